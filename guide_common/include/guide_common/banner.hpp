@@ -1,0 +1,35 @@
+// The banner box that heads the guides' screens: five full-width rows in a
+// double-line frame with three text lines of 78 characters.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/console_session.hpp"
+#include "guide_common/palette.hpp"
+
+namespace guide_common {
+
+/// A visible piece of a banner text line and the screen column it starts at.
+struct BannerPiece {
+    int column;
+    std::string_view text;
+};
+
+/// The three text lines (rows 2-4), each exactly 78 characters.
+struct Banner {
+    std::array<std::string, 3> lines;
+};
+
+/// A 78-character text line with the pieces at their screen columns
+/// (column 2 is the first character inside the frame).
+[[nodiscard]] std::string banner_line(std::initializer_list<BannerPiece> pieces);
+
+/// Key line off, `bright_white` on `white` with a `white` border, clear, the
+/// box in `bright_white` on `box_background`, then `bright_white` on `white`;
+/// the cursor is left at row 7, column 1.
+void draw_banner(console::Console& console, const Palette& palette, const Banner& banner, int box_background);
+
+}  // namespace guide_common

@@ -1,0 +1,39 @@
+// The list selector with its "--->" marker, used by every menu and list.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "console/console_session.hpp"
+#include "guide_common/palette.hpp"
+
+namespace guide_common {
+
+/// Where a list stands on the screen. Items count from 1.
+struct ListInstance {
+    std::vector<std::string_view> items;
+    std::vector<int> rows;  ///< row of each item
+    int marker_column = 0;
+    int text_column = 0;    ///< 0: centred, 40 minus half the item's length rounded
+};
+
+enum class SelectorKey { space, enter, escape, other };
+
+/// The column an item's text starts at.
+[[nodiscard]] int item_column(const ListInstance& list, std::string_view item);
+
+/// One pass: draws the items (current in `light_blue` with the marker, the
+/// others in `yellow` with four blanks), performs the key wait, classifies it.
+SelectorKey selector_pass(console::Console& console, const Palette& palette, const ListInstance& list,
+                          int current);
+
+/// The item after `current` with wrap-around, passing over `skip` (0: none).
+[[nodiscard]] int next_item(int current, int count, int skip = 0);
+
+/// Runs passes until ENTER or ESC; returns the chosen item, or 0 for ESC.
+/// `first` is the starting item; `skip` an item the marker never rests on.
+int run_selector(console::Console& console, const Palette& palette, const ListInstance& list, int first,
+                 int skip = 0);
+
+}  // namespace guide_common

@@ -1,0 +1,17 @@
+// The common main of every program: sets up the terminal backend, runs the
+// program's body on a Console, and turns a fatal error into the message on
+// the screen and on standard error with a non-zero exit status.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "console/console_session.hpp"
+
+namespace platform {
+
+/// Runs `body` on a terminal console. `body` normally never returns (it hands
+/// over to another program); if it does, the program ends with status 0.
+int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body);
+
+}  // namespace platform
