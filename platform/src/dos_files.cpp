@@ -1,0 +1,225 @@
+// Files by their DOS names: the PC's file system does not tell upper from
+// lower case, so a name that does not exist as written is looked up
+// case-insensitively; a trailing point means "no extension". Written files
+// replace the old one atomically, so an interrupted write never leaves half
+// a file behind.
+#include "platform/dos_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console/fatal.hpp"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+/// The name as it stands on disk: without the trailing point that DOS reads
+/// as an empty extension. Empty when the name cannot be a file of the
+/// directory (path separators, "." or "..").
+std::string disk_name(std::string_view name) {
+    std::string result(name);
+    if (!result.empty() && result.back() == '.') result.pop_back();
+    if (result.empty() || result == "." || result == "..") return {};
+    if (result.find('/') != std::string::npos || result.find('\0') != std::string::npos) return {};
+    return result;
+}
+
+bool is_regular(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string place(std::string_view program, std::string_view action, std::string_view name) {
+    std::string text = "in ";
+    text += program;
+    text += ' ';
+    text += action;
+    text += ' ';
+    text += name;
+    return text;
+}
+
+std::string_view write_message(int error) {
+    switch (error) {
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return console::message::disk_write_protect;
+        case ENOSPC:
+        case EMFILE:
+        case ENFILE:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return console::message::too_many_files;
+        case ENXIO:
+        case ENODEV:
+#ifdef ENOMEDIUM
+        case ENOMEDIUM:
+#endif
+            return console::message::disk_not_ready;
+        default:
+            return console::message::disk_media_error;
+    }
+}
+
+std::string_view open_message(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case EISDIR:
+            return console::message::file_not_found;
+        case EMFILE:
+        case ENFILE:
+            return console::message::too_many_files;
+        case ENXIO:
+        case ENODEV:
+#ifdef ENOMEDIUM
+        case ENOMEDIUM:
+#endif
+            return console::message::disk_not_ready;
+        default:
+            return console::message::disk_media_error;
+    }
+}
+
+class DosInputFile final : public console::InputFile {
+public:
+    DosInputFile(int fd, std::string name, std::string program)
+        : fd_(fd), name_(std::move(name)), program_(std::move(program)) {}
+    ~DosInputFile() override { ::close(fd_); }
+    DosInputFile(const DosInputFile&) = delete;
+    DosInputFile& operator=(const DosInputFile&) = delete;
+
+    std::size_t read(std::span<char> buffer) override {
+        for (;;) {
+            ssize_t n = ::read(fd_, buffer.data(), buffer.size());
+            if (n >= 0) return static_cast<std::size_t>(n);
+            if (errno == EINTR) continue;
+            console::fatal(console::message::disk_media_error, place(program_, "reading", name_));
+        }
+    }
+
+    [[nodiscard]] const std::string& name() const override { return name_; }
+
+private:
+    int fd_;
+    std::string name_;
+    std::string program_;
+};
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+/// Permission bits for a new file: those of the file it replaces, or the
+/// usual 0666 less the process's umask.
+mode_t new_file_mode(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::optional<fs::path> resolve_dos_name(const fs::path& directory, std::string_view name) {
+    std::string wanted = disk_name(name);
+    if (wanted.empty()) return std::nullopt;
+    fs::path exact = directory / wanted;
+    if (is_regular(exact)) return exact;
+
+    // Several names may differ only in case; take the first in byte order so
+    // that the choice does not depend on the order the directory lists them.
+    std::vector<std::string> candidates;
+    std::error_code ec;
+    for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (same_name(entry, wanted) && is_regular(it->path())) candidates.push_back(std::move(entry));
+    }
+    if (candidates.empty()) return std::nullopt;
+    std::sort(candidates.begin(), candidates.end());
+    return directory / candidates.front();
+}
+
+std::unique_ptr<console::InputFile> open_dos_file(const fs::path& directory, std::string_view name,
+                                                  std::string_view program) {
+    std::optional<fs::path> path = resolve_dos_name(directory, name);
+    if (!path) console::fatal(console::message::file_not_found, place(program, "opening", name));
+    int fd = -1;
+    do {
+        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) console::fatal(open_message(errno), place(program, "opening", name));
+    return std::make_unique<DosInputFile>(fd, std::string(name), std::string(program));
+}
+
+void replace_dos_file(const fs::path& directory, std::string_view name, std::span<const std::uint8_t> bytes,
+                      std::string_view program) {
+    std::string wanted = disk_name(name);
+    if (wanted.empty()) console::fatal(console::message::disk_media_error, place(program, "writing", name));
+    // An existing file of the same name in another case is the one replaced,
+    // so that the directory never holds two spellings of one DOS name.
+    fs::path target = resolve_dos_name(directory, name).value_or(directory / wanted);
+
+    std::string temp = (directory / ("." + wanted + ".XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) console::fatal(write_message(errno), place(program, "writing", name));
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+
+    auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        console::fatal(write_message(error), place(program, "writing", name));
+    };
+    if (::fchmod(fd, new_file_mode(target)) != 0) fail(errno);
+    if (!write_all(fd, bytes)) fail(errno);
+    if (::fsync(fd) != 0) fail(errno);
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        console::fatal(write_message(error), place(program, "writing", name));
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        console::fatal(write_message(error), place(program, "writing", name));
+    }
+    // Make the rename itself durable.
+    int dir = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace platform
