@@ -4,6 +4,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,9 @@ struct Banner {
 
 /// A 78-character text line with the pieces at their screen columns
 /// (column 2 is the first character inside the frame).
+/// Pieces with an empty text are ignored.
 [[nodiscard]] std::string banner_line(std::initializer_list<BannerPiece> pieces);
+[[nodiscard]] std::string banner_line(std::span<const BannerPiece> pieces);
 
 /// Key line off, `bright_white` on `white` with a `white` border, clear, the
 /// box in `bright_white` on `box_background`, then `bright_white` on `white`;

@@ -1,0 +1,223 @@
+// The FET guide's constant tables: result-table columns and masks, package
+// names, the FET MENU items, the applications with their parameter names and
+// units, the banners and the device data files.
+//
+// Tables whose index range starts at 1 hold an unused entry 0, so that they
+// are indexed by the program's own numbers (package code, application,
+// parameter, menu item) without any shifting.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "guide_common/banner.hpp"
+
+namespace fet_guide {
+
+inline constexpr int application_count = 7;
+inline constexpr int menu_count = 5;
+
+// --- tables filled at start-up -------------------------------------------
+
+/// Screen columns of the amplifier and analog switch result tables, 1-7.
+inline constexpr std::array<int, 8> amp_switch_columns{0, 25, 35, 43, 54, 63, 66, 0};
+
+/// The name shown for a device's package code, 1-15; code 0 shows an empty name.
+/// The second entry is written with a digit zero.
+inline constexpr std::array<std::string_view, 16> package_names{
+    "",      "TO-18",  "T0-39",   "TO-52",  "TO-71",       "TO-72",       "TO-78", "TO-92",
+    "TO-99", "SOT-23", "SOT-143", "SOIC-8", "16P PLASTIC", "16P CERAMIC", "SO-14", "16P FLAT PK"};
+
+/// Number masks of the amplifier result table, 0-6.
+inline constexpr std::array<std::string_view, 7> amplifier_masks{"#",     "#.###", "###",    "#####",
+                                                                 "##.##", "#",     "_-_ ###"};
+
+/// Screen columns of the current regulator and diode result tables, 1-5.
+inline constexpr std::array<int, 6> regulator_diode_columns{0, 35, 50, 63, 66, 0};
+
+/// Number masks of the analog switch result table, 0-6.
+inline constexpr std::array<std::string_view, 7> switch_masks{"#",      "###", "##.#",   "######",
+                                                              "+#####", "#",   "_-_ ###"};
+
+/// Screen columns of the dual amplifier result table, 1-7.
+inline constexpr std::array<int, 8> dual_amp_columns{0, 25, 35, 42, 50, 60, 69, 72};
+
+/// Number masks of the current regulator result tables, 0-4.
+inline constexpr std::array<std::string_view, 5> regulator_masks{"#", "###", "#.##", "#", "_-_ ###"};
+
+/// Number masks of the diode result tables, 0-4.
+inline constexpr std::array<std::string_view, 5> diode_masks{"#", "###", "###", "#", "_-_ ###"};
+
+/// Number masks of the dual amplifier result table, 0-7.
+inline constexpr std::array<std::string_view, 8> dual_amp_masks{"#",     "#.###", "###", "#####",
+                                                                "##.##", "###",   "#",   "_-_ ###"};
+
+/// Number masks of the mixer/oscillator result table, 0-5.
+inline constexpr std::array<std::string_view, 6> mixer_masks{"#", "#####", "#.##", "##.#", "#", "_-_ ###"};
+
+/// Screen columns of the mixer/oscillator result table, 1-5.
+inline constexpr std::array<int, 6> mixer_columns{0, 28, 40, 52, 63, 66};
+
+// --- tables filled when a screen needs them ------------------------------
+
+/// The FET MENU items, 1-5.
+inline constexpr std::array<std::string_view, 6> menu_items{"",
+                                                            "LOOK UP BY PART NUMBER",
+                                                            "LOOK UP BY CHARACTERISTICS",
+                                                            "INSTRUCTIONS",
+                                                            "MANUFACTURING CAPABILITIES",
+                                                            "FEATURED NEW PRODUCTS"};
+
+/// The application list, 1-7.
+inline constexpr std::array<std::string_view, 8> application_names{
+    "",       "AMPLIFIER",      "ANALOG SWITCH",    "CURRENT REGULATOR",
+    "DIODES", "DUAL AMPLIFIER", "MIXER/OSCILLATOR", "VOLTAGE CONTROLLED RESISTOR"};
+
+/// The parameter names and units of one application of the characteristic
+/// query. Entry 0 is the package type (unit "PT"); entries 1 to
+/// `parameter_count` are the selectable parameters; later entries are empty.
+struct ApplicationParameters {
+    int parameter_count = 0;
+    std::array<std::string_view, 6> current_params{};  ///< 0 to parameter_count
+    std::array<std::string_view, 9> current_units{};   ///< 0-8, only 0 to parameter_count shown
+};
+
+/// Per application, 1-7. The voltage controlled resistor (7) has no
+/// parameter query: its count is 0 and its texts are empty.
+inline constexpr std::array<ApplicationParameters, 8> application_parameters{{
+    {},
+    {4,
+     {"Package Type", "Ig (max) [- for N channel]", "Noise", "Gain", "IDSS [+ for N channel]"},
+     {"PT", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps"}},
+    {4,
+     {"Package Type", "RDS (on)", "Crss", "Switching Time", "ID (off) [+ for N channel)"},
+     {"PT", "Ohms", "picofarads", "nanoseconds", "picoamps"}},
+    {2, {"Package type", "BVGSS", "REGULATOR CURRENT"}, {"PT", "Volts", "milliamps"}},
+    {2, {"Package Type", "Ig (max)", "BVGSS"}, {"PT", "picoamps", "volts"}},
+    {5,
+     {"Package Type", "IGSS (max) [- for N channel]", "Noise", "Gain", "IDSS (max) [+ for N channel]",
+      "Offset"},
+     {"PT", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps", "millivolts"}},
+    {3,
+     {"Package Type", "Gain", "Crss", "IDSS (max) [+ for N channel]"},
+     {"PT", "micro mhos", "picofarads", "milliamps"}},
+    {0, {}, {}},
+}};
+
+// --- banners --------------------------------------------------------------
+
+/// The visible pieces of a banner's three text lines (rows 2-4); a row has
+/// one or two pieces, an unused piece has an empty text.
+struct BannerText {
+    std::array<std::array<guide_common::BannerPiece, 2>, 3> rows;
+};
+
+inline constexpr std::string_view banner_title = "KORVANTEL:  The Source for FETs";
+
+/// The general banner (FET MENU, prompt, cross reference, lists, pages).
+inline constexpr BannerText general_banner_text{{{
+    {{{27, banner_title}, {0, ""}}},
+    {{{14, "-World's Leading Supplier"}, {52, "-Broadest Product Line"}}},
+    {{{14, "-Multiple Packaging"}, {52, "-Unsurpassed Quality"}}},
+}}};
+
+/// The application banners, 1-7.
+inline constexpr std::array<BannerText, 8> application_banner_texts{{
+    {},
+    {{{
+        {{{6, banner_title}, {66, "AMPLIFIERS"}}},
+        {{{14, "-Megohm Input Impedance"}, {52, "-Sub picoamp Leakage"}}},
+        {{{14, "-Ultra Low Noise"}, {52, "-Unsurpassed Quality"}}},
+    }}},
+    {{{
+        {{{6, banner_title}, {61, "ANALOG SWITCHES"}}},
+        {{{14, "-Low RDS (on) & Distortion"}, {52, "-Pico amp Leakages"}}},
+        {{{14, "-Sub nano-second Switching"}, {52, "-Low Capacitance"}}},
+    }}},
+    {{{
+        {{{6, banner_title}, {58, "CURRENT REGULATORS"}}},
+        {{{14, "-Simple & Leaded Devices"}, {52, "-Zero TC"}}},
+        {{{14, "-Temperature Compensated"}, {52, "-10% Current Range"}}},
+    }}},
+    {{{
+        {{{6, banner_title}, {71, "DIODES"}}},
+        {{{14, "-Protection for 50 - 240V"}, {52, "- <1 picoamp Leakage"}}},
+        {{{14, "-Forward Voltage Drop <1.5V"}, {52, "-Low Capacitance"}}},
+    }}},
+    {{{
+        {{{6, banner_title}, {60, "DUAL AMPLIFIERS"}}},
+        {{{14, "-Low Noise"}, {52, "-Low Leakage"}}},
+        {{{14, "-Tight Matching"}, {52, "-High Gain"}}},
+    }}},
+    {{{
+        {{{6, banner_title}, {57, "OSCILLATORS/MIXERS"}}},
+        {{{14, "-Low Capacitance"}, {52, "-Wide Dynamic Range"}}},
+        {{{14, "-Low Power Consumption"}, {52, "-High Gain"}}},
+    }}},
+    {{{
+        {{{5, banner_title}, {50, "VOLTAGE CONTROLLED RESISTOR"}}},
+        {{{14, "-Low Capacitance"}, {52, "-Low Operating Voltage"}}},
+        {{{14, "-Low Leakage"}, {52, "-Matched RDS (on)"}}},
+    }}},
+}};
+
+/// The banner box lines of the general banner and of an application (1-7),
+/// built once.
+[[nodiscard]] const guide_common::Banner& general_banner();
+[[nodiscard]] const guide_common::Banner& application_banner(int application);
+
+// --- device data files ------------------------------------------------------
+
+inline constexpr int max_parameter_count = 5;
+
+/// One FET device data file. Its position in `data_files` is its
+/// application number and the search order of the part-number look-up.
+/// A record is a part number and P + 4 numbers: package code, the P
+/// parameters, databook section, databook page and one trailing number.
+struct FetDataFile {
+    std::string_view name;
+    int parameter_count = 0;                                         ///< P
+    std::array<std::string_view, max_parameter_count + 1> labels{};  ///< 1 to P, 23 characters each
+    std::array<std::string_view, max_parameter_count + 1> units{};   ///< 1 to P
+    [[nodiscard]] constexpr int numbers_per_record() const { return parameter_count + 4; }
+    [[nodiscard]] constexpr int section_position() const { return parameter_count + 1; }
+    [[nodiscard]] constexpr int page_position() const { return parameter_count + 2; }
+};
+
+/// The seven FET data files, 1-7.
+inline constexpr std::array<FetDataFile, 8> data_files{{
+    {},
+    {"DATAMP",
+     4,
+     {"", "IGSS (max)------------>", "Noise----------------->", "Gain------------------>",
+      "IDSS (max)------------>"},
+     {"", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps"}},
+    {"DATSWT",
+     4,
+     {"", "RDS (on)-------------->", "Crss------------------>", "Switching Time-------->",
+      "IGSS (max)------------>"},
+     {"", "Ohms", "picofarads", "nanoseconds", "picoamps"}},
+    {"DATCR", 2, {"", "Limiting Voltage------>", "Regulator Current----->"}, {"", "Volts", "milliamps"}},
+    {"DATDD", 2, {"", "Reverse Current------->", "Breakdown Voltage----->"}, {"", "picoamps", "volts"}},
+    {"DATDMP",
+     5,
+     {"", "IGSS (max)------------>", "Noise----------------->", "Gain------------------>",
+      "IDSS (max)------------>", "Offset---------------->"},
+     {"", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps", "millivolts"}},
+    {"DATOMX",
+     3,
+     {"", "Gain------------------>", "Crss------------------>", "IDSS (max)------------>"},
+     {"", "micro mhos", "picofarads", "milliamps"}},
+    {"DATVCR",
+     4,
+     {"", "RDS (on)-------------->", "IGSS (max)------------>", "Crss------------------>",
+      "BVGSS----------------->"},
+     {"", "Ohms", "nanoamps", "picofarads", "Volts"}},
+}};
+
+/// The cross-reference file and its approximate range (both bounds included).
+inline constexpr std::string_view cross_reference_file = "CHECK";
+inline constexpr std::string_view approximate_lower_bound = "2SK1100000";
+inline constexpr std::string_view approximate_upper_bound = "2SK508ZZZZZ";
+
+}  // namespace fet_guide

@@ -1,0 +1,64 @@
+#include "guide_common/banner.hpp"
+
+#include <algorithm>
+
+namespace guide_common {
+
+namespace {
+
+constexpr int inner_width = 78;
+
+// Code page 437 double-line frame characters.
+constexpr std::uint8_t top_left = 201;
+constexpr std::uint8_t top_right = 187;
+constexpr std::uint8_t bottom_left = 200;
+constexpr std::uint8_t bottom_right = 188;
+constexpr std::uint8_t horizontal = 205;
+constexpr std::uint8_t vertical = 186;
+
+std::string frame_row(std::uint8_t left, std::uint8_t right) {
+    std::string row(inner_width + 2, static_cast<char>(horizontal));
+    row.front() = static_cast<char>(left);
+    row.back() = static_cast<char>(right);
+    return row;
+}
+
+}  // namespace
+
+std::string banner_line(std::span<const BannerPiece> pieces) {
+    std::string line(inner_width, ' ');
+    for (const BannerPiece& piece : pieces) {
+        if (piece.text.empty()) continue;
+        // Screen column 2 is the first character of the line.
+        const auto start = static_cast<std::size_t>(std::clamp(piece.column - 2, 0, inner_width));
+        const std::size_t length = std::min(piece.text.size(), line.size() - start);
+        line.replace(start, length, piece.text.substr(0, length));
+    }
+    return line;
+}
+
+std::string banner_line(std::initializer_list<BannerPiece> pieces) {
+    return banner_line(std::span<const BannerPiece>(pieces.begin(), pieces.size()));
+}
+
+void draw_banner(console::Console& console, const Palette& palette, const Banner& banner,
+                 int box_background) {
+    console::Screen& screen = console.screen();
+    screen.set_key_line(false);
+    screen.set_colour(palette.bright_white, palette.white, palette.white);
+    screen.clear();
+    screen.set_colour(palette.bright_white, box_background);
+    screen.print(frame_row(top_left, top_right));
+    const std::string side(1, static_cast<char>(vertical));
+    for (const std::string& line : banner.lines) {
+        screen.print(side);
+        screen.print(line);
+        screen.print(side);
+    }
+    // The 80th character moves the cursor to the next row; the line end after
+    // the bottom row moves it once more, so row 6 stays empty.
+    screen.print_line(frame_row(bottom_left, bottom_right));
+    screen.set_colour(palette.bright_white, palette.white, palette.white);
+}
+
+}  // namespace guide_common
