@@ -1,0 +1,32 @@
+// The subcommands of datalith-catalog.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+namespace catalog {
+
+/// A command line that does not fit the command; main prints the help.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using Args = std::span<const std::string_view>;
+
+struct Command {
+    std::string_view name;
+    std::string_view summary;
+    std::string_view help;
+    std::function<int(Args args, std::ostream& out, std::ostream& err)> run;
+};
+
+[[nodiscard]] std::span<const Command> commands();
+
+int run_generate(Args args, std::ostream& out, std::ostream& err);
+int run_export(Args args, std::ostream& out, std::ostream& err);
+int run_import(Args args, std::ostream& out, std::ostream& err);
+
+}  // namespace catalog

@@ -1,0 +1,30 @@
+// Writing a data file of the diskette: the record count on its own line, one
+// record a line, CR LF line ends and the end-of-file byte 0x1A, the way the
+// system writes its files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalog {
+
+/// A text item as the reader takes it back unchanged: quoted when it holds a
+/// comma, starts with a blank or is empty. Texts with a double quote cannot be
+/// stored; throws std::invalid_argument.
+[[nodiscard]] std::string data_text_item(std::string_view text);
+
+class DataFileWriter {
+public:
+    explicit DataFileWriter(long long record_count);
+    /// One record: the text items (quoted where needed) and the number items
+    /// (written as they are); `text_count` of the leading fields are texts.
+    void add_record(const std::vector<std::string>& fields, std::size_t text_count);
+    /// The whole file, closed with 0x1A.
+    [[nodiscard]] std::string finish();
+
+private:
+    std::string out_;
+};
+
+}  // namespace catalog

@@ -1,0 +1,57 @@
+// datalith-catalog: check, look up, search, export, import and generate the
+// data files of a data diskette.
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/commands.hpp"
+#include "console/fatal.hpp"
+
+namespace {
+
+void print_usage(std::ostream& out) {
+    out << "usage: datalith-catalog COMMAND [ARGS]\n\ncommands:\n";
+    for (const auto& command : catalog::commands()) {
+        out << "  " << command.name;
+        out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary << '\n';
+    }
+    out << "\n'datalith-catalog COMMAND --help' describes a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        print_usage(args.empty() ? std::cerr : std::cout);
+        return args.empty() ? 2 : 0;
+    }
+    for (const auto& command : catalog::commands()) {
+        if (command.name != args[0]) continue;
+        std::span<const std::string_view> rest(args.begin() + 1, args.end());
+        for (auto arg : rest) {
+            if (arg == "--help" || arg == "-h") {
+                std::cout << command.help;
+                return 0;
+            }
+        }
+        try {
+            return command.run(rest, std::cout, std::cerr);
+        } catch (const console::FatalError& error) {
+            std::cerr << "datalith-catalog: " << error.message() << ' ' << error.place() << '\n';
+        } catch (const catalog::UsageError& error) {
+            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << "\n\n" << command.help;
+            return 2;
+        } catch (const std::exception& error) {
+            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << '\n';
+        }
+        return 1;
+    }
+    std::cerr << "datalith-catalog: unknown command '" << args[0] << "'\n\n";
+    print_usage(std::cerr);
+    return 2;
+}
