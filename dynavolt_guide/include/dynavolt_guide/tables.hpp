@@ -1,0 +1,271 @@
+// The DYNAVOLT guide's constant tables: result-table columns and masks,
+// package names, unit words, the DYNAVOLT MENU items, the categories and
+// their parameter names, the list geometry, the eight banners, the data
+// files and the layout of the two data-sheet screens.
+//
+// Tables whose index range starts at 1 hold an unused entry 0, so that they
+// are indexed by the program's own numbers (package code, category, field,
+// menu item) without any shifting.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "guide_common/banner.hpp"
+
+namespace dynavolt_guide {
+
+inline constexpr int category_count = 8;
+inline constexpr int menu_count = 4;
+/// The category whose file holds quad records and which has its own parameters.
+inline constexpr int quad_category = 8;
+
+// --- tables filled at start-up -------------------------------------------
+
+/// Screen column of fields 1-6 in the result table of categories 1-7, 1-7
+/// (entry 7 is never used).
+inline constexpr std::array<int, 8> device_columns{0, 29, 38, 46, 56, 65, 68, 0};
+
+/// The name shown for a device's package code, 1-26; code 0 shows an empty
+/// name. Codes 23 and 24 are empty; 1 and 19, 3 and 16, 10 and 15 share a name.
+inline constexpr std::array<std::string_view, 27> dynavolt_package_names{
+    "",          "TO-3  (TO-204)", "TO-220",       "TO-39  (TO-205)", "TO-237",          "TO-92",
+    "TO-202",    "QUAD SIDEBRAZE", "QUAD PLASTIC", "TO-77",           "POWER MODULE",    "18 PIN DIP",
+    "4 PIN DIP", "TO-61",          "TO-66",        "POWER MODULE",    "TO-39  (TO-205)", "18 PIN CERDIP",
+    "TO-52",     "TO-3  (TO-204)", "14P PLASTIC",  "14P CERAMIC SB",  "SOT 23",          "",
+    "",          "TO-218",         "ISOWATT218",
+};
+
+/// Unit word of field 1-4 of a device record, 0-4 (entry 0 is never shown).
+inline constexpr std::array<std::string_view, 5> device_units{"PT", "Volts", "Watts", "Amps", "Ohms"};
+
+/// Number mask of field 1-6 in the result table of categories 1-7, 0-8.
+/// Entries 2 and 4 are replaced for every table row; 0, 7 and 8 are never used.
+inline constexpr std::array<std::string_view, 9> device_masks{"#", "+###",    "###.#",    "##.#", "#.###",
+                                                              "#", "_-_ ###", "$$###.##", "###"};
+
+/// Unit word of field 1-5 of a quad record, 0-5 (entry 0 is never shown).
+inline constexpr std::array<std::string_view, 6> quad_units{"PT", "Volts", "Amps", "Ohms", "Amps", "Ohms"};
+
+/// Screen column of fields 1-7 in the quad-array result table, 1-8 (entry 8
+/// is never used).
+inline constexpr std::array<int, 9> quad_columns{0, 25, 33, 40, 49, 56, 66, 69, 0};
+
+/// Number mask of field 1-7 in the quad-array result table, 0-8. Entry 4 is
+/// replaced for every table row; 0 and 8 are never used.
+inline constexpr std::array<std::string_view, 9> quad_masks{"#",    "+###", "#.###",   "##.#",    "#.###",
+                                                            "##.#", "#",    "_-_ ###", "$$###.##"};
+
+// --- tables filled when a screen needs them ------------------------------
+
+/// The DYNAVOLT MENU items, 1-4.
+inline constexpr std::array<std::string_view, 5> dynavolt_menu_items{
+    "", "LOOK UP BY PART NUMBER", "LOOK UP BY CHARACTERISTICS", "INSTRUCTIONS", "FEATURED NEW PRODUCTS"};
+
+/// The product categories, 1-8; the position is the category number.
+inline constexpr std::array<std::string_view, 9> category_names{
+    "",
+    "COMPLETE DYNAVOLT PRODUCT LINE",
+    "N-CHANNEL POWER (PD @ 25C > 10W)",
+    "P-CHANNEL POWER (PD @ 25C > 10W)",
+    "N-CHANNEL SMALL SIGNAL (PD @ 25C < 10W)",
+    "P-CHANNEL SMALL SIGNAL (PD @ 25C < 10W)",
+    "HI-REL AND QPL APPROVED",
+    "Gatelinkers",
+    "QUAD ARRAYS",
+};
+
+/// Parameter names of categories 1-7, 0-4 (entry 0 is never offered).
+inline constexpr std::array<std::string_view, 5> device_params{"PACKAGE TYPE", "BVDSS", "PD (max)",
+                                                               "ID (max)", "RDS (on)"};
+
+/// Parameter names of category 8, 0-5 (entry 0 is never offered).
+inline constexpr std::array<std::string_view, 6> quad_params{"Package Type",
+                                                             "BVDSS",
+                                                             "ID (max) [for N channel]",
+                                                             "RDS (on) [for N channel]",
+                                                             "ID (max) [for P channel]",
+                                                             "RDS (on) [for P channel]"};
+
+// --- list selector instances ------------------------------------------------
+
+/// Where a list of the guide stands: the row of each item (1 to count), the
+/// marker column and the text column (0: centred on column 40).
+struct ListGeometry {
+    std::array<int, 9> rows{};
+    int marker_column = 0;
+    int text_column = 0;
+};
+
+inline constexpr ListGeometry dynavolt_menu_geometry{{0, 14, 15, 17, 18}, 18, 0};
+inline constexpr ListGeometry category_list_geometry{{0, 14, 15, 16, 17, 18, 19, 20, 21}, 18, 25};
+inline constexpr ListGeometry device_param_list_geometry{{0, 14, 15, 16, 17}, 25, 35};
+inline constexpr ListGeometry quad_param_list_geometry{{0, 14, 15, 16, 17, 18}, 25, 35};
+
+// --- help lines of the DYNAVOLT MENU -----------------------------------------
+
+inline constexpr std::string_view menu_enter_help = "key to select feature.";
+inline constexpr std::string_view menu_escape_help = "key to return to the MAIN MENU.";
+inline constexpr std::string_view menu_title = "D Y N A V O L T   M E N U";
+inline constexpr int menu_title_row = 12;
+inline constexpr int menu_title_column = 28;
+/// The program the guide hands over to on ESC.
+inline constexpr std::string_view main_menu_program = "Menu";
+
+// --- banners --------------------------------------------------------------
+
+/// The visible pieces of a banner's three text lines (rows 2-4); a row has
+/// one or two pieces, an unused piece has an empty text.
+struct BannerText {
+    std::array<std::array<guide_common::BannerPiece, 2>, 3> rows;
+};
+
+/// The general banner: the DYNAVOLT MENU, the part-number look-up, the cross
+/// reference, the quad-array results and the first new-products page.
+inline constexpr int general_banner = 1;
+
+/// The banner of each category, 1-8; banner 1 is also the general banner.
+inline constexpr std::array<BannerText, 9> banner_texts{{
+    {},
+    {{{
+        {{{3, "DYNAVOLT offers the broadest line of power MOSFETs in the industry,"}, {0, ""}}},
+        {{{3, "and the most technically advanced one."}, {0, ""}}},
+        {{{30, "A generation ahead in DYNAVOLT ... DYNAVOLT - 6"}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "N-CHANNEL DYNAVOLT... the widest selection of N-channel power MOSFETs:"}, {0, ""}}},
+        {{{6, "breakdown voltages from 30V to 650V, the lowest RDS (on) with Dynavolt-6"}, {0, ""}}},
+        {{{6, "technology, and monolithic high-voltage, high-current devices."}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "P-CHANNEL DYNAVOLT... the complement to every N-channel power design:"}, {0, ""}}},
+        {{{6, "breakdown voltages from -60V to -200V in a wide choice of packages,"}, {0, ""}}},
+        {{{6, "and a 500V 10A P-channel device announced for the first quarter of 1987."}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "N-CHANNEL SMALL SIGNAL AND MEDIUM POWER PRODUCTS... the most cost-effective"}, {0, ""}}},
+        {{{6, "DYNAVOLT products: breakdown voltages from 30V to 600V, in packages"}, {0, ""}}},
+        {{{6, "from military versions to surface mount."}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "P-CHANNEL SMALL SIGNAL AND MEDIUM POWER... breakdown voltages from -30V"}, {0, ""}}},
+        {{{6, "to -100V, in military and low-cost plastic packages,"}, {0, ""}}},
+        {{{6, "the TO-39 and the TO-92 among them."}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "HI-REL DYNAVOLT... 51 QPL approved military products in hermetic packages,"}, {0, ""}}},
+        {{{6, "screened for the most demanding programs,"}, {0, ""}}},
+        {{{6, "and module products for high-power systems."}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "Gatelinkers... the DYNAVOLT family of low-cost alternatives to bipolar"}, {0, ""}}},
+        {{{6, "Darlingtons: fast switching, low loss, logic compatible drive,"}, {0, ""}}},
+        {{{6, "in seven package styles."}, {0, ""}}},
+    }}},
+    {{{
+        {{{3, "QUAD ARRAYS... four discrete MOSFETs in one 14-pin DIP,"}, {0, ""}}},
+        {{{6, "ceramic or plastic, with N-channel, P-channel or mixed devices."}, {0, ""}}},
+        {{{0, ""}, {0, ""}}},
+    }}},
+}};
+
+/// The banner box lines of banner 1-8, built once.
+[[nodiscard]] const guide_common::Banner& banner(int number);
+
+// --- data files ---------------------------------------------------------------
+
+enum class RecordKind {
+    device,  ///< part number, package code, BVDSS, PD, ID, RDS (on), section, page, amount
+    quad,    ///< part number, package code, BVDSS, ID and RDS (on) of N and P, section, page, amount
+};
+
+/// One DYNAVOLT data file; its position in `data_files` is its category.
+struct DynavoltDataFile {
+    std::string_view name;
+    RecordKind kind = RecordKind::device;
+    int numbers_per_record = 0;
+};
+
+/// The data files of categories 1-8.
+inline constexpr std::array<DynavoltDataFile, 9> data_files{{
+    {},
+    {"DATA1", RecordKind::device, 8},
+    {"DATA2", RecordKind::device, 8},
+    {"DATA3", RecordKind::device, 8},
+    {"DATA4", RecordKind::device, 8},
+    {"DATA5", RecordKind::device, 8},
+    {"DATA6", RecordKind::device, 8},
+    {"DATA7", RecordKind::device, 8},
+    {"DATA8", RecordKind::quad, 9},
+}};
+
+/// The categories whose files the look-up by part number searches, in order:
+/// the quad arrays first, then the complete product line, and no other.
+inline constexpr std::array<int, 2> lookup_categories{8, 1};
+
+/// The cross-reference file: records of the number a user may type followed
+/// by the replacement.
+inline constexpr std::string_view cross_reference_file = "XREF";
+
+// --- the data-sheet screens of the look-up by part number ----------------------
+
+/// One of the two data-sheet screens: a device record (DATA1) or a quad
+/// record (DATA8). Fields 1 to field_count are shown one per line with their
+/// label and unit word; the page line shows the section and page positions.
+struct DataSheetLayout {
+    int banner = general_banner;
+    std::string_view package_label;
+    int field_count = 0;
+    std::array<std::string_view, 6> labels{};  ///< 1 to field_count
+    std::span<const std::string_view> units;   ///< indexed by field
+    std::string_view page_label;
+    int section_position = 0;
+    int page_position = 0;
+    std::string_view supplemental;   ///< shown when the section is not above 0
+    bool zero_small_values = false;  ///< values strictly inside +-0.0001 shown as 0
+};
+
+inline constexpr int data_sheet_heading_row = 9;
+inline constexpr int data_sheet_heading_column = 15;
+inline constexpr int data_sheet_label_column = 18;
+inline constexpr std::string_view data_sheet_heading = "Here is the data for part number ";
+inline constexpr int end_prompt_row = 22;
+inline constexpr std::string_view end_prompt = "Type any key to return to DYNAVOLT menu.";
+
+/// The device screen: 23-character labels, values' sign at column 41.
+inline constexpr DataSheetLayout device_sheet{
+    general_banner,
+    "Package Type----------> ",
+    4,
+    {"", "BVDSS----------------->", "PD (max)-------------->", "ID (max)-------------->",
+     "RDS (on)-------------->"},
+    device_units,
+    "Databook page--------->",
+    5,
+    6,
+    " SUPPLEMENTAL DATA SHEET",
+    false,
+};
+
+/// The quad-array screen: 21-character labels, values' sign at column 39.
+inline constexpr DataSheetLayout quad_sheet{
+    quad_category,
+    "Package Type--------> ",
+    5,
+    {"", "BVDSS--------------->", "ID (max) [N Chan]--->", "RDS (on) [N Chan]--->", "ID (max) [P Chan]--->",
+     "RDS (on) [P Chan]--->"},
+    quad_units,
+    "Databook Page------->",
+    6,
+    7,
+    "SUPPLEMENTAL DATA SHEET",
+    true,
+};
+
+/// The layout of a record of the given kind.
+[[nodiscard]] constexpr const DataSheetLayout& data_sheet(RecordKind kind) {
+    return kind == RecordKind::quad ? quad_sheet : device_sheet;
+}
+
+}  // namespace dynavolt_guide
