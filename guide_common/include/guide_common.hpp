@@ -9,3 +9,4 @@
 #include "guide_common/list_selector.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number.hpp"
+#include "guide_common/part_number_lookup.hpp"

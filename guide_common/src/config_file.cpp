@@ -1,0 +1,16 @@
+#include "guide_common/config_file.hpp"
+
+#include "guide_common/data_file_reader.hpp"
+
+namespace guide_common {
+
+float read_colour_flag(console::Console& console) {
+    DataFileReader file(console, config_file_name);
+    return file.read_number();
+}
+
+Palette load_palette(console::Console& console) {
+    return palette_from_flag(read_colour_flag(console));
+}
+
+}  // namespace guide_common

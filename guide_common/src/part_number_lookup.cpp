@@ -1,0 +1,112 @@
+#include "guide_common/part_number_lookup.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace guide_common {
+
+namespace {
+
+// Beyond this a file would end long before its count is reached.
+constexpr double max_records = 9.0e18;
+
+std::int64_t whole_records(double count) {
+    if (!(count >= 1.0)) return 0;
+    if (count >= max_records) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(std::floor(count));
+}
+
+void call(const std::function<void(std::string_view)>& step, std::string_view part_number) {
+    if (step) step(part_number);
+}
+
+}  // namespace
+
+std::int64_t records_to_read(float count) {
+    return whole_records(count);
+}
+
+std::int64_t records_to_compare(float count) {
+    // Record 1 is always compared; the next one while N - 1 is greater than
+    // the number of the record just compared.
+    const double last = static_cast<double>(count - 1.0F);
+    if (!(last > 1.0)) return 1;
+    if (last >= max_records) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(std::ceil(last));
+}
+
+std::optional<FoundRecord> find_part_number(console::Console& console, std::span<const DataFileLayout> files,
+                                            std::string_view part_number) {
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const DataFileLayout& file = files[index];
+        DataFileReader reader(console, file.name);
+        const std::int64_t count = records_to_read(reader.read_number());
+        for (std::int64_t record = 1; record <= count; ++record) {
+            reader.begin_record(record);
+            if (reader.read_text() == part_number) {
+                FoundRecord found{index, {}};
+                found.numbers.reserve(static_cast<std::size_t>(file.numbers_per_record));
+                for (int i = 0; i < file.numbers_per_record; ++i)
+                    found.numbers.push_back(reader.read_number());
+                return found;
+            }
+            // The next record begins only after this one's numbers.
+            reader.skip_items(file.numbers_per_record);
+        }
+    }
+    return std::nullopt;
+}
+
+CrossReferenceResult check_cross_reference(console::Console& console, const CrossReferenceLayout& layout,
+                                           std::string_view part_number) {
+    DataFileReader reader(console, layout.name);
+    const std::int64_t count = records_to_compare(reader.read_number());
+    CrossReferenceResult result;
+    std::string first;
+    for (std::int64_t record = 1; record <= count; ++record) {
+        reader.begin_record(record);
+        first.assign(reader.read_text());
+        const std::string_view second = reader.read_text();
+        const bool replacement_first = layout.order == CrossReferenceOrder::replacement_first;
+        const std::string_view cross_referenced = replacement_first ? second : std::string_view(first);
+        const std::string_view replacement = replacement_first ? std::string_view(first) : second;
+        result.approximate = layout.approximate && layout.approximate->contains(cross_referenced);
+        if (cross_referenced == part_number) {
+            result.replacement = std::string(replacement);
+            return result;
+        }
+    }
+    return result;
+}
+
+LookupResult look_up_part_number(console::Console& console, const PartNumberLookup& lookup,
+                                 std::string part_number, const LookupSteps& steps) {
+    LookupResult result;
+    std::vector<std::string> tried;
+    for (;;) {
+        tried.push_back(part_number);
+        call(steps.searching, part_number);
+        if (auto found = find_part_number(console, lookup.files, part_number)) {
+            result.part_number = std::move(part_number);
+            result.record = std::move(found);
+            return result;
+        }
+        call(steps.not_located, part_number);
+        call(steps.checking_cross_reference, part_number);
+        CrossReferenceResult cross = check_cross_reference(console, lookup.cross_reference, part_number);
+        result.approximate = cross.approximate;
+        if (!cross.replacement) {
+            result.part_number = std::move(part_number);
+            return result;
+        }
+        if (std::find(tried.begin(), tried.end(), *cross.replacement) != tried.end()) {
+            result.part_number = std::move(part_number);
+            result.chain_closed = true;
+            return result;
+        }
+        part_number = std::move(*cross.replacement);
+    }
+}
+
+}  // namespace guide_common
