@@ -1,5 +1,7 @@
 #include "fet_guide/tables.hpp"
 
+#include <vector>
+
 namespace fet_guide {
 
 namespace {
@@ -11,6 +13,14 @@ guide_common::Banner build_banner(const BannerText& text) {
     return banner;
 }
 
+std::vector<guide_common::Banner> build_application_banners() {
+    std::vector<guide_common::Banner> banners(application_banner_texts.size());
+    for (std::size_t a = 1; a < application_banner_texts.size(); ++a) {
+        banners[a] = build_banner(application_banner_texts[a]);
+    }
+    return banners;
+}
+
 }  // namespace
 
 const guide_common::Banner& general_banner() {
@@ -19,12 +29,43 @@ const guide_common::Banner& general_banner() {
 }
 
 const guide_common::Banner& application_banner(int application) {
-    static const std::array<guide_common::Banner, 8> banners = [] {
-        std::array<guide_common::Banner, 8> built{};
-        for (int a = 1; a <= application_count; ++a) built[a] = build_banner(application_banner_texts[a]);
-        return built;
-    }();
+    static const std::vector<guide_common::Banner> banners = build_application_banners();
     return banners.at(static_cast<std::size_t>(application));
+}
+
+guide_common::ListInstance menu_list() {
+    guide_common::ListInstance list;
+    for (int item = 1; item <= menu_count; ++item) {
+        list.items.push_back(menu_items[static_cast<std::size_t>(item)]);
+        list.rows.push_back(menu_rows[static_cast<std::size_t>(item)]);
+    }
+    list.marker_column = menu_marker_column;
+    list.text_column = 0;  // centred
+    return list;
+}
+
+guide_common::ListInstance application_list() {
+    guide_common::ListInstance list;
+    for (int item = 1; item <= application_count; ++item) {
+        list.items.push_back(application_names[static_cast<std::size_t>(item)]);
+        list.rows.push_back(item + list_row_offset);
+    }
+    list.marker_column = list_marker_column;
+    list.text_column = list_text_column;
+    return list;
+}
+
+guide_common::ListInstance parameter_list(int application) {
+    const ApplicationParameters& parameters =
+        application_parameters.at(static_cast<std::size_t>(application));
+    guide_common::ListInstance list;
+    for (int item = 1; item <= parameters.parameter_count; ++item) {
+        list.items.push_back(parameters.current_params[static_cast<std::size_t>(item)]);
+        list.rows.push_back(item + list_row_offset);
+    }
+    list.marker_column = list_marker_column;
+    list.text_column = list_text_column;
+    return list;
 }
 
 }  // namespace fet_guide

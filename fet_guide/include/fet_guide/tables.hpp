@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "guide_common/banner.hpp"
+#include "guide_common/list_selector.hpp"
+#include "guide_common/part_number_lookup.hpp"
 
 namespace fet_guide {
 
@@ -166,6 +168,12 @@ inline constexpr std::array<BannerText, 8> application_banner_texts{{
 [[nodiscard]] const guide_common::Banner& general_banner();
 [[nodiscard]] const guide_common::Banner& application_banner(int application);
 
+/// The list selector instances: the FET MENU, the application list and the
+/// parameter list of an application (entries 1 to its parameter count).
+[[nodiscard]] guide_common::ListInstance menu_list();
+[[nodiscard]] guide_common::ListInstance application_list();
+[[nodiscard]] guide_common::ListInstance parameter_list(int application);
+
 // --- device data files ------------------------------------------------------
 
 inline constexpr int max_parameter_count = 5;
@@ -215,9 +223,34 @@ inline constexpr std::array<FetDataFile, 8> data_files{{
      {"", "Ohms", "nanoamps", "picofarads", "Volts"}},
 }};
 
-/// The cross-reference file and its approximate range (both bounds included).
+/// The data files in search order (application 1 first), as the look-up reads them.
+inline constexpr std::array<guide_common::DataFileLayout, application_count> search_files = [] {
+    std::array<guide_common::DataFileLayout, application_count> files{};
+    for (int a = 1; a <= application_count; ++a) {
+        files[static_cast<std::size_t>(a - 1)] = {
+            data_files[static_cast<std::size_t>(a)].name,
+            data_files[static_cast<std::size_t>(a)].numbers_per_record()};
+    }
+    return files;
+}();
+
+/// The cross-reference file: the replacement comes first in each record;
+/// cross-referenced numbers from "2SK1100000" to "2SK508ZZZZZ" (both
+/// included, text order) have approximate replacements.
 inline constexpr std::string_view cross_reference_file = "CHECK";
-inline constexpr std::string_view approximate_lower_bound = "2SK1100000";
-inline constexpr std::string_view approximate_upper_bound = "2SK508ZZZZZ";
+inline constexpr guide_common::ApproximateRange approximate_range{"2SK1100000", "2SK508ZZZZZ"};
+inline constexpr guide_common::CrossReferenceLayout cross_reference_layout{
+    cross_reference_file, guide_common::CrossReferenceOrder::replacement_first, approximate_range};
+
+// --- list geometry ----------------------------------------------------------
+
+/// FET MENU: item rows (a gap on row 16 between the look-ups and the
+/// information pages), marker column; texts are centred.
+inline constexpr std::array<int, menu_count + 1> menu_rows{0, 14, 15, 17, 18, 19};
+inline constexpr int menu_marker_column = 18;
+/// Application and parameter lists: item k on row k + 13.
+inline constexpr int list_row_offset = 13;
+inline constexpr int list_marker_column = 25;
+inline constexpr int list_text_column = 35;
 
 }  // namespace fet_guide
