@@ -1,12 +1,12 @@
-// Placeholder until this screen lands: back to the DYNAVOLT MENU after a key.
+// DYNAVOLT MENU item 3: the instructions page.
 #include "dynavolt_guide/dynavolt_guide.hpp"
+#include "dynavolt_guide/info_pages.hpp"
 
 namespace dynavolt_guide {
 
 Screen instructions_page(DynavoltGuide& guide) {
+    guide.reply = guide_common::show_text_page(guide.console, guide.palette, instructions_text).text();
     guide.console.screen().clear();
-    guide.console.screen().print_line("Not available yet. Type any key.");
-    guide.reply = guide.console.key_wait().text();
     return Screen::dynavolt_menu;
 }
 

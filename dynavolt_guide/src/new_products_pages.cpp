@@ -1,12 +1,18 @@
-// Placeholder until this screen lands: back to the DYNAVOLT MENU after a key.
+// DYNAVOLT MENU item 4: the featured new products, five pages; the first
+// stands under the general banner.
 #include "dynavolt_guide/dynavolt_guide.hpp"
+#include "dynavolt_guide/info_pages.hpp"
+#include "dynavolt_guide/tables.hpp"
 
 namespace dynavolt_guide {
 
 Screen new_products_pages(DynavoltGuide& guide) {
-    guide.console.screen().clear();
-    guide.console.screen().print_line("Not available yet. Type any key.");
-    guide.reply = guide.console.key_wait().text();
+    const guide_common::PageBanner banner{&dynavolt_guide::banner(general_banner), guide.palette.blue};
+    for (const guide_common::TextPage& page : new_products_text) {
+        // The next page is cleared in the page colours.
+        guide.console.screen().set_colour(guide.palette.black, guide.palette.white);
+        guide.reply = guide_common::show_text_page(guide.console, guide.palette, page, banner).text();
+    }
     return Screen::dynavolt_menu;
 }
 

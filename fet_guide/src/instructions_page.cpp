@@ -1,12 +1,11 @@
-// Placeholder until this screen lands: back to the FET MENU after a key.
+// FET MENU item 3: the instructions page.
 #include "fet_guide/fet_guide.hpp"
+#include "fet_guide/info_pages.hpp"
 
 namespace fet_guide {
 
 Screen instructions_page(FetGuide& guide) {
-    guide.console.screen().clear();
-    guide.console.screen().print_line("Not available yet. Type any key.");
-    guide.reply = guide.console.key_wait().text();
+    guide.reply = guide_common::show_text_page(guide.console, guide.palette, instructions_text).text();
     return Screen::fet_menu;
 }
 

@@ -1,12 +1,16 @@
-// Placeholder until this screen lands: back to the FET MENU after a key.
+// FET MENU item 5: the new product plans, two pages under the general banner.
 #include "fet_guide/fet_guide.hpp"
+#include "fet_guide/info_pages.hpp"
+#include "fet_guide/tables.hpp"
 
 namespace fet_guide {
 
 Screen new_products_pages(FetGuide& guide) {
-    guide.console.screen().clear();
-    guide.console.screen().print_line("Not available yet. Type any key.");
-    guide.reply = guide.console.key_wait().text();
+    const guide_common::PageBanner banner{&general_banner(), guide.palette.red};
+    for (const guide_common::TextPage& page : new_products_text) {
+        guide.reply = guide_common::show_text_page(guide.console, guide.palette, page, banner).text();
+    }
+    guide.console.screen().set_colour(guide.palette.bright_white, guide.palette.white, guide.palette.white);
     return Screen::fet_menu;
 }
 
