@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include "guide_common/banner.hpp"
+#include "guide_common/list_selector.hpp"
+#include "guide_common/part_number_lookup.hpp"
 
 namespace dynavolt_guide {
 
@@ -102,6 +104,11 @@ inline constexpr ListGeometry dynavolt_menu_geometry{{0, 14, 15, 17, 18}, 18, 0}
 inline constexpr ListGeometry category_list_geometry{{0, 14, 15, 16, 17, 18, 19, 20, 21}, 18, 25};
 inline constexpr ListGeometry device_param_list_geometry{{0, 14, 15, 16, 17}, 25, 35};
 inline constexpr ListGeometry quad_param_list_geometry{{0, 14, 15, 16, 17, 18}, 25, 35};
+
+/// The selector instance of a list: the entries 1 to `count` of `items`
+/// (a table whose entry 0 is not listed) at their rows.
+[[nodiscard]] guide_common::ListInstance list_instance(std::span<const std::string_view> items, int count,
+                                                       const ListGeometry& geometry);
 
 // --- help lines of the DYNAVOLT MENU -----------------------------------------
 
@@ -205,8 +212,19 @@ inline constexpr std::array<DynavoltDataFile, 9> data_files{{
 inline constexpr std::array<int, 2> lookup_categories{8, 1};
 
 /// The cross-reference file: records of the number a user may type followed
-/// by the replacement.
+/// by the replacement; no range of numbers is treated as approximate.
 inline constexpr std::string_view cross_reference_file = "XREF";
+
+/// The files of the look-up by part number, in search order.
+inline constexpr std::array<guide_common::DataFileLayout, lookup_categories.size()> lookup_files{{
+    {data_files[lookup_categories[0]].name, data_files[lookup_categories[0]].numbers_per_record},
+    {data_files[lookup_categories[1]].name, data_files[lookup_categories[1]].numbers_per_record},
+}};
+
+inline constexpr guide_common::PartNumberLookup part_number_lookup_files{
+    lookup_files,
+    {cross_reference_file, guide_common::CrossReferenceOrder::cross_referenced_first, std::nullopt},
+};
 
 // --- the data-sheet screens of the look-up by part number ----------------------
 
