@@ -26,6 +26,9 @@ struct FetGuide {
     guide_common::Palette palette;
     std::string reply;    ///< the last key read or the last typed line
     int menu_choice = 1;  ///< current item of the FET MENU
+    /// Set by the cross reference for the record it matched; cleared
+    /// whenever a part number is submitted at the prompt.
+    bool approximate_replacement = false;
 };
 
 /// Start-up (config.zvk, palette), then the screen loop; ends by handing
@@ -34,6 +37,12 @@ struct FetGuide {
 
 /// Runs one screen.
 Screen run_screen(FetGuide& guide, Screen screen);
+
+/// Start-up without the hand-over: config.zvk and the palette.
+[[nodiscard]] FetGuide start(console::Console& console);
+
+/// The screen loop from the FET MENU until ESC asks to leave.
+void run_screens(FetGuide& guide);
 
 Screen fet_menu(FetGuide& guide);
 Screen part_number_lookup(FetGuide& guide);
