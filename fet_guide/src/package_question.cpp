@@ -1,0 +1,35 @@
+// The package question, written below the last limit answer; the text is
+// longer than the rows left, so the screen scrolls while it is written.
+#include "console/line_input.hpp"
+#include "fet_guide/characteristic_query.hpp"
+#include "fet_guide/characteristic_tables.hpp"
+
+namespace fet_guide {
+
+float package_question(FetGuide& guide) {
+    console::Screen& screen = guide.console.screen();
+    const guide_common::Palette& palette = guide.palette;
+    screen.set_colour(palette.bright_white, palette.white);
+    screen.new_line();
+    screen.new_line();
+    screen.print_line(package_heading);
+    screen.new_line();
+    for (const PackageLine& line : package_list) {
+        screen.set_colour(palette.yellow, palette.white);
+        screen.print(line.name);
+        screen.set_colour(palette.light_blue, palette.white);
+        screen.print(line.code);
+        screen.new_line();
+    }
+    screen.new_line();
+    screen.set_colour(palette.yellow, palette.white);
+    screen.print(package_request);
+    screen.set_colour(palette.light_blue, palette.white);
+    screen.print(package_request_stressed);
+    screen.set_colour(palette.yellow, palette.white);
+    // Does not fit behind the first two pieces: it starts a new row.
+    screen.print(package_request_rest);
+    return console::input_number(guide.console, package_prompt);
+}
+
+}  // namespace fet_guide

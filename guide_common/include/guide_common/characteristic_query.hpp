@@ -1,0 +1,76 @@
+// Screen pieces of the look-up by characteristics that both guides share:
+// the heading line of a list ("Choose the ... BEST fits your needs."), the
+// lists of names, and the limit questions with their rules for answers of 0.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/console_session.hpp"
+#include "guide_common/characteristic_search.hpp"
+#include "guide_common/list_selector.hpp"
+#include "guide_common/palette.hpp"
+
+namespace guide_common {
+
+inline constexpr std::string_view choose_application_lead = "Choose the application which ";
+inline constexpr std::string_view choose_technology_lead = "Choose the technology which ";
+inline constexpr std::string_view best_word = "BEST ";
+inline constexpr std::string_view fits_your_needs = "fits your needs.";
+inline constexpr std::string_view choose_parameter_lead = "Choose the parameter of ";
+inline constexpr std::string_view highest_word = "HIGHEST ";
+inline constexpr std::string_view second_word = "SECOND ";
+inline constexpr std::string_view importance_to_application = "importance to your application.";
+inline constexpr std::string_view importance_only = "importance.";
+inline constexpr std::string_view list_enter_help = "key to select application.";
+inline constexpr std::string_view list_escape_help = "key to return to the previous menu.";
+
+/// `lead` in `bright_white`, `stressed` in `light_blue`, `rest` in
+/// `bright_white`, on `white`, ended by a line end.
+void stressed_line(console::Console& console, const Palette& palette, std::string_view lead,
+                   std::string_view stressed, std::string_view rest);
+
+/// The heading of a list and its three help lines (SPACE, ENTER "key to
+/// select application.", ESCAPE "key to return to the previous menu.").
+void list_heading(console::Console& console, const Palette& palette, std::string_view lead,
+                  std::string_view stressed, std::string_view rest);
+
+/// A list of the names `names[1]` to `names[count]` on the rows `rows[1]`
+/// to `rows[count]` (entry 0 of both is never listed).
+[[nodiscard]] ListInstance name_list(std::span<const std::string_view> names, int count,
+                                     std::span<const int> rows, int marker_column, int text_column);
+
+/// The first item of the second-priority list: the lowest other than `skip`.
+[[nodiscard]] int first_item_other_than(int skip);
+
+/// How the limits of one parameter are asked and what an answer of 0 (an
+/// empty line included) stands for.
+struct LimitRule {
+    /// Only a MAXIMUM is asked; the lower limit is then `lower_if_zero`.
+    bool maximum_only = false;
+    float upper_if_zero = 99999.0F;
+    float lower_if_zero = 0.0F;
+};
+
+inline constexpr std::string_view what_is_the = "What is the ";
+inline constexpr std::string_view maximum_word = "MAXIMUM ";
+inline constexpr std::string_view upper_word = "UPPER ";
+inline constexpr std::string_view lower_word = "LOWER ";
+inline constexpr std::string_view value_for = "value for ";
+inline constexpr std::string_view limit_for = "limit for ";
+inline constexpr std::string_view in_word = " in ";
+
+/// Clears the screen, writes four empty lines and asks the limits of the
+/// parameter `name` in `unit` (questions from row 5): "What is the "
+/// `bright_white`, the stressed word `light_blue`, "limit for " (or "value
+/// for "), the name and " in " `bright_white`, the unit `yellow`, the answer
+/// after "? " in `bright_white`. Answers of 0 follow `rule`; the two limits
+/// are exchanged when the upper one is below the lower one.
+[[nodiscard]] Interval ask_limits(console::Console& console, const Palette& palette, std::string_view name,
+                                  std::string_view unit, const LimitRule& rule);
+
+/// The interval two answers give under `rule` (for a MAXIMUM-only rule the
+/// lower answer is not used).
+[[nodiscard]] Interval limits_from_answers(float upper_answer, float lower_answer, const LimitRule& rule);
+
+}  // namespace guide_common
