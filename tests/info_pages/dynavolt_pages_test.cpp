@@ -1,0 +1,326 @@
+// The DYNAVOLT guide's information pages: the instructions and the five
+// pages of featured new products.
+#include <cctype>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console_session.hpp"
+#include "dynavolt_guide/dynavolt_guide.hpp"
+#include "guide_common/palette.hpp"
+#include "headless_services.hpp"
+#include "page_check.hpp"
+#include "screen_check.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using dynavolt_guide::Screen;
+using info_pages_test::PageExpectation;
+using test_support::has_text;
+using test_support::HeadlessServices;
+using test_support::ScriptExhausted;
+
+struct Rig {
+    explicit Rig(float colour_flag = -1) { guide.palette = guide_common::palette_from_flag(colour_flag); }
+    test_support::TempDir dir;
+    HeadlessServices services{dir.path()};
+    console::Console console{services, "dynavolt_guide"};
+    dynavolt_guide::DynavoltGuide guide{console};
+    [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
+};
+
+using ScreenFunction = std::function<Screen(dynavolt_guide::DynavoltGuide&)>;
+
+struct DynavoltPage {
+    ScreenFunction show;
+    PageExpectation expect;
+};
+
+constexpr const char* continue_prompt = "Type any key to continue.";
+
+const std::vector<DynavoltPage>& dynavolt_pages() {
+    static const std::vector<DynavoltPage> pages{
+        {dynavolt_guide::instructions_page,
+         {.name = "instructions",
+          .keys_before = 0,
+          .rows = "ttt.t.ttttt.t.tttttttttp",
+          .texts = {{7, 4, "[1]"}, {15, 4, "[2]"}},
+          .prompt = {24, 1, "Type any key to return to DYNAVOLT menu."},
+          .exact_rows = {{5, 1, "    LOOK UP BY PART NUMBER"},
+                         {13, 1, "    LOOK UP BY CHARACTERISTICS"},
+                         {22, 1, "Getting Printouts"},
+                         {23, 1, "       Use the {SHIFT} + PrtSc keys to print any screen on paper"}},
+          .line_starts = {{1, 1, ""},
+                          {8, 8, ""},
+                          {9, 8, ""},
+                          {10, 8, ""},
+                          {11, 8, ""},
+                          {16, 8, ""},
+                          {17, 8, ""},
+                          {18, 8, ""},
+                          {19, 8, ""},
+                          {20, 8, ""},
+                          {21, 8, ""}},
+          .run_starts = {{7, 8, ""}, {15, 8, ""}},
+          .cursor_row = 24,
+          .cursor_column = 41}},
+        {dynavolt_guide::new_products_pages,
+         {.name = "featured page 1",
+          .keys_before = 0,
+          .rows = "BBBBB.t..tttt.ttt.ttt..p",
+          .texts = {},
+          .prompt = {24, 1, continue_prompt},
+          .exact_rows = {{7, 1, "        DYNAVOLT-6 --- A GENERATION AHEAD IN DYNAVOLT"}},
+          .line_starts = {},
+          .run_starts = {},
+          .cursor_row = 24,
+          .cursor_column = 26}},
+        {dynavolt_guide::new_products_pages,
+         {.name = "featured page 2",
+          .keys_before = 1,
+          .rows = "...t.tt.ttttttt.tttt..p.",
+          .texts = {},
+          .prompt = {23, 1, continue_prompt},
+          .exact_rows = {{4, 1, "       The Lowest On-Resistance Products In The Industry"},
+                         {9, 1, "                 rds(on)   V(br)dss   Id"},
+                         {10, 1, "   Part Number    (ohms)    (volts)  (amps)   Package"}},
+          .line_starts = {},
+          .run_starts = {},
+          .cursor_row = 23,
+          .cursor_column = 26}},
+        {dynavolt_guide::new_products_pages,
+         {.name = "featured page 3",
+          .keys_before = 2,
+          .rows = "t..tttt.ttt.tt.tttt..p..",
+          .texts = {},
+          .prompt = {22, 1, continue_prompt},
+          .exact_rows = {{1, 1, "  HIGH VOLTAGE `DYNAVOLT-6' DEVICES IN ISOLATED TO-218 PACKAGE"},
+                         {9, 1, "                 V(br)dss      Id     rds(on)     RthJC"},
+                         {10, 1, "   Part Number    (volts)    (amps)    (ohms)     ( C/W)"}},
+          .line_starts = {},
+          .run_starts = {},
+          .cursor_row = 22,
+          .cursor_column = 26}},
+        {dynavolt_guide::new_products_pages,
+         {.name = "featured page 4",
+          .keys_before = 3,
+          .rows = "..t..tt.tttttt.ttt..p...",
+          .texts = {},
+          .prompt = {21, 1, continue_prompt},
+          .exact_rows = {{3, 1, "                    QPL Military DYNAVOLT"}},
+          .line_starts = {},
+          .run_starts = {},
+          .cursor_row = 21,
+          .cursor_column = 26}},
+        {dynavolt_guide::new_products_pages,
+         {.name = "featured page 5",
+          .keys_before = 4,
+          .rows = "..t.tt.ttttttt.ttttt..p.",
+          .texts = {},
+          .prompt = {23, 1, "Type any key to return to the DYNAVOLT menu."},
+          .exact_rows = {{3, 1,
+                          "SMALL SIGNAL DYNAVOLT WITH HIGH VOLTAGE, LOW-THRESHOLD, HIGH ENERGY CAPABILITY"},
+                         {8, 1, "                   V(br)dss     rds(on)      Pd"},
+                         {9, 1, "   Part Number      (volts)      (ohms)    (watts)     Package"}},
+          .line_starts = {},
+          .run_starts = {},
+          .cursor_row = 23,
+          .cursor_column = 45}},
+    };
+    return pages;
+}
+
+TEST(DynavoltPages, EachPageShowsItsTextsPromptAndCursor) {
+    for (float flag : {-1.0F, 0.0F}) {
+        for (const DynavoltPage& page : dynavolt_pages()) {
+            SCOPED_TRACE(std::string(page.expect.name) + (flag == 0 ? ", monochrome" : ", colour"));
+            Rig rig(flag);
+            for (int k = 0; k < page.expect.keys_before; ++k) rig.services.type("k");
+            EXPECT_THROW(page.show(rig.guide), ScriptExhausted);
+            EXPECT_TRUE(info_pages_test::shows_page(rig.screen(), rig.guide.palette, page.expect,
+                                                    rig.guide.palette.blue));
+        }
+    }
+}
+
+TEST(DynavoltPages, FirstFeaturedPageStandsUnderTheBlueGeneralBanner) {
+    for (float flag : {-1.0F, 0.0F}) {
+        SCOPED_TRACE(flag);
+        Rig rig(flag);
+        const auto& p = rig.guide.palette;
+        EXPECT_THROW(dynavolt_guide::new_products_pages(rig.guide), ScriptExhausted);
+        EXPECT_TRUE(has_text(rig.screen(), 1, 1, "\xC9", p.bright_white, p.blue));
+        EXPECT_TRUE(has_text(rig.screen(), 2, 2, " ", p.bright_white, p.blue));
+        EXPECT_NE(rig.screen().row_text(2).find("DYNAVOLT offers the broadest"), std::string::npos);
+        EXPECT_TRUE(has_text(rig.screen(), 5, 80, "\xBC", p.bright_white, p.blue));
+        if (flag == 0) {
+            EXPECT_TRUE(has_text(rig.screen(), 1, 1, "\xC9", 15, 0));
+        }
+    }
+}
+
+TEST(DynavoltPages, InstructionsIntroductionEndsWithAColonAndStatesTheLimits) {
+    Rig rig;
+    EXPECT_THROW(dynavolt_guide::instructions_page(rig.guide), ScriptExhausted);
+    EXPECT_EQ(rig.screen().row_trimmed(3).back(), ':');
+    std::string paragraph;
+    for (int row = 15; row <= 21; ++row) paragraph += rig.screen().row_trimmed(row).substr(7) + " ";
+    EXPECT_NE(paragraph.find("15 part numbers"), std::string::npos) << paragraph;
+    EXPECT_NE(paragraph.find("negative"), std::string::npos) << paragraph;
+    EXPECT_NE(paragraph.find("P-channel"), std::string::npos) << paragraph;
+}
+
+// The product tables: a row of hyphens under the column headings, and every
+// heading word and every product value standing within one of its spans.
+TEST(DynavoltPages, ProductTablesLineUpUnderTheirHeadings) {
+    struct Case {
+        int page;
+        int heading_row;
+        std::vector<int> product_rows;
+    };
+    const Case cases[] = {{2, 9, {12, 13, 14, 15}}, {3, 9, {13, 14}}, {5, 8, {11, 12, 13, 14}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        Rig rig;
+        for (int k = 1; k < c.page; ++k) rig.services.type("k");
+        EXPECT_THROW(dynavolt_guide::new_products_pages(rig.guide), ScriptExhausted);
+        const int hyphen_row = c.heading_row + 2;
+        const auto spans = info_pages_test::runs(rig.screen(), hyphen_row);
+        ASSERT_EQ(spans.size(), 5U) << test_support::dump(rig.screen());
+        for (const auto& span : spans) EXPECT_EQ(span.text.find_first_not_of('-'), std::string::npos);
+        auto within_a_span = [&](int row) {
+            const auto row_runs = info_pages_test::runs(rig.screen(), row);
+            std::set<std::size_t> used;
+            for (const auto& run : row_runs) {
+                const int last = run.column + static_cast<int>(run.text.size()) - 1;
+                bool inside = false;
+                for (std::size_t s = 0; s < spans.size(); ++s) {
+                    const int span_last = spans[s].column + static_cast<int>(spans[s].text.size()) - 1;
+                    if (run.column >= spans[s].column && last <= span_last) {
+                        inside = true;
+                        used.insert(s);
+                    }
+                }
+                EXPECT_TRUE(inside) << "row " << row << ": \"" << run.text << "\" at column " << run.column
+                                    << " is not under a heading\n"
+                                    << test_support::dump(rig.screen());
+            }
+            return used.size();
+        };
+        // The second heading row names every column; the rows fill them all.
+        EXPECT_EQ(within_a_span(c.heading_row + 1), spans.size());
+        within_a_span(c.heading_row);
+        for (int row : c.product_rows) EXPECT_EQ(within_a_span(row), spans.size()) << "row " << row;
+    }
+}
+
+// Page 4: 17 QPL part numbers in four columns from 4, 20, 36 and 49; the
+// first column of row 10 empty; rows 13 and 14 one number each.
+TEST(DynavoltPages, QplListStandsInFourColumns) {
+    Rig rig;
+    rig.services.type("kkk");
+    EXPECT_THROW(dynavolt_guide::new_products_pages(rig.guide), ScriptExhausted);
+    const std::vector<std::vector<int>> columns{{4, 20, 36, 49}, {20, 36, 49}, {4, 20, 36, 49},
+                                                {4, 20, 36, 49}, {4},          {4}};
+    std::set<std::string> numbers;
+    for (int row = 9; row <= 14; ++row) {
+        const auto row_runs = info_pages_test::runs(rig.screen(), row);
+        std::vector<int> found;
+        for (const auto& run : row_runs) {
+            found.push_back(run.column);
+            numbers.insert(run.text);
+            for (char ch : run.text) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(ch))) << run.text;
+        }
+        EXPECT_EQ(found, columns[static_cast<std::size_t>(row - 9)]) << "row " << row << "\n"
+                                                                     << test_support::dump(rig.screen());
+    }
+    EXPECT_EQ(numbers.size(), 17U) << "the 17 numbers are not all different";
+}
+
+TEST(DynavoltPages, KeysTypedAheadDoNotTurnAPage) {
+    struct Case {
+        const char* name;
+        ScreenFunction show;
+    };
+    const Case cases[] = {{"instructions", dynavolt_guide::instructions_page},
+                          {"featured new products", dynavolt_guide::new_products_pages}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.services.type_ahead("xyz\r");
+        rig.services.type_ahead(console::Key::extended(console::scan_code::f1));
+        EXPECT_THROW(c.show(rig.guide), ScriptExhausted);
+    }
+    // Keys typed ahead before page 1, then one key per page for four pages:
+    // page 5 waits.
+    Rig rig;
+    rig.services.type_ahead("abc");
+    rig.services.type("1234");
+    EXPECT_THROW(dynavolt_guide::new_products_pages(rig.guide), ScriptExhausted);
+    EXPECT_TRUE(has_text(rig.screen(), 23, 1, "Type any key to return to the DYNAVOLT menu."));
+}
+
+// Any key turns a page, ESC and extended keys included (there is no way
+// back); the last page returns to the DYNAVOLT MENU.
+TEST(DynavoltPages, AnyKeyTurnsThePagesAndReturnsToTheMenu) {
+    struct Case {
+        const char* name;
+        ScreenFunction show;
+        int pages;
+    };
+    const Case cases[] = {{"instructions", dynavolt_guide::instructions_page, 1},
+                          {"featured new products", dynavolt_guide::new_products_pages, 5}};
+    const console::Key keys[] = {console::Key::normal(console::key_code::escape), console::Key::normal('X'),
+                                 console::Key::extended(console::scan_code::page_up)};
+    for (const Case& c : cases) {
+        for (const console::Key& key : keys) {
+            SCOPED_TRACE(std::string(c.name) + " key " + std::to_string(key.code) + "/" +
+                         std::to_string(key.scan));
+            Rig rig;
+            for (int page = 1; page <= c.pages; ++page) rig.services.type(key);
+            EXPECT_EQ(c.show(rig.guide), Screen::dynavolt_menu);
+            EXPECT_EQ(rig.guide.reply, key.text());
+            EXPECT_EQ(rig.services.keys_left(), 0U);
+        }
+    }
+}
+
+TEST(DynavoltPages, MenuItemsThreeAndFourShowThePagesAndComeBack) {
+    struct Case {
+        int item;
+        int pages;
+        const char* prompt;
+        int prompt_row;
+    };
+    const Case cases[] = {{3, 1, "Type any key to return to DYNAVOLT menu.", 24},
+                          {4, 5, "Type any key to return to the DYNAVOLT menu.", 23}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("item " + std::to_string(c.item));
+        Rig rig;
+        const auto& p = rig.guide.palette;
+        rig.services.record_frames = true;
+        rig.services.type(std::string(static_cast<std::size_t>(c.item - 1), ' ') + "\r");
+        rig.services.type(std::string(static_cast<std::size_t>(c.pages), 'k'));
+        Screen screen = Screen::dynavolt_menu;
+        EXPECT_THROW(
+            {
+                for (;;) screen = dynavolt_guide::run_screen(rig.guide, screen);
+            },
+            ScriptExhausted);
+        EXPECT_EQ(screen, Screen::dynavolt_menu);
+        bool page_seen = false;
+        for (const console::Screen& frame : rig.services.frames) {
+            page_seen = page_seen || has_text(frame, c.prompt_row, 1, c.prompt);
+        }
+        EXPECT_TRUE(page_seen);
+        EXPECT_TRUE(has_text(rig.screen(), 12, 28, "D Y N A V O L T   M E N U"));
+        EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
+        EXPECT_EQ(rig.guide.menu_choice, 1);
+    }
+}
+
+}  // namespace
