@@ -1,0 +1,168 @@
+// The cross reference as the look-up shows it.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fet_fixture.hpp"
+
+namespace fet_test {
+namespace {
+
+using test_support::has_text;
+using test_support::row_is_blank;
+
+class FetCrossReference : public FetRun {
+protected:
+    FetCrossReference() {
+        dir.write("DATAMP", "2\r\nJ30,7,-1,5,6000,10,-1,0,0\r\nKV2N5457,7,-1,5,6000,10,3,8,0\r\n");
+        dir.write("CHECK",
+                  "9\r\n"
+                  "\"J30\",\"2SK30\"\r\n"
+                  "J30,2SK11\r\n"
+                  "KV2N5457,2SK508A\r\n"
+                  "J30,2SK12\r\n"
+                  "KV2N5457,2SK12\r\n"  // a later record for the same number never decides
+                  "MISSING,TYPO\r\n"
+                  "J30,2sk99\r\n"          // small letters can never match
+                  "\"J30\",\"2SK 5\"\r\n"  // nor can a blank
+                  "J30,LASTONE\r\n");      // record N is never compared
+    }
+};
+
+TEST_F(FetCrossReference, HitShowsTheReplacementWithTheApproximateMark) {
+    console::Screen at_second_search;
+    capture_on_open("DATAMP", at_second_search, 2);
+    look_up("2sk30");
+    EXPECT_EQ(run_guide(), "");
+
+    const console::Screen& during = at_second_search;
+    EXPECT_TRUE(has_text(during, 2, 27, "KORVANTEL:  The Source for FETs", bright_white, red));
+    EXPECT_TRUE(row_is_blank(during, 7));
+    EXPECT_TRUE(row_is_blank(during, 8));
+    EXPECT_TRUE(has_text(during, 9, 1, "Checking the cross reference...", bright_white, white));
+    EXPECT_TRUE(row_is_blank(during, 10));
+    EXPECT_TRUE(row_is_blank(during, 11));
+    EXPECT_TRUE(has_text(during, 12, 1, "Searching...", blink_white, white));
+
+    const console::Screen& s = screen();
+    EXPECT_TRUE(has_text(s, 2, 66, "AMPLIFIERS"));
+    EXPECT_TRUE(has_text(s, 9, 48, "J30:", bright_white, white));
+    EXPECT_TRUE(has_text(s, 9, 52, " (Approximate Replacement)", bright_white, white));
+    EXPECT_TRUE(row_is_blank(s, 10));
+    EXPECT_TRUE(row_is_blank(s, 11));
+    EXPECT_TRUE(has_text(s, 12, 18, "Package Type----------> TO-92"));
+    EXPECT_TRUE(has_text(s, 17, 18, "Databook Page--------->SUPPLEMENTAL DATA SHEET"));
+    EXPECT_TRUE(has_text(s, 22, 1, "Type any key to return to FET menu."));
+}
+
+TEST_F(FetCrossReference, MarkOfALongPartNumberStartsRowTen) {
+    look_up("2SK508A");
+    EXPECT_EQ(run_guide(), "");
+    const console::Screen& s = screen();
+    EXPECT_EQ(s.row_trimmed(9), std::string(14, ' ') + "Here is the data for part number KV2N5457:");
+    EXPECT_TRUE(has_text(s, 10, 1, " (Approximate Replacement)", bright_white, white));
+    EXPECT_TRUE(row_is_blank(s, 11));
+    EXPECT_TRUE(row_is_blank(s, 12));
+    EXPECT_TRUE(has_text(s, 13, 18, "Package Type----------> TO-92"));
+    EXPECT_TRUE(has_text(s, 18, 18, "Databook Page---------> 3 - 8 "));
+}
+
+TEST_F(FetCrossReference, HitOutsideTheRangeAndDirectLookUpsShowNoMark) {
+    look_up("2SK11");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number J30:");
+    EXPECT_TRUE(has_text(screen(), 11, 18, "Package Type----------> TO-92"));
+
+    // A direct look-up after one that went through the cross reference.
+    look_up("2SK30");
+    services.type("k");
+    look_up("J30");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number J30:");
+    EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 2);
+}
+
+TEST_F(FetCrossReference, FirstMatchingRecordDecides) {
+    look_up("2SK12");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 9, 48, "J30: (Approximate Replacement)"));
+}
+
+TEST_F(FetCrossReference, MissMessageTakesTwoLines) {
+    const struct {
+        std::string_view typed;
+        std::vector<std::string_view> rows;  ///< rows 12 and 13
+    } cases[] = {
+        {"2sk99",
+         {"This part 2SK99 is not in the cross reference.  Please check the spelling", "and try again."}},
+        {"LASTONE",  // stands only in record N
+         {"This part LASTONE is not in the cross reference.  Please check the spelling", "and try again."}},
+        {"ABCDEFGHIJK",  // 11 characters: the first row is full
+         {"This part ABCDEFGHIJK is not in the cross reference.  Please check the spelling",
+          "and try again."}},
+        {"ABCDEFGHIJKL",
+         {"This part ABCDEFGHIJKL is not in the cross reference.",
+          "Please check the spelling and try again."}},
+        {"2SK 5",
+         {"This part 2SK5 is not in the cross reference.  Please check the spelling", "and try again."}},
+    };
+    for (const auto& c : cases) {
+        look_up(c.typed);
+        EXPECT_EQ(run_guide(), "");
+        const console::Screen& s = screen();
+        EXPECT_TRUE(has_text(s, 9, 1, "Checking the cross reference...")) << c.typed;
+        EXPECT_TRUE(row_is_blank(s, 10)) << c.typed;
+        EXPECT_TRUE(row_is_blank(s, 11)) << c.typed;
+        EXPECT_EQ(s.row_trimmed(12), c.rows[0]) << c.typed;
+        EXPECT_TRUE(has_text(s, 12, 1, c.rows[0], bright_white, white)) << c.typed;
+        EXPECT_EQ(s.row_trimmed(13), c.rows[1]) << c.typed;
+        for (int row = 14; row <= 17; ++row) EXPECT_TRUE(row_is_blank(s, row)) << c.typed << " row " << row;
+        EXPECT_TRUE(has_text(s, 18, 1, "Type any key to continue", yellow, white)) << c.typed;
+        EXPECT_EQ(s.row_trimmed(18).size(), 24U);
+    }
+}
+
+TEST_F(FetCrossReference, MissEndsAtTheMenuAfterAKey) {
+    look_up("NOSUCH");
+    services.type("z");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U"));
+    EXPECT_TRUE(has_text(screen(), 14, 18, "--->"));
+}
+
+TEST_F(FetCrossReference, ReplacementMissingFromTheDataFilesIsCheckedAgain) {
+    look_up("TYPO");
+    EXPECT_EQ(run_guide(), "");
+    // The message names the replacement, not the typed number.
+    EXPECT_TRUE(has_text(screen(), 12, 1, "This part MISSING is not in the cross reference."));
+    EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 2);
+}
+
+TEST_F(FetCrossReference, ChainLeadingBackToATriedNumberStops) {
+    dir.write("CHECK", "4\r\nLOOPB,LOOPA\r\nLOOPC,LOOPB\r\nLOOPA,LOOPC\r\nX,Y\r\n");
+    look_up("LOOPA");
+    services.type("z");
+    EXPECT_EQ(run_guide(), "");  // ends at the menu instead of running for ever
+    EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 3);
+    EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U"));
+
+    look_up("LOOPA");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 12, 1, "This part LOOPC is not in the cross reference."));
+    EXPECT_TRUE(has_text(screen(), 18, 1, "Type any key to continue"));
+}
+
+TEST_F(FetCrossReference, FileErrorsArriveOnlyForNumbersTheDataFilesLack) {
+    std::filesystem::remove(dir.path() / "CHECK");
+    look_up("J30");
+    EXPECT_EQ(fatal_message_of_run(), "none");
+    look_up("2SK30");
+    EXPECT_EQ(fatal_message_of_run(), "File not found");
+
+    dir.write("CHECK", "3\r\n");
+    look_up("2SK30");
+    EXPECT_EQ(fatal_message_of_run(), "Input past end");
+}
+
+}  // namespace
+}  // namespace fet_test

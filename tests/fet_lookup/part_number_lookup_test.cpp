@@ -1,0 +1,261 @@
+// LOOK UP BY PART NUMBER: prompt, search, result screen, fatal errors.
+#include <string>
+#include <vector>
+
+#include "fet_fixture.hpp"
+#include "fet_guide/part_number_lookup.hpp"
+
+namespace fet_test {
+namespace {
+
+using test_support::has_text;
+using test_support::row_is_blank;
+
+class FetLookup : public FetRun {
+protected:
+    FetLookup() {
+        dir.write("DATAMP",
+                  "3\r\n"
+                  "\"2N4416\",5,-.1,6,4500,15,5,34,1.25\r\n"
+                  "KV39,2,-2.5E-09,12.5,1.23456789E+07,-7,-1,0,.99\r\n"
+                  "2N4416,1,1,1,1,1,1,1,1\r\n");
+        dir.write("DATCR", "1\r\nKCR10,7,-50,1.5,2,17,0\r\n");
+    }
+
+    bool menu_shown() const { return test_support::text_at(screen(), 12, 32, 15) == "F E T   M E N U"; }
+};
+
+TEST_F(FetLookup, PromptScreenAndEcho) {
+    console::Screen at_search;
+    capture_on_open("DATAMP", at_search);
+    look_up("  ab 12");
+    EXPECT_EQ(run_guide(), "");
+    const console::Screen& s = at_search;
+    EXPECT_TRUE(has_text(s, 2, 27, "KORVANTEL:  The Source for FETs", bright_white, red));
+    EXPECT_TRUE(has_text(s, 7, 1, "To return to the ", bright_white, white));
+    EXPECT_TRUE(has_text(s, 7, 18, "FET MENU ", light_blue, white));
+    EXPECT_TRUE(has_text(s, 7, 27, "type RETURN instead of a part number.", bright_white, white));
+    for (int row = 8; row <= 11; ++row) EXPECT_TRUE(row_is_blank(s, row)) << row;
+    EXPECT_TRUE(has_text(s, 12, 1, "Please type in the specific part number you wish to examine  ",
+                         bright_white, white));
+    EXPECT_TRUE(has_text(s, 12, 62, "  ab 12"));  // typing starts at column 62
+    EXPECT_TRUE(has_text(s, 13, 1, "AB12 ", bright_white, white));
+    EXPECT_EQ(s.row_trimmed(13), "AB12");
+    EXPECT_TRUE(row_is_blank(s, 14));
+    EXPECT_TRUE(row_is_blank(s, 15));
+    EXPECT_TRUE(has_text(s, 16, 1, "Searching...", blink_white, white));
+    EXPECT_EQ(s.row_trimmed(16), "Searching...");
+}
+
+TEST_F(FetLookup, ReturnOrAnEmptyLineGoesBackToTheMenu) {
+    for (std::string_view typed : {"", "   ", "return", "Return", "  RETURN  ", "re turn", "\"return\""}) {
+        services.opened_files.clear();
+        look_up(typed);
+        EXPECT_EQ(run_guide(), "") << typed;
+        EXPECT_TRUE(menu_shown()) << "typed \"" << typed << "\"\n" << test_support::dump(screen());
+        EXPECT_EQ(services.opened_files, std::vector<std::string>{"config.zvk"}) << typed;
+    }
+    services.opened_files.clear();
+    look_up("returns");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 12, 1, "This part RETURNS is not"));
+}
+
+TEST_F(FetLookup, CommaOutsideQuotesIsRefused) {
+    services.press_enter();
+    services.type_line("2N4416,X");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 13, 1, "?Redo from start"));
+    EXPECT_EQ(screen().row_trimmed(13), "?Redo from start");
+    EXPECT_EQ(screen().row_text(14).substr(0, 3), "   ");
+    EXPECT_EQ(screen().cursor_row(), 14);
+    EXPECT_EQ(screen().cursor_column(), 3);
+
+    look_up("\"2N4416,X\"");  // inside quotes a comma is part of the text
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 12, 1, "This part 2N4416,X is not"));
+}
+
+TEST_F(FetLookup, ResultScreenOfAnAmplifier) {
+    look_up("2n 4416");
+    EXPECT_EQ(run_guide(), "");
+    const console::Screen& s = screen();
+    EXPECT_TRUE(has_text(s, 2, 6, "KORVANTEL:  The Source for FETs", bright_white, red));
+    EXPECT_TRUE(has_text(s, 2, 66, "AMPLIFIERS", bright_white, red));
+    EXPECT_TRUE(has_text(s, 3, 14, "-Megohm Input Impedance", bright_white, red));
+    EXPECT_TRUE(has_text(s, 9, 15, "Here is the data for part number ", light_blue, white));
+    EXPECT_TRUE(has_text(s, 9, 48, "2N4416:", bright_white, white));
+    EXPECT_EQ(s.row_trimmed(9).size(), 54U);
+    EXPECT_TRUE(row_is_blank(s, 10));
+    EXPECT_TRUE(has_text(s, 11, 18, "Package Type----------> ", yellow, white));
+    EXPECT_TRUE(has_text(s, 11, 42, "TO-72", bright_white, white));
+    EXPECT_TRUE(has_text(s, 12, 18, "IGSS (max)------------>", yellow, white));
+    EXPECT_TRUE(has_text(s, 12, 41, "-.1 nanoamps", bright_white, white));
+    EXPECT_TRUE(has_text(s, 13, 18, "Noise----------------->", yellow, white));
+    EXPECT_TRUE(has_text(s, 13, 41, " 6 nanovolts/Hz", bright_white, white));
+    EXPECT_TRUE(has_text(s, 14, 18, "Gain------------------>", yellow, white));
+    EXPECT_TRUE(has_text(s, 14, 41, " 4500 micro mhos", bright_white, white));
+    EXPECT_TRUE(has_text(s, 15, 18, "IDSS (max)------------>", yellow, white));
+    EXPECT_TRUE(has_text(s, 15, 41, " 15 milliamps", bright_white, white));
+    EXPECT_TRUE(has_text(s, 16, 18, "Databook Page--------->", yellow, white));
+    EXPECT_TRUE(has_text(s, 16, 41, " 5 - 34 ", bright_white, white));
+    EXPECT_EQ(s.row_trimmed(16).size(), 47U);
+    for (int row : {17, 18, 19, 20, 21, 23, 24}) EXPECT_TRUE(row_is_blank(s, row)) << row;
+    EXPECT_TRUE(has_text(s, 22, 1, "Type any key to return to FET menu.", yellow, white));
+}
+
+TEST_F(FetLookup, ResultScreenShowsSignsPackageZeroAndSupplementalSheet) {
+    look_up("KV39");
+    EXPECT_EQ(run_guide(), "");
+    const console::Screen& s = screen();
+    EXPECT_TRUE(has_text(s, 11, 42, "T0-39", bright_white, white));
+    EXPECT_TRUE(has_text(s, 12, 41, "-2.5E-09 nanoamps"));
+    EXPECT_TRUE(has_text(s, 13, 41, " 12.5 nanovolts/Hz"));
+    EXPECT_TRUE(has_text(s, 14, 41, " 1.234568E+07 micro mhos"));
+    EXPECT_TRUE(has_text(s, 15, 41, "-7 milliamps"));
+    EXPECT_TRUE(has_text(s, 16, 41, "SUPPLEMENTAL DATA SHEET", bright_white, white));
+
+    dir.write("DATAMP", "1\r\nKV0,0,1,2,3,4,0,12,0\r\n");
+    look_up("KV0");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(screen().row_trimmed(11), std::string(17, ' ') + "Package Type---------->");
+    EXPECT_TRUE(has_text(screen(), 16, 41, "SUPPLEMENTAL DATA SHEET"));
+}
+
+TEST_F(FetLookup, EveryApplicationShowsItsOwnLinesAndBanner) {
+    dir.write("DATAMP", "0\r\n");
+    dir.write("DATSWT", "1\r\nSW,1,30,5,10,-200,6,12,0\r\n");
+    dir.write("DATCR", "1\r\nCR,1,-50,1.5,2,17,0\r\n");
+    dir.write("DATDD", "1\r\nDD,1,-1,-35,3,5,0\r\n");
+    dir.write("DATDMP", "1\r\nDM,1,-.05,8,1500,5,10,4,21,0\r\n");
+    dir.write("DATOMX", "1\r\nMX,1,6000,.8,30,2,44,0\r\n");
+    dir.write("DATVCR", "1\r\nVC,1,1000,-.2,1.5,-30,7,3,0\r\n");
+    const struct {
+        std::string_view part_number;
+        int application;
+        std::string_view banner_name;
+        int banner_column;
+        std::vector<std::string_view> lines;  ///< from column 18, rows 12 on
+    } cases[] = {
+        {"SW",
+         2,
+         "ANALOG SWITCHES",
+         61,
+         {"RDS (on)--------------> 30 Ohms", "Crss------------------> 5 picofarads",
+          "Switching Time--------> 10 nanoseconds", "IGSS (max)------------>-200 picoamps",
+          "Databook Page---------> 6 - 12"}},
+        {"CR",
+         3,
+         "CURRENT REGULATORS",
+         58,
+         {"Limiting Voltage------>-50 Volts", "Regulator Current-----> 1.5 milliamps",
+          "Databook Page---------> 2 - 17"}},
+        {"DD",
+         4,
+         "DIODES",
+         71,
+         {"Reverse Current------->-1 picoamps", "Breakdown Voltage----->-35 volts",
+          "Databook Page---------> 3 - 5"}},
+        {"DM",
+         5,
+         "DUAL AMPLIFIERS",
+         60,
+         {"IGSS (max)------------>-.05 nanoamps", "Noise-----------------> 8 nanovolts/Hz",
+          "Gain------------------> 1500 micro mhos", "IDSS (max)------------> 5 milliamps",
+          "Offset----------------> 10 millivolts", "Databook Page---------> 4 - 21"}},
+        {"MX",
+         6,
+         "OSCILLATORS/MIXERS",
+         57,
+         {"Gain------------------> 6000 micro mhos", "Crss------------------> .8 picofarads",
+          "IDSS (max)------------> 30 milliamps", "Databook Page---------> 2 - 44"}},
+        {"VC",
+         7,
+         "VOLTAGE CONTROLLED RESISTOR",
+         50,
+         {"RDS (on)--------------> 1000 Ohms", "IGSS (max)------------>-.2 nanoamps",
+          "Crss------------------> 1.5 picofarads", "BVGSS----------------->-30 Volts",
+          "Databook Page---------> 7 - 3"}},
+    };
+    for (const auto& c : cases) {
+        look_up(c.part_number);
+        EXPECT_EQ(run_guide(), "");
+        const console::Screen& s = screen();
+        EXPECT_TRUE(has_text(s, 2, c.banner_column, c.banner_name, bright_white, red)) << c.part_number;
+        EXPECT_TRUE(has_text(s, 2, c.application == 7 ? 5 : 6, "KORVANTEL:")) << c.part_number;
+        EXPECT_TRUE(has_text(s, 11, 42, "TO-18")) << c.part_number;
+        int row = 12;
+        for (std::string_view line : c.lines) {
+            EXPECT_EQ(s.row_trimmed(row), std::string(17, ' ') + std::string(line))
+                << c.part_number << " row " << row;
+            ++row;
+        }
+        EXPECT_TRUE(row_is_blank(s, row)) << c.part_number;
+    }
+}
+
+TEST_F(FetLookup, FirstFileInSearchOrderWins) {
+    dir.write("DATSWT", "1\r\nKCR10,3,30,5,10,-200,6,12,0\r\n");
+    look_up("KCR10");
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(has_text(screen(), 2, 61, "ANALOG SWITCHES"));
+    EXPECT_EQ(services.opened_files, (std::vector<std::string>{"config.zvk", "DATAMP", "DATSWT"}));
+}
+
+TEST_F(FetLookup, KeysPressedWhileTheResultIsDrawnDoNotEndIt) {
+    services.on_open = [this](std::string_view name) {
+        if (name == "DATAMP") services.type_ahead("xy");
+    };
+    look_up("2N4416");
+    services.type("k");  // the key that ends the result screen
+    EXPECT_EQ(run_guide(), "");
+    EXPECT_TRUE(menu_shown()) << test_support::dump(screen());
+    EXPECT_TRUE(has_text(screen(), 14, 18, "--->"));
+}
+
+TEST_F(FetLookup, ResultScreenEndsAtTheMenuAfterAnyKey) {
+    for (console::Key key : {console::Key::normal('q'), console::Key::extended(console::scan_code::f10),
+                             console::Key::normal(console::key_code::escape)}) {
+        look_up("2N4416");
+        services.type(key);
+        EXPECT_EQ(run_guide(), "");
+        EXPECT_TRUE(menu_shown());
+    }
+}
+
+TEST_F(FetLookup, DataFileErrorsArriveOnlyWhenTheSearchReachesTheFile) {
+    std::filesystem::remove(dir.path() / "DATSWT");
+    look_up("2N4416");
+    EXPECT_EQ(fatal_message_of_run(), "none");  // found in DATAMP, shown normally
+    EXPECT_TRUE(has_text(screen(), 9, 48, "2N4416:"));
+
+    look_up("KCR10");
+    EXPECT_EQ(fatal_message_of_run(), "File not found");
+
+    dir.write("DATSWT", "2\r\nSW,3,30,5,10,-200,6,12,0\r\n");
+    look_up("KCR10");
+    EXPECT_EQ(fatal_message_of_run(), "Input past end");
+}
+
+TEST_F(FetLookup, SearchingStepsAsTheScreenShowsThem) {
+    fet_guide::FetGuide guide = fet_guide::start(console);
+    console::Screen& s = console.screen();
+    s.locate(13, 1);
+    const guide_common::LookupSteps steps = fet_guide::lookup_screen_steps(guide);
+    steps.searching("KV1");
+    EXPECT_TRUE(has_text(s, 15, 1, "Searching...", blink_white, white));
+    EXPECT_EQ(s.foreground(), bright_white);
+    steps.not_located("KV1");
+    EXPECT_TRUE(has_text(s, 15, 13, "Sorry, that part number, KV1 was not located.", bright_white, white));
+    EXPECT_EQ(s.cursor_row(), 16);
+
+    // A number too long for the rest of the row starts the next one.
+    s.locate(13, 1);
+    steps.searching("X");
+    steps.not_located(std::string(50, 'L'));
+    EXPECT_TRUE(has_text(s, 15, 13, "Sorry, that part number, "));
+    EXPECT_TRUE(has_text(s, 16, 1, std::string(50, 'L') + " was not located."));
+}
+
+}  // namespace
+}  // namespace fet_test
