@@ -16,12 +16,13 @@ namespace platform {
 
 /// The path of the file that the DOS name means in `directory`, if any.
 [[nodiscard]] std::optional<std::filesystem::path> resolve_dos_name(const std::filesystem::path& directory,
-                                                                   std::string_view name);
+                                                                    std::string_view name);
 
 /// Opens a file for sequential reading; "File not found" (a FatalError whose
 /// place names `program` and the file) when it does not exist.
 [[nodiscard]] std::unique_ptr<console::InputFile> open_dos_file(const std::filesystem::path& directory,
-                                                               std::string_view name, std::string_view program);
+                                                                std::string_view name,
+                                                                std::string_view program);
 
 /// Writes a new file beside the old one and renames it over it; errors map to
 /// "Too many files", "Disk Write Protect", "Disk not Ready", "Disk Media Error".

@@ -1,0 +1,25 @@
+// Programs by their DOS names: "Menu" is the program file MENU or MENU.EXE in
+// any case, looked for first in the directory of the running program, then
+// in the current directory. Never through a shell or PATH.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The directory of the running executable (empty when it cannot be told).
+[[nodiscard]] std::filesystem::path executable_directory();
+
+/// The executable file that the DOS program name means, searching the
+/// directories in order.
+[[nodiscard]] std::optional<std::filesystem::path> find_program(
+    std::string_view name, const std::vector<std::filesystem::path>& directories);
+
+/// Replaces the process with the program (argv[0] its file name, the
+/// environment as it is). Returns only when the exec failed, with errno set.
+void exec_program(const std::filesystem::path& program);
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+// The terminal session of a program: /dev/tty in raw mode with the alternate
+// screen, every mode switched on recorded with its undo, and the signals that
+// must give the terminal back (Ctrl-C and SIGINT/SIGTERM/SIGHUP end the
+// program with status 130; crashes restore and die of their signal; Ctrl-Z
+// and SIGTSTP suspend and come back with a redraw; SIGWINCH reports a resize).
+//
+// Only one session exists in a process: the signal handlers work on it.
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+/// Set by a program that hands over to another with the alternate screen
+/// still showing its picture: the next program draws over it without
+/// switching screens again, and leaves the alternate screen when it ends.
+inline constexpr const char* handover_variable = "DATALITH_HANDOVER";
+
+struct TerminalSize {
+    int rows = 25;
+    int cols = 80;
+};
+
+class TerminalSession {
+public:
+    /// Opens /dev/tty (close-on-exec), saves its modes, switches to raw mode
+    /// and the alternate screen, installs the signal handlers. Throws
+    /// std::system_error when there is no terminal.
+    TerminalSession();
+    /// Gives the terminal back (restore()).
+    ~TerminalSession();
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    [[nodiscard]] int tty() const;
+    /// Readable whenever a signal asks for attention (resize, resume).
+    [[nodiscard]] int wake_fd() const;
+
+    struct Events {
+        bool resized = false;  ///< the terminal changed its size
+        bool redraw = false;   ///< the terminal was given away and back: draw everything again
+    };
+    /// The events since the last call; empties the wake pipe.
+    [[nodiscard]] Events take_events();
+
+    [[nodiscard]] TerminalSize size() const;
+
+    /// Writes all bytes to the terminal. A terminal that has gone away ends
+    /// the program as a hang-up would.
+    void write(std::string_view bytes);
+
+    /// Every mode back as it was before the program started, the main screen
+    /// back, the cursor visible. Idempotent.
+    void restore();
+    /// The modes back as before, but the alternate screen kept as it is, for
+    /// the program that replaces this one (see handover_variable). Signals
+    /// that end or stop the program wait until the exec (or reacquire()).
+    void release_for_handover();
+    /// Raw mode again after release_for_handover() when the exec failed.
+    void reacquire();
+    /// Ctrl-Z: the terminal back, the process stopped; on return the modes
+    /// again and a redraw event.
+    void suspend();
+    /// The break key: the terminal back, exit status 130.
+    [[noreturn]] void end_by_break();
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+// What the terminal should show: a grid of cells of the terminal's size,
+// each a Unicode character and a pen, and where the cursor stands.
+#pragma once
+
+#include <vector>
+
+#include "platform/colour.hpp"
+
+namespace platform {
+
+struct TermCell {
+    char32_t ch = U' ';
+    Pen pen{};
+    friend constexpr bool operator==(const TermCell&, const TermCell&) = default;
+};
+
+/// Rows and columns count from 0 here, as terminal positions.
+struct TermCursor {
+    int row = 0;
+    int col = 0;
+    bool visible = false;
+    friend constexpr bool operator==(const TermCursor&, const TermCursor&) = default;
+};
+
+class Frame {
+public:
+    Frame() = default;
+    Frame(int rows, int cols, const TermCell& fill = {})
+        : rows_(rows), cols_(cols), cells_(static_cast<std::size_t>(rows * cols), fill) {}
+
+    [[nodiscard]] int rows() const { return rows_; }
+    [[nodiscard]] int cols() const { return cols_; }
+    [[nodiscard]] TermCell& at(int row, int col) { return cells_[index(row, col)]; }
+    [[nodiscard]] const TermCell& at(int row, int col) const { return cells_[index(row, col)]; }
+
+    TermCursor cursor{};
+
+private:
+    [[nodiscard]] std::size_t index(int row, int col) const {
+        return static_cast<std::size_t>(row * cols_ + col);
+    }
+
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<TermCell> cells_;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/dos_programs.hpp"
+
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <system_error>
+
+#if defined(__APPLE__)
+#include <mach-o/dyld.h>
+#endif
+
+#include "platform/dos_files.hpp"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ends_with_exe(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string_view tail = name.substr(name.size() - 4);
+    return tail[0] == '.' && (tail[1] | 0x20) == 'e' && (tail[2] | 0x20) == 'x' && (tail[3] | 0x20) == 'e';
+}
+
+bool executable(const fs::path& path) {
+    return ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+fs::path executable_directory() {
+    std::error_code ec;
+#if defined(__linux__)
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+#elif defined(__APPLE__)
+    char buffer[PATH_MAX];
+    std::uint32_t size = sizeof buffer;
+    if (_NSGetExecutablePath(buffer, &size) == 0) {
+        fs::path self = fs::weakly_canonical(buffer, ec);
+        if (!ec) return self.parent_path();
+    }
+#endif
+    return {};
+}
+
+std::optional<fs::path> find_program(std::string_view name, const std::vector<fs::path>& directories) {
+    if (name.empty()) return std::nullopt;
+    // A name without extension means the program file with extension EXE;
+    // our own programs carry no extension, so both spellings count.
+    std::vector<std::string> candidates;
+    if (ends_with_exe(name)) {
+        candidates.emplace_back(name);
+        candidates.emplace_back(name.substr(0, name.size() - 4));
+    } else {
+        std::string base(name);
+        if (base.back() == '.') base.pop_back();
+        candidates.push_back(base);
+        candidates.push_back(base + ".exe");
+    }
+    for (const fs::path& dir : directories) {
+        if (dir.empty()) continue;
+        for (const std::string& candidate : candidates) {
+            std::optional<fs::path> path = resolve_dos_name(dir, candidate);
+            if (path && executable(*path)) return path;
+        }
+    }
+    return std::nullopt;
+}
+
+void exec_program(const fs::path& program) {
+    std::string arg0 = program.filename().string();
+    char* argv[] = {arg0.data(), nullptr};
+    ::execv(program.c_str(), argv);
+}
+
+}  // namespace platform

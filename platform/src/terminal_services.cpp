@@ -1,0 +1,176 @@
+#include "platform/terminal_services.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "console/fatal.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/dos_programs.hpp"
+#include "platform/graphics.hpp"
+#include "platform/layout.hpp"
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t break_key = 3;     // Ctrl-C
+constexpr std::uint8_t suspend_key = 26;  // Ctrl-Z
+/// A program that reads the clock in a loop gets a short rest on each read.
+constexpr std::chrono::milliseconds clock_rest{5};
+
+std::filesystem::path current_directory() {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : dir;
+}
+
+}  // namespace
+
+TerminalServices::TerminalServices(std::string program_name)
+    : program_(std::move(program_name)),
+      capabilities_(detect_capabilities()),
+      renderer_(capabilities_.colour_mode),
+      size_(session_.size()) {}
+
+void TerminalServices::draw() {
+    Frame frame = mode_ == console::VideoMode::text
+                      ? compose_text(shown_screen_, size_.rows, size_.cols)
+                      : graphics::compose_graphics(shown_video_, size_.rows, size_.cols);
+    std::string bytes = renderer_.render(frame);
+    if (!bytes.empty()) session_.write(bytes);
+    drawn_ = true;
+}
+
+void TerminalServices::handle_events() {
+    TerminalSession::Events events = session_.take_events();
+    if (events.resized) size_ = session_.size();
+    if (events.resized || events.redraw) {
+        // After a resize or a suspension the terminal's content is unknown.
+        renderer_.invalidate();
+        if (drawn_) draw();
+    }
+}
+
+void TerminalServices::present(const console::Screen& screen) {
+    pump(std::chrono::milliseconds{0});
+    if (mode_ == console::VideoMode::text) {
+        if (drawn_ && shown_version_ == screen.version()) return;
+        shown_screen_ = screen;
+        shown_version_ = screen.version();
+    } else {
+        if (drawn_ && shown_video_ == video_) return;
+        shown_video_ = video_;
+    }
+    draw();
+}
+
+void TerminalServices::set_video_mode(console::VideoMode mode) {
+    mode_ = mode;
+    video_.fill(0);
+    shown_video_.fill(0);
+    if (mode == console::VideoMode::text) {
+        // Setting a text mode clears the text screen.
+        shown_screen_ = console::Screen();
+        shown_version_.reset();
+    }
+    draw();  // the mode switch is seen at once, as on the PC
+}
+
+void TerminalServices::accept(console::Key key) {
+    if (key == console::Key::normal(break_key)) session_.end_by_break();
+    if (key == console::Key::normal(suspend_key)) {
+        session_.suspend();
+        return;  // the redraw event follows
+    }
+    keys_.push_back(key);
+}
+
+void TerminalServices::pump(std::optional<std::chrono::milliseconds> timeout) {
+    using clock = std::chrono::steady_clock;
+    auto remaining_ms = [](clock::time_point until) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - clock::now()).count();
+        return static_cast<int>(std::max<long long>(0, left));
+    };
+    std::optional<clock::time_point> until;
+    if (timeout) until = clock::now() + *timeout;
+    for (;;) {
+        handle_events();
+        int wait_ms = until ? remaining_ms(*until) : -1;
+        if (decoder_.pending() && escape_deadline_) {
+            int escape_ms = remaining_ms(*escape_deadline_);
+            wait_ms = wait_ms < 0 ? escape_ms : std::min(wait_ms, escape_ms);
+        }
+        pollfd fds[2] = {{session_.tty(), POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}};
+        int ready = ::poll(fds, 2, wait_ms);
+        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            unsigned char buffer[4096];
+            ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+                session_.end_by_break();  // the terminal hung up
+            }
+            for (ssize_t i = 0; i < n; ++i) decoder_.add(buffer[i]);
+            if (n > 0) escape_deadline_ = clock::now() + KeyDecoder::escape_timeout;
+        }
+        if (decoder_.pending() && escape_deadline_ && clock::now() >= *escape_deadline_) decoder_.timeout();
+        while (auto key = decoder_.next()) accept(*key);
+        handle_events();
+        if (!until && !keys_.empty()) return;
+        if (until && clock::now() >= *until) return;
+    }
+}
+
+std::optional<console::Key> TerminalServices::poll_key() {
+    if (keys_.empty()) pump(std::chrono::milliseconds{0});
+    if (keys_.empty()) return std::nullopt;
+    console::Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+console::Key TerminalServices::wait_key() {
+    while (keys_.empty()) pump(std::nullopt);
+    console::Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+std::unique_ptr<console::InputFile> TerminalServices::open_input(std::string_view name) {
+    pump(std::chrono::milliseconds{0});
+    return open_dos_file(current_directory(), name, program_);
+}
+
+void TerminalServices::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
+    pump(std::chrono::milliseconds{0});
+    replace_dos_file(current_directory(), name, bytes, program_);
+}
+
+void TerminalServices::run_program(std::string_view name) {
+    std::string place = "in " + program_ + " starting " + std::string(name);
+    std::optional<std::filesystem::path> program =
+        find_program(name, {executable_directory(), current_directory()});
+    if (!program) console::fatal(console::message::file_not_found, place);
+    session_.release_for_handover();
+    exec_program(*program);
+    // Still here: the file could not be run.
+    session_.reacquire();
+    renderer_.invalidate();
+    draw();
+    console::fatal(console::message::file_not_found, place);
+}
+
+console::TimeOfDay TerminalServices::time_of_day() {
+    // Programs wait for a moment by reading the clock in a loop; the rest
+    // keeps that from spinning a processor, and the keyboard and resizes
+    // are served meanwhile.
+    pump(clock_rest);
+    return clock_.now();
+}
+
+void TerminalServices::set_time_of_day(const console::TimeOfDay& time) {
+    clock_.set(time);
+}
+
+}  // namespace platform
