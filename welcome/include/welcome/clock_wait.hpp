@@ -1,0 +1,20 @@
+// Showing the title picture for a while by the program's own time of day.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console_session.hpp"
+#include "console/services.hpp"
+
+namespace welcome {
+
+/// The time of day as "hh:mm:ss", rounded to the nearest second: hundredths
+/// of 50 or more count as the next second (23:59:59.50 reads "00:00:00").
+[[nodiscard]] std::string clock_text(const console::TimeOfDay& time);
+
+/// Reads the time of day until it reads `until` ("hh:mm:ss") or a later
+/// time, so that a reading that misses the very second still ends the wait.
+void wait_for_clock(console::Console& console, std::string_view until);
+
+}  // namespace welcome

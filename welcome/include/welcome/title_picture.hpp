@@ -1,0 +1,28 @@
+// The title picture scrn1.: a memory image of the graphics screen's video
+// memory behind a 7-byte header (image mark 0xFD, segment, offset, length).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "console/console_session.hpp"
+#include "console/services.hpp"
+
+namespace welcome {
+
+inline constexpr std::string_view picture_name = "scrn1.";
+inline constexpr std::uint8_t image_mark = 0xFD;
+inline constexpr std::size_t picture_header_size = 7;
+
+/// Copies the image of scrn1. to the start of the video memory. Only the
+/// stored length counts (segment and offset are ignored); of a longer image
+/// the first 16384 bytes are shown. "Bad file mode" without the image mark,
+/// "Input past end" when the file ends before the stated length.
+void load_title_picture(console::Console& console);
+
+/// Sets one pixel of the 320 x 200 four-colour screen to colour 0-3.
+void set_pixel(std::span<std::uint8_t, console::video_memory_size> memory, int x, int y, int colour);
+
+}  // namespace welcome
