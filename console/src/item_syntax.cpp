@@ -1,0 +1,154 @@
+// Number and text items as line input and the data files read them.
+#include "console/item_syntax.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace console {
+
+namespace {
+
+constexpr bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Powers of ten that a float holds exactly (5^10 < 2^24).
+constexpr std::array<float, 11> exact_powers{1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                             1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+
+float convert_with_from_chars(std::string_view text, bool negative, std::size_t mantissa_begin,
+                              std::size_t exponent_marker, int magnitude_exponent) {
+    // std::from_chars takes neither a leading "+" nor "D" for the exponent:
+    // hand it the number as "[-]mantissa[e exponent]".
+    std::string normal;
+    normal.reserve(text.size() + 1);
+    if (negative) normal += '-';
+    const std::size_t mantissa_end =
+        exponent_marker == std::string_view::npos ? text.size() : exponent_marker;
+    normal.append(text.substr(mantissa_begin, mantissa_end - mantissa_begin));
+    if (exponent_marker != std::string_view::npos) {
+        std::string_view exponent = text.substr(exponent_marker + 1);
+        // An exponent marker without digits stands for 10^0.
+        if (!exponent.empty() && is_digit(exponent.back())) {
+            normal += 'e';
+            normal.append(exponent);
+        }
+    }
+    float value = 0.0F;
+    const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large: the largest float; too small: zero.
+        value = magnitude_exponent > 0 ? std::numeric_limits<float>::max() : 0.0F;
+        if (negative) value = -value;
+    }
+    return value;
+}
+
+}  // namespace
+
+NumberScan scan_number(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissa_begin = i;
+    std::uint64_t mantissa = 0;
+    int significant = 0;  // digits from the first non-zero one
+    int kept = 0;         // of them, those in `mantissa`
+    int point_shift = 0;  // digits behind the point (lowers the exponent)
+    int dropped = 0;      // digits in front of the point beyond `mantissa` (raise it)
+    bool any_digit = false;
+    auto take_digit = [&](char c, bool behind_point) {
+        any_digit = true;
+        if (significant == 0 && c == '0') {
+            if (behind_point) ++point_shift;
+            return;
+        }
+        ++significant;
+        if (kept < 19) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            ++kept;
+            if (behind_point) ++point_shift;
+        } else if (!behind_point) {
+            ++dropped;
+        }
+    };
+    while (i < n && is_digit(text[i])) take_digit(text[i++], false);
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && is_digit(text[i])) take_digit(text[i++], true);
+    }
+    if (!any_digit) return {};
+    std::size_t exponent_marker = std::string_view::npos;
+    long exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        exponent_marker = i++;
+        bool exponent_negative = false;
+        if (i < n && (text[i] == '+' || text[i] == '-')) exponent_negative = text[i++] == '-';
+        while (i < n && is_digit(text[i])) {
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (exponent_negative) exponent = -exponent;
+    }
+    NumberScan scan;
+    scan.length = i;
+    const long scale = exponent - point_shift + dropped;  // value = mantissa * 10^scale
+    if (mantissa == 0) {
+        scan.value = negative ? -0.0F : 0.0F;
+        return scan;
+    }
+    if (significant == kept && mantissa < (1U << 24) && scale >= -10 && scale <= 10) {
+        // Both operands are exact floats, so one correctly rounded operation
+        // gives the float nearest to the decimal value, as from_chars would.
+        const float m = static_cast<float>(mantissa);
+        const float v = scale < 0 ? m / exact_powers[static_cast<std::size_t>(-scale)]
+                                  : m * exact_powers[static_cast<std::size_t>(scale)];
+        scan.value = negative ? -v : v;
+        return scan;
+    }
+    const long magnitude = scale + kept;  // value lies near 10^magnitude
+    scan.value = convert_with_from_chars(text.substr(0, i), negative, mantissa_begin, exponent_marker,
+                                         magnitude > 0 ? 1 : -1);
+    return scan;
+}
+
+std::optional<float> parse_number(std::string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && is_blank(text[first])) ++first;
+    std::size_t last = text.size();
+    while (last > first && is_blank(text[last - 1])) --last;
+    const std::string_view item = text.substr(first, last - first);
+    if (item.empty()) return 0.0F;
+    const NumberScan scan = scan_number(item);
+    if (scan.length != item.size()) return std::nullopt;
+    return scan.value;
+}
+
+float number_item_value(std::string_view item) {
+    return scan_number(item).value;
+}
+
+std::optional<std::string> parse_text_line(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i < line.size() && line[i] == text_quote) {
+        const std::size_t close = line.find(text_quote, i + 1);
+        if (close == std::string_view::npos) return std::string(line.substr(i + 1));
+        for (std::size_t k = close + 1; k < line.size(); ++k) {
+            if (!is_blank(line[k])) return std::nullopt;
+        }
+        return std::string(line.substr(i + 1, close - i - 1));
+    }
+    if (line.find(',', i) != std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(i));
+}
+
+}  // namespace console
