@@ -127,8 +127,13 @@ void draw_text(Canvas& canvas, int x, int y, std::string_view text, const Letter
     draw_glyphs(canvas, x, y, text, style, false);
 }
 
+/// Centred on the screen; large lettering starts on a multiple of four
+/// pixels, so that its blocks fall on whole bytes of the video memory and
+/// stay sharp when the screen is shown at a quarter of its size.
 void draw_centred(Canvas& canvas, int y, std::string_view text, const Lettering& style) {
-    draw_text(canvas, (width - text_width(text, style)) / 2, y, text, style);
+    int x = (width - text_width(text, style)) / 2;
+    if (style.scale % 4 == 0) x -= x % 4;
+    draw_text(canvas, x, y, text, style);
 }
 
 /// Horizontal bands that thin out towards the middle of the screen, from
@@ -161,9 +166,9 @@ void draw_fet_symbol(Canvas& canvas, int x, int y, std::uint8_t colour, std::uin
         canvas.fill(x - 2 - i, y + 4 - i / 2, x - 2 - i, y + 4 + i / 2, colour);
     }
     canvas.fill(x + 4, y - 6, x + 9, y - 6, colour);  // drain
-    canvas.fill(x + 9, y - 22, x + 9, y - 6, colour);
+    canvas.fill(x + 9, y - 20, x + 9, y - 6, colour);
     canvas.fill(x + 4, y + 6, x + 9, y + 6, colour);  // source
-    canvas.fill(x + 9, y + 6, x + 9, y + 22, colour);
+    canvas.fill(x + 9, y + 6, x + 9, y + 20, colour);
 }
 
 Canvas compose() {
@@ -191,27 +196,27 @@ Canvas compose() {
     draw_text(canvas, trade_x, 58, trade, small);
 
     // The title, flanked by two FET symbols.
-    Lettering title{.scale = 3,
+    Lettering title{.scale = 4,
                     .spacing = 1,
                     .colour = cyan,
                     .band_colour = white,
                     .band_rows = 0,
                     .shadow_colour = magenta,
-                    .shadow_offset = 1};
-    draw_centred(canvas, 86, "DATALITH", title);
-    draw_fet_symbol(canvas, 44, 96, white, magenta);
-    draw_fet_symbol(canvas, width - 46, 96, white, magenta);
+                    .shadow_offset = 2};
+    draw_centred(canvas, 76, "DATALITH", title);
+    draw_fet_symbol(canvas, 36, 90, white, magenta);
+    draw_fet_symbol(canvas, width - 37, 90, white, magenta);
 
     // What the data book holds.
     Lettering subtitle{
         .scale = 2, .spacing = 1, .colour = white, .shadow_colour = magenta, .shadow_offset = 1};
-    draw_centred(canvas, 126, "FET AND DYNAVOLT", subtitle);
-    draw_centred(canvas, 146, "DATA BOOK", subtitle);
+    draw_centred(canvas, 120, "FET AND DYNAVOLT", subtitle);
+    draw_centred(canvas, 140, "DATA BOOK", subtitle);
 
     // Foot line in a band of its own.
-    canvas.fill(12, 168, width - 13, 168, cyan);
+    canvas.fill(12, 166, width - 13, 166, cyan);
     Lettering foot{.scale = 1, .spacing = 1, .colour = cyan};
-    draw_centred(canvas, 174, "SMALL-SIGNAL FETS * DYNAVOLT POWER MOSFETS", foot);
+    draw_centred(canvas, 173, "SMALL-SIGNAL FETS * DYNAVOLT POWER MOSFETS", foot);
     canvas.fill(12, 185, width - 13, 185, cyan);
     return canvas;
 }
