@@ -1,0 +1,75 @@
+#include "menu/main_menu.hpp"
+
+#include "console/fatal.hpp"
+#include "guide_common/banner.hpp"
+#include "guide_common/config_file.hpp"
+#include "guide_common/help_lines.hpp"
+#include "guide_common/list_selector.hpp"
+
+namespace menu {
+namespace {
+
+const guide_common::Banner& main_banner() {
+    static const guide_common::Banner banner{{
+        guide_common::banner_line({{18, "KORVANTEL DATALITH:  The Interactive Data Book"}}),
+        guide_common::banner_line({{14, "-Small-Signal FETs"}, {52, "-DYNAVOLT Power MOSFETs"}}),
+        guide_common::banner_line({{14, "-Look Up by Part Number"}, {52, "-Look Up by Characteristics"}}),
+    }};
+    return banner;
+}
+
+constexpr std::string_view enter_help = "key to select a guide.";
+constexpr std::string_view escape_help = "key to leave the DATALITH.";
+constexpr std::string_view title = "M A I N   M E N U";
+constexpr int title_row = 12;
+constexpr int title_column = 32;
+constexpr int marker_column = 18;
+
+guide_common::ListInstance main_menu_list() {
+    guide_common::ListInstance list;
+    for (const MainMenuItem& item : main_menu_items) {
+        list.items.push_back(item.text);
+        list.rows.push_back(item.row);
+    }
+    list.marker_column = marker_column;
+    list.text_column = 0;  // centred
+    return list;
+}
+
+}  // namespace
+
+guide_common::Palette menu_palette(console::Console& console) {
+    try {
+        return guide_common::load_palette(console);
+    } catch (const console::FatalError& error) {
+        // The menu may run before the welcome program ever wrote the file.
+        if (error.message() != console::message::file_not_found) throw;
+        return guide_common::palette_from_flag(-1);
+    }
+}
+
+void draw_main_menu(console::Console& console, const guide_common::Palette& palette) {
+    guide_common::draw_banner(console, palette, main_banner(), palette.red);
+    guide_common::help_lines(console, palette, enter_help, escape_help);
+    console::Screen& screen = console.screen();
+    screen.locate(title_row, title_column);
+    screen.set_colour(palette.black, palette.white);
+    screen.print(title);
+}
+
+int choose_item(console::Console& console, const guide_common::Palette& palette) {
+    return guide_common::run_selector(console, palette, main_menu_list(), 1);
+}
+
+void run(console::Console& console) {
+    console.services().set_video_mode(console::VideoMode::text);
+    const guide_common::Palette palette = menu_palette(console);
+    draw_main_menu(console, palette);
+    const int choice = choose_item(console, palette);
+    if (choice == 0) return;
+    const MainMenuItem& item = main_menu_items[static_cast<std::size_t>(choice - 1)];
+    if (item.program.empty()) return;
+    console.run_program(item.program);
+}
+
+}  // namespace menu

@@ -1,0 +1,152 @@
+// The MAIN MENU: its screen, its keys, and the programs it hands over to.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "guide_common/palette.hpp"
+#include "headless_services.hpp"
+#include "menu/main_menu.hpp"
+#include "screen_check.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using test_support::has_text;
+
+struct MenuRun {
+    test_support::TempDir dir;
+    test_support::HeadlessServices services{dir.path()};
+    console::Console console{services, "menu"};
+
+    /// The program handed over to; "" when the menu left the system.
+    std::string run() {
+        try {
+            menu::run(console);
+        } catch (const test_support::HandedOver& handed) {
+            return handed.name;
+        }
+        return "";
+    }
+};
+
+const std::string colour_config = "-1 \r\n\x1A";
+const std::string monochrome_config = " 0 \r\n\x1A";
+
+TEST(MainMenu, ScreenInTheGuidesLook) {
+    MenuRun m;
+    m.dir.write("config.zvk", colour_config);
+    m.services.press_escape();
+    EXPECT_EQ(m.run(), "");
+    const console::Screen& s = m.console.screen();
+    const auto p = guide_common::palette_from_flag(-1);
+
+    // Banner box on red, help lines, the title, the items with the marker on the first.
+    EXPECT_EQ(s.cell(1, 1).ch, 201);
+    EXPECT_EQ(s.cell(5, 80).ch, 188);
+    EXPECT_EQ(s.cell(3, 40).bg, p.red);
+    EXPECT_TRUE(has_text(s, 2, 18, "KORVANTEL DATALITH:  The Interactive Data Book", p.bright_white, p.red));
+    EXPECT_TRUE(test_support::row_is_blank(s, 6));
+    EXPECT_TRUE(has_text(s, 7, 1, "Use the ", p.bright_white, p.white));
+    EXPECT_TRUE(has_text(s, 7, 9, "SPACE ", p.light_blue, p.white));
+    EXPECT_TRUE(has_text(s, 8, 15, "key to select a guide.", p.bright_white, p.white));
+    EXPECT_TRUE(has_text(s, 9, 9, "ESCAPE ", p.light_blue, p.white));
+    EXPECT_TRUE(has_text(s, 9, 16, "key to leave the DATALITH.", p.bright_white, p.white));
+    EXPECT_TRUE(has_text(s, 12, 32, "M A I N   M E N U", p.black, p.white));
+    EXPECT_TRUE(has_text(s, 14, 18, "--->", p.light_blue, p.white));
+    EXPECT_TRUE(has_text(s, 14, 29, "SMALL-SIGNAL FET GUIDE", p.light_blue, p.white));
+    EXPECT_TRUE(has_text(s, 15, 18, "    ", p.yellow, p.white));
+    EXPECT_TRUE(has_text(s, 15, 27, "DYNAVOLT POWER MOSFET GUIDE", p.yellow, p.white));
+    EXPECT_TRUE(test_support::row_is_blank(s, 16));
+    EXPECT_TRUE(has_text(s, 17, 31, "LEAVE THE DATALITH", p.yellow, p.white));
+    EXPECT_EQ(s.border(), p.white);
+    EXPECT_FALSE(s.key_line());
+}
+
+struct KeyCase {
+    const char* what;
+    std::vector<console::Key> keys;
+    const char* program;  ///< "" when the system is left
+};
+
+TEST(MainMenu, KeysChooseTheProgram) {
+    const auto space = console::Key::normal(' ');
+    const auto enter = console::Key::normal(console::key_code::enter);
+    const auto escape = console::Key::normal(console::key_code::escape);
+    const KeyCase cases[] = {
+        {"ENTER on the first item", {enter}, "fet_guide"},
+        {"SPACE, ENTER", {space, enter}, "dynavolt_guide"},
+        {"the third item leaves", {space, space, enter}, ""},
+        {"ESC leaves", {escape}, ""},
+        {"ESC after moving leaves", {space, escape}, ""},
+        {"SPACE wraps to the first item", {space, space, space, enter}, "fet_guide"},
+        {"letters, digits and arrows do not move the marker",
+         {console::Key::normal('d'), console::Key::normal('2'),
+          console::Key::extended(console::scan_code::down), enter},
+         "fet_guide"},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun m;
+        m.dir.write("config.zvk", colour_config);
+        for (const auto& key : c.keys) m.services.type(key);
+        EXPECT_EQ(m.run(), c.program);
+        EXPECT_EQ(m.services.keys_left(), 0u);
+    }
+}
+
+TEST(MainMenu, KeysTypedBeforeTheMenuIsShownAreDiscarded) {
+    MenuRun m;
+    m.dir.write("config.zvk", colour_config);
+    m.services.type_ahead(" ");
+    m.services.type_ahead(console::Key::normal(console::key_code::escape));
+    m.services.press_enter();
+    EXPECT_EQ(m.run(), "fet_guide");
+}
+
+TEST(MainMenu, PaletteFromConfigOrColourWithoutIt) {
+    struct Case {
+        const char* what;
+        const char* config;  // nullptr: no config.zvk
+        float flag;
+    };
+    const Case cases[] = {
+        {"colour", "-1 \r\n\x1A", -1},
+        {"monochrome", " 0 \r\n\x1A", 0},
+        {"no config.zvk yet", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun m;
+        if (c.config != nullptr) m.dir.write("config.zvk", c.config);
+        m.services.press_escape();
+        EXPECT_EQ(m.run(), "");
+        const auto p = guide_common::palette_from_flag(c.flag);
+        const console::Screen& s = m.console.screen();
+        EXPECT_TRUE(has_text(s, 2, 18, "KORVANTEL DATALITH", p.bright_white, p.red));
+        EXPECT_TRUE(has_text(s, 12, 32, "M A I N   M E N U", p.black, p.white));
+        EXPECT_TRUE(has_text(s, 14, 18, "--->", p.light_blue, p.white));
+    }
+}
+
+TEST(MainMenu, UnreadableConfigIsStillAnError) {
+    MenuRun m;
+    m.dir.write("config.zvk", "");
+    m.services.press_escape();
+    try {
+        m.run();
+        ADD_FAILURE() << "no fatal error";
+    } catch (const console::FatalError& error) {
+        EXPECT_EQ(error.message(), "Input past end");
+    }
+}
+
+TEST(MainMenu, LeavesTheWelcomePicturesGraphicsMode) {
+    MenuRun m;
+    m.dir.write("config.zvk", colour_config);
+    m.services.set_video_mode(console::VideoMode::graphics);
+    m.services.press_escape();
+    m.run();
+    EXPECT_EQ(m.services.video_mode(), console::VideoMode::text);
+}
+
+}  // namespace
