@@ -51,8 +51,11 @@ void draw_banner(console::Console& console, const Palette& palette, const Banner
     screen.print(frame_row(top_left, top_right));
     const std::string side(1, static_cast<char>(vertical));
     for (const std::string& line : banner.lines) {
+        // Each text line takes exactly the width inside the frame.
+        std::string text = line.substr(0, inner_width);
+        text.resize(inner_width, ' ');
         screen.print(side);
-        screen.print(line);
+        screen.print(text);
         screen.print(side);
     }
     // The 80th character moves the cursor to the next row; the line end after

@@ -73,7 +73,8 @@ TEST_F(FetMenu, DrawsBannerHelpLinesTitleAndItems) {
     EXPECT_TRUE(has_text(s, 9, 16, "key to return to the MAIN MENU.", bright_white, white));
     EXPECT_TRUE(row_is_blank(s, 10));
     EXPECT_TRUE(row_is_blank(s, 11));
-    EXPECT_TRUE(has_text(s, 12, 1, std::string(31, ' ') + "F E T   M E N U", black, white));
+    EXPECT_TRUE(has_text(s, 12, 1, std::string(31, ' ')));
+    EXPECT_TRUE(has_text(s, 12, 32, "F E T   M E N U", black, white));
     EXPECT_EQ(s.row_trimmed(12).size(), 46U);
     EXPECT_TRUE(row_is_blank(s, 13));
     EXPECT_TRUE(row_is_blank(s, 16));
