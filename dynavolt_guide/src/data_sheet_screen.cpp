@@ -7,7 +7,7 @@
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "dynavolt_guide/tables.hpp"
 #include "guide_common/banner.hpp"
-#include "lookup_screens.hpp"
+#include "dynavolt_guide/lookup_screens.hpp"
 
 namespace dynavolt_guide {
 

@@ -6,7 +6,7 @@
 #include "dynavolt_guide/tables.hpp"
 #include "guide_common/banner.hpp"
 #include "guide_common/part_number.hpp"
-#include "lookup_screens.hpp"
+#include "dynavolt_guide/lookup_screens.hpp"
 
 namespace dynavolt_guide {
 
