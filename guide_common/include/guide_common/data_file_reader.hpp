@@ -3,10 +3,24 @@
 // optionally in double quotes, CR LF or LF line ends, the end-of-file byte
 // 0x1A, "Input past end" when an item is asked for after the end.
 // It streams through a fixed buffer: memory stays the same whatever the size.
+//
+// Item rules in detail:
+// - Before an item, blanks and line ends are skipped. A comma met there is an
+//   empty item (a text "" or the number 0).
+// - A number item runs to a blank, a comma or a line end; blanks behind it
+//   and then one comma belong to it. Its value is that of the number it
+//   starts with (console::number_item_value), 0 when it starts with none.
+// - A text item in double quotes runs to the closing quote (a quote left
+//   open runs to the line end); blanks behind it and then one comma belong
+//   to it. Any other text item runs to the next comma or line end, blanks
+//   inside and at its end included; the comma belongs to it.
+// - The file ends at its last byte or at the first byte 0x1A.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +30,10 @@ namespace guide_common {
 
 class DataFileReader {
 public:
+    /// Bytes read from the file at a time; also the longest text item kept
+    /// whole (a longer one is cut to its first `buffer_size` characters).
+    static constexpr std::size_t buffer_size = 64 * 1024;
+
     /// Opens `file_name` through the console ("File not found" when missing).
     DataFileReader(console::Console& console, std::string_view file_name);
     ~DataFileReader();
@@ -26,14 +44,30 @@ public:
     float read_number();
     /// The next item as a text, without its quotes; valid until the next read.
     std::string_view read_text();
-    /// Reads and discards `count` items without converting them.
-    void skip_items(int count);
+    /// Reads and discards `count` number items without converting them
+    /// (wide scanning: whole blocks of the buffer at a time).
+    void skip_items(std::int64_t count);
+
+    /// One record of a text item followed by `number_count` number items,
+    /// converting only the numbers at `positions` (counted from 0, ascending,
+    /// each below `number_count`) into `values` (one per position); the
+    /// others are skipped. The text is copied into `text`, whose storage is
+    /// reused from record to record.
+    void read_record(std::string& text, int number_count, std::span<const int> positions,
+                     std::span<float> values);
+
+    /// Whether the file holds no further item (only blanks and line ends, or
+    /// nothing, up to its end). Reads ahead, but consumes no item.
+    [[nodiscard]] bool at_end();
 
     /// Marks the start of record `index` (1-based): names it in error places
     /// and presents the screen when it changed since the last frame.
     void begin_record(std::int64_t index);
 
     [[nodiscard]] const std::string& file_name() const;
+    /// Where the reader stands, for error messages: "in fet_guide reading
+    /// DATSWT, record 12" (without the record before the first one).
+    [[nodiscard]] std::string place() const;
 
 private:
     struct Impl;
