@@ -96,7 +96,7 @@ TEST_P(CountRule, ComparesTheRecordsBeforeTheLast) {
     guide.dir.write("XREF", std::string(c.count) + "\r\nA1,DV450\r\nA2,DV450\r\nA3,DV450\r\n");
     guide.look_up(c.typed);
     ASSERT_EQ(guide.run(), std::nullopt);
-    const bool shown = text_at(guide.screen(), 9, 15, 38) == "Here is the data for part number DV450:";
+    const bool shown = bool(has_text(guide.screen(), 9, 15, "Here is the data for part number DV450:"));
     EXPECT_EQ(shown, c.found) << "count " << c.count << ", typed " << c.typed << "\n"
                               << test_support::dump(guide.screen());
 }
