@@ -67,6 +67,12 @@ void TerminalServices::present(const console::Screen& screen) {
     draw();
 }
 
+void TerminalServices::show_video_memory() {
+    if (mode_ != console::VideoMode::graphics || (drawn_ && shown_video_ == video_)) return;
+    shown_video_ = video_;
+    draw();
+}
+
 void TerminalServices::set_video_mode(console::VideoMode mode) {
     mode_ = mode;
     video_.fill(0);
@@ -123,6 +129,7 @@ void TerminalServices::pump(std::optional<std::chrono::milliseconds> timeout) {
 }
 
 std::optional<console::Key> TerminalServices::poll_key() {
+    show_video_memory();
     if (keys_.empty()) pump(std::chrono::milliseconds{0});
     if (keys_.empty()) return std::nullopt;
     console::Key key = keys_.front();
@@ -131,6 +138,7 @@ std::optional<console::Key> TerminalServices::poll_key() {
 }
 
 console::Key TerminalServices::wait_key() {
+    show_video_memory();
     while (keys_.empty()) pump(std::nullopt);
     console::Key key = keys_.front();
     keys_.pop_front();
@@ -138,16 +146,19 @@ console::Key TerminalServices::wait_key() {
 }
 
 std::unique_ptr<console::InputFile> TerminalServices::open_input(std::string_view name) {
+    show_video_memory();
     pump(std::chrono::milliseconds{0});
     return open_dos_file(current_directory(), name, program_);
 }
 
 void TerminalServices::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
+    show_video_memory();
     pump(std::chrono::milliseconds{0});
     replace_dos_file(current_directory(), name, bytes, program_);
 }
 
 void TerminalServices::run_program(std::string_view name) {
+    show_video_memory();
     std::string place = "in " + program_ + " starting " + std::string(name);
     std::optional<std::filesystem::path> program =
         find_program(name, {executable_directory(), current_directory()});
@@ -162,6 +173,7 @@ void TerminalServices::run_program(std::string_view name) {
 }
 
 console::TimeOfDay TerminalServices::time_of_day() {
+    show_video_memory();
     // Programs wait for a moment by reading the clock in a loop; the rest
     // keeps that from spinning a processor, and the keyboard and resizes
     // are served meanwhile.

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #if defined(__APPLE__)
 #include <util.h>
@@ -28,7 +27,7 @@ extern char** environ;
 namespace test_support {
 namespace {
 
-using clock = std::chrono::steady_clock;
+using steady = std::chrono::steady_clock;
 
 /// Variables that change how a terminal program draws: the test sets them.
 constexpr std::array<std::string_view, 8> controlled_variables = {
@@ -43,53 +42,10 @@ bool controlled(std::string_view entry) {
     return false;
 }
 
-void append_utf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 }  // namespace
 
-struct PtyProgram::Emulator {
-    VTerm* vt = nullptr;
-    VTermScreen* screen = nullptr;
-    VTermScreenCallbacks callbacks{};
-    PtyProgram* owner = nullptr;
-
-    static int settermprop(VTermProp prop, VTermValue* value, void* user) {
-        auto* self = static_cast<Emulator*>(user);
-        if (prop == VTERM_PROP_ALTSCREEN) self->owner->alternate_screen_ = value->boolean != 0;
-        if (prop == VTERM_PROP_CURSORVISIBLE) self->owner->cursor_visible_ = value->boolean != 0;
-        return 1;
-    }
-
-    static void output(const char* bytes, std::size_t length, void* user) {
-        // Answers of the terminal (device status reports and the like).
-        auto* self = static_cast<Emulator*>(user);
-        while (length > 0) {
-            ssize_t n = ::write(self->owner->master_, bytes, length);
-            if (n <= 0) return;
-            bytes += n;
-            length -= static_cast<std::size_t>(n);
-        }
-    }
-};
-
 PtyProgram::PtyProgram(const std::filesystem::path& program, PtyOptions options)
-    : rows_(options.rows), cols_(options.cols) {
+    : terminal_(options.rows, options.cols) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.cols);
@@ -100,16 +56,7 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, PtyOptions options)
     ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 
-    emulator_ = new Emulator;
-    emulator_->owner = this;
-    emulator_->vt = vterm_new(rows_, cols_);
-    vterm_set_utf8(emulator_->vt, 1);
-    vterm_output_set_callback(emulator_->vt, &Emulator::output, emulator_);
-    emulator_->screen = vterm_obtain_screen(emulator_->vt);
-    emulator_->callbacks.settermprop = &Emulator::settermprop;
-    vterm_screen_set_callbacks(emulator_->screen, &emulator_->callbacks, emulator_);
-    vterm_screen_enable_altscreen(emulator_->screen, 1);
-    vterm_screen_reset(emulator_->screen, 1);
+    terminal_.on_reply = [this](std::string_view reply) { type(reply); };
 
     stty_at_start_ = stty();
 
@@ -159,10 +106,6 @@ PtyProgram::~PtyProgram() {
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
-    if (emulator_) {
-        vterm_free(emulator_->vt);
-        delete emulator_;
-    }
     if (master_ >= 0) ::close(master_);
     if (slave_ >= 0) ::close(slave_);
 }
@@ -192,7 +135,7 @@ bool PtyProgram::pump(std::chrono::milliseconds wait) {
         ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n <= 0) break;
         output_.append(buffer, static_cast<std::size_t>(n));
-        vterm_input_write(emulator_->vt, buffer, static_cast<std::size_t>(n));
+        terminal_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
         got = true;
         if (on_output_) on_output_();
     }
@@ -200,95 +143,33 @@ bool PtyProgram::pump(std::chrono::milliseconds wait) {
 }
 
 bool PtyProgram::wait_until(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    auto deadline = clock::now() + timeout;
+    auto deadline = steady::now() + timeout;
     for (;;) {
         pump(std::chrono::milliseconds{0});
         if (condition()) return true;
-        if (clock::now() >= deadline) return false;
+        if (steady::now() >= deadline) return false;
         pump(std::chrono::milliseconds{20});
     }
 }
 
 bool PtyProgram::wait_for_text(std::string_view text, std::chrono::milliseconds timeout) {
-    return wait_until([&] { return screen_contains(text); }, timeout);
+    return wait_until([&] { return terminal_.contains(text); }, timeout);
 }
 
 void PtyProgram::settle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) {
-    auto deadline = clock::now() + timeout;
-    auto last = clock::now();
-    while (clock::now() < deadline) {
+    auto deadline = steady::now() + timeout;
+    auto last = steady::now();
+    while (steady::now() < deadline) {
         if (pump(std::chrono::milliseconds{10})) {
-            last = clock::now();
-        } else if (clock::now() - last >= quiet) {
+            last = steady::now();
+        } else if (steady::now() - last >= quiet) {
             return;
         }
     }
 }
 
-std::string PtyProgram::row_text(int row) const {
-    std::string text;
-    std::size_t kept = 0;
-    for (int col = 1; col <= cols_; ++col) {
-        char32_t ch = cell(row, col).ch;
-        append_utf8(text, ch);
-        if (ch != U' ') kept = text.size();
-    }
-    text.resize(kept);
-    return text;
-}
-
-std::string PtyProgram::screen_text() const {
-    std::string text;
-    for (int row = 1; row <= rows_; ++row) {
-        text += row_text(row);
-        text += '\n';
-    }
-    return text;
-}
-
-bool PtyProgram::screen_contains(std::string_view text) const {
-    for (int row = 1; row <= rows_; ++row) {
-        if (row_text(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
-TermCellView PtyProgram::cell(int row, int col) const {
-    VTermScreenCell c{};
-    VTermPos pos{row - 1, col - 1};
-    TermCellView view;
-    if (!vterm_screen_get_cell(emulator_->screen, pos, &c)) return view;
-    view.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
-    auto colour = [this](VTermColor colour, bool background) {
-        TermColour result;
-        result.is_default =
-            background ? VTERM_COLOR_IS_DEFAULT_BG(&colour) : VTERM_COLOR_IS_DEFAULT_FG(&colour);
-        result.indexed = VTERM_COLOR_IS_INDEXED(&colour);
-        if (result.indexed) result.index = colour.indexed.idx;
-        vterm_screen_convert_color_to_rgb(emulator_->screen, &colour);
-        result.r = colour.rgb.red;
-        result.g = colour.rgb.green;
-        result.b = colour.rgb.blue;
-        return result;
-    };
-    view.fg = colour(c.fg, false);
-    view.bg = colour(c.bg, true);
-    view.blink = c.attrs.blink != 0;
-    view.bold = c.attrs.bold != 0;
-    view.reverse = c.attrs.reverse != 0;
-    return view;
-}
-
-CursorView PtyProgram::cursor() const {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(emulator_->vt), &pos);
-    return {pos.row + 1, pos.col + 1, cursor_visible_};
-}
-
 void PtyProgram::resize(int rows, int cols) {
-    rows_ = rows;
-    cols_ = cols;
-    vterm_set_size(emulator_->vt, rows, cols);
+    terminal_.resize(rows, cols);
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
@@ -319,9 +200,9 @@ bool PtyProgram::running() {
 }
 
 std::optional<int> PtyProgram::wait_exit(std::chrono::milliseconds timeout) {
-    auto deadline = clock::now() + timeout;
+    auto deadline = steady::now() + timeout;
     while (running()) {
-        if (clock::now() >= deadline) return std::nullopt;
+        if (steady::now() >= deadline) return std::nullopt;
         pump(std::chrono::milliseconds{20});
     }
     // What it wrote last is still in the pty.

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "virtual_terminal.hpp"
+
 namespace test_support {
 
 inline constexpr std::chrono::milliseconds default_timeout{15000};
@@ -50,39 +52,15 @@ inline constexpr std::string_view end = "\x1b[F";
 inline constexpr std::string_view f1 = "\x1bOP";
 }  // namespace keys
 
-/// A colour as the emulator holds it for a cell.
-struct TermColour {
-    bool is_default = true;            ///< the terminal's default colour (no SGR colour set)
-    bool indexed = false;              ///< set by palette index (SGR 30-37, 90-97, 38;5;n ...)
-    int index = -1;                    ///< the palette index when indexed
-    std::uint8_t r = 0, g = 0, b = 0;  ///< the colour as RGB (palette colours converted)
-    [[nodiscard]] std::uint32_t rgb() const { return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b; }
-};
-
-struct TermCellView {
-    char32_t ch = U' ';  ///< the first character of the cell (blank when empty)
-    TermColour fg;
-    TermColour bg;
-    bool blink = false;
-    bool bold = false;
-    bool reverse = false;
-};
-
-struct CursorView {
-    int row = 1;  ///< from 1
-    int col = 1;  ///< from 1
-    bool visible = true;
-};
-
 struct PtyOptions {
     int rows = 25;
     int cols = 80;
     /// Variables set for the program (NAME, value), after the defaults.
-    std::vector<std::pair<std::string, std::string>> env;
+    std::vector<std::pair<std::string, std::string>> env{};
     /// Working directory of the program (default: the test's).
-    std::filesystem::path working_directory;
+    std::filesystem::path working_directory{};
     /// Arguments after argv[0].
-    std::vector<std::string> args;
+    std::vector<std::string> args{};
 };
 
 class PtyProgram {
@@ -108,16 +86,14 @@ public:
     /// Reads output until none has come for `quiet` (at most `timeout`).
     void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds{200},
                 std::chrono::milliseconds timeout = default_timeout);
-    /// One row as UTF-8, trailing blanks dropped; rows count from 1.
-    [[nodiscard]] std::string row_text(int row) const;
-    /// All rows, each ended by '\n' (for failure messages).
-    [[nodiscard]] std::string screen_text() const;
-    [[nodiscard]] bool screen_contains(std::string_view text) const;
-    [[nodiscard]] TermCellView cell(int row, int col) const;
-    [[nodiscard]] CursorView cursor() const;
-    [[nodiscard]] bool alternate_screen() const { return alternate_screen_; }
-    [[nodiscard]] int rows() const { return rows_; }
-    [[nodiscard]] int cols() const { return cols_; }
+    /// The emulator with what the program drew.
+    [[nodiscard]] const VirtualTerminal& terminal() const { return terminal_; }
+    [[nodiscard]] std::string row_text(int row) const { return terminal_.row_text(row); }
+    [[nodiscard]] std::string screen_text() const { return terminal_.screen_text(); }
+    [[nodiscard]] bool screen_contains(std::string_view text) const { return terminal_.contains(text); }
+    [[nodiscard]] TermCellView cell(int row, int col) const { return terminal_.cell(row, col); }
+    [[nodiscard]] CursorView cursor() const { return terminal_.cursor(); }
+    [[nodiscard]] bool alternate_screen() const { return terminal_.alternate_screen(); }
 
     // --- the raw output -----------------------------------------------------
     /// All bytes the program wrote so far.
@@ -144,16 +120,11 @@ private:
     bool pump(std::chrono::milliseconds wait);
     void reap(int status);
 
-    struct Emulator;
-    Emulator* emulator_ = nullptr;
+    VirtualTerminal terminal_;
     int master_ = -1;
     int slave_ = -1;
     pid_t pid_ = -1;
     std::optional<int> exit_status_;
-    int rows_ = 0;
-    int cols_ = 0;
-    bool alternate_screen_ = false;
-    bool cursor_visible_ = true;
     std::string output_;
     std::string stty_at_start_;
     std::function<void()> on_output_;

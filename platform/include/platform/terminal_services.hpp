@@ -50,6 +50,9 @@ private:
     void pump(std::optional<std::chrono::milliseconds> timeout);
     void handle_events();
     void accept(console::Key key);
+    /// The graphics screen is its video memory: whatever the program wrote
+    /// there is shown before it waits, reads the clock or touches a file.
+    void show_video_memory();
     /// Draws the current picture (text screen or graphics) on the terminal.
     void draw();
 

@@ -1,0 +1,332 @@
+// The terminal platform end to end: the demo programs on a pseudo-terminal,
+// their screen read back through a real terminal emulator.
+#include <signal.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_harness.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using test_support::program_path;
+using test_support::PtyOptions;
+using test_support::PtyProgram;
+namespace keys = test_support::keys;
+
+constexpr std::array<std::uint32_t, 16> vga = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+PtyOptions truecolor(int rows = 25, int cols = 80) {
+    PtyOptions options;
+    options.rows = rows;
+    options.cols = cols;
+    options.env = {{"COLORTERM", "truecolor"}};
+    return options;
+}
+
+/// Starts the demo and waits for its first screen.
+void start(PtyProgram& demo) {
+    ASSERT_TRUE(demo.wait_for_text("READY")) << demo.screen_text();
+    demo.settle();
+}
+
+TEST(PlatformTerminal, BoxCharactersAndVgaColoursArrive) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+
+    // The box of code page 437 double lines and the micro sign.
+    EXPECT_EQ(demo.cell(3, 5).ch, U'\u2554');   // 201
+    EXPECT_EQ(demo.cell(3, 6).ch, U'\u2550');   // 205
+    EXPECT_EQ(demo.cell(3, 36).ch, U'\u2557');  // 187
+    EXPECT_EQ(demo.cell(4, 5).ch, U'\u2551');   // 186
+    EXPECT_EQ(demo.cell(5, 5).ch, U'\u255A');   // 200
+    EXPECT_EQ(demo.cell(5, 36).ch, U'\u255D');  // 188
+    EXPECT_EQ(demo.row_text(4), "    \u2551  10 \u00B5A drain current        \u2551");
+
+    for (int colour = 0; colour < 16; ++colour) {
+        EXPECT_EQ(demo.cell(7, 5 + colour).fg.rgb(), vga[static_cast<std::size_t>(colour)])
+            << "colour " << colour;
+        EXPECT_EQ(demo.cell(7, 5 + colour).bg.rgb(), 0x000000u) << "colour " << colour;
+    }
+    for (int colour = 0; colour < 8; ++colour) {
+        EXPECT_EQ(demo.cell(8, 5 + 2 * colour).bg.rgb(), vga[static_cast<std::size_t>(colour)])
+            << "colour " << colour;
+    }
+    // Title black on white; blinking yellow on blue.
+    EXPECT_EQ(demo.cell(1, 1).fg.rgb(), 0x000000u);
+    EXPECT_EQ(demo.cell(1, 1).bg.rgb(), 0xAAAAAAu);
+    EXPECT_TRUE(demo.cell(10, 5).blink);
+    EXPECT_EQ(demo.cell(10, 5).fg.rgb(), 0xFFFF55u);
+    EXPECT_EQ(demo.cell(10, 5).bg.rgb(), 0x0000AAu);
+    EXPECT_FALSE(demo.cell(7, 5).blink);
+    EXPECT_FALSE(demo.cursor().visible);
+}
+
+TEST(PlatformTerminal, ColoursFollowWhatTheTerminalCanShow) {
+    // Without 24-bit colour: the 256-colour palette, else the 16 ANSI colours
+    // (red and blue swapped against the DOS numbers); none with NO_COLOR.
+    struct Case {
+        const char* term;
+        std::vector<std::pair<std::string, std::string>> env;
+        int blue_index;  // what DOS blue (1) becomes
+        int red_index;   // what DOS red (4) becomes
+        int yellow_index;
+    };
+    const Case cases[] = {
+        {"xterm-256color", {}, 19, 124, 227},
+        {"xterm", {}, 4, 1, 11},
+    };
+    for (const Case& c : cases) {
+        PtyOptions options;
+        options.env = c.env;
+        options.env.emplace_back("TERM", c.term);
+        PtyProgram demo(program_path("platform_demo"), options);
+        start(demo);
+        SCOPED_TRACE(c.term);
+        EXPECT_TRUE(demo.cell(7, 5 + 1).fg.indexed);
+        EXPECT_EQ(demo.cell(7, 5 + 1).fg.index, c.blue_index);
+        EXPECT_EQ(demo.cell(7, 5 + 4).fg.index, c.red_index);
+        EXPECT_EQ(demo.cell(7, 5 + 14).fg.index, c.yellow_index);
+        EXPECT_TRUE(demo.cell(10, 5).blink);
+    }
+
+    PtyOptions options;
+    options.env = {{"NO_COLOR", "1"}};
+    PtyProgram demo(program_path("platform_demo"), options);
+    start(demo);
+    EXPECT_TRUE(demo.cell(7, 5 + 4).fg.is_default);
+    EXPECT_TRUE(demo.cell(1, 1).reverse);  // black on white
+    EXPECT_TRUE(demo.cell(7, 5 + 15).bold);
+    EXPECT_TRUE(demo.cell(10, 5).blink);
+}
+
+TEST(PlatformTerminal, SpaceOnAMenuCostsFewBytes) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    std::size_t before = demo.output().size();
+    demo.type(keys::space);
+    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(14) == "    ---> SECOND"; })) << demo.screen_text();
+    demo.settle();
+    std::size_t cost = demo.output().size() - before;
+    EXPECT_LE(cost, 200u) << "a SPACE cost " << cost << " bytes";
+    EXPECT_EQ(demo.row_text(13), "         FIRST");
+}
+
+TEST(PlatformTerminal, EscapeAloneAndCursorKeysAreToldApart) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    struct Case {
+        std::string_view bytes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {keys::escape, "KEY 27"},   {keys::up, "KEY 0 72"}, {"\x1bOB", "KEY 0 80"},  // SS3 form
+        {"\x1b[1;5C", "KEY 0 116"},                                                  // Ctrl-Right
+        {"\x1b[15~", "KEY 0 63"},                                                    // F5
+        {"\x1b[?1;2c", "KEY 0 63"},  // an unknown answer changes nothing
+        {"x", "KEY 120"},
+    };
+    for (const Case& c : cases) {
+        demo.type(c.bytes);
+        EXPECT_TRUE(demo.wait_for_text(c.shown))
+            << "after " << testing::PrintToString(std::string(c.bytes)) << "\n"
+            << demo.screen_text();
+        demo.settle(std::chrono::milliseconds{150});
+        EXPECT_EQ(demo.row_text(20), c.shown);
+    }
+}
+
+TEST(PlatformTerminal, TerminalIsGivenBackHoweverTheProgramEnds) {
+    struct Case {
+        const char* name;
+        std::string_view keys;  // typed, or
+        int signal;             // sent
+        int status;
+    };
+    const Case cases[] = {
+        {"normal end", "q", 0, 0},        {"Ctrl-C", keys::ctrl_c, 0, 130},
+        {"SIGTERM", "", SIGTERM, 130},    {"SIGHUP", "", SIGHUP, 130},
+        {"SIGINT", "", SIGINT, 130},      {"fatal error", "f", 0, 1},
+        {"abort", "a", 0, 128 + SIGABRT}, {"segmentation fault", "s", 0, 128 + SIGSEGV},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyProgram demo(program_path("platform_demo"), truecolor());
+        start(demo);
+        EXPECT_TRUE(demo.alternate_screen());
+        EXPECT_NE(demo.stty(), demo.stty_at_start());  // raw mode while it runs
+        if (!c.keys.empty()) demo.type(c.keys);
+        if (c.signal != 0) demo.send_signal(c.signal);
+        EXPECT_EQ(demo.wait_exit(), c.status);
+        EXPECT_EQ(demo.stty(), demo.stty_at_start());
+        EXPECT_FALSE(demo.alternate_screen());
+        EXPECT_TRUE(demo.cursor().visible);
+    }
+}
+
+TEST(PlatformTerminal, FatalErrorShowsTheMessageAndThePlace) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type("f");
+    ASSERT_EQ(demo.wait_exit(), 1);
+    // Written on the screen before the terminal was given back, and on
+    // standard error, which is the terminal here.
+    EXPECT_NE(demo.output().find("Disk Media Error in platform_demo on request"), std::string::npos);
+    EXPECT_TRUE(demo.screen_contains("Disk Media Error in platform_demo on request")) << demo.screen_text();
+}
+
+TEST(PlatformTerminal, HandOverByNameKeepsTheScreenAndGivesOriginalModes) {
+    test_support::TempDir dir;
+    PtyOptions options = truecolor();
+    options.env.emplace_back("DEMO_STTY_FILE", (dir.path() / "stty").string());
+    PtyProgram demo(program_path("platform_demo"), options);
+    start(demo);
+
+    const auto& term = demo.terminal();
+    auto snapshot = [&] {
+        std::vector<test_support::TermCellView> cells;
+        for (int row = 1; row <= term.rows(); ++row) {
+            for (int col = 1; col <= term.cols(); ++col) cells.push_back(term.cell(row, col));
+        }
+        return cells;
+    };
+    auto same = [](const test_support::TermCellView& a, const test_support::TermCellView& b) {
+        return a.ch == b.ch && a.fg.rgb() == b.fg.rgb() && a.bg.rgb() == b.bg.rgb() && a.blink == b.blink;
+    };
+    const auto first = snapshot();
+    // The first program shows the key it read before it hands over.
+    std::optional<std::vector<test_support::TermCellView>> first_final;
+    std::vector<std::vector<test_support::TermCellView>> between;
+    demo.on_output([&] {
+        between.push_back(snapshot());
+        if (!first_final && term.contains("KEY 104")) first_final = between.back();
+    });
+    std::size_t mark = demo.output().size();
+
+    demo.type("h");
+    ASSERT_TRUE(demo.wait_for_text("READY 2")) << demo.screen_text();
+    demo.settle();
+    demo.on_output(nullptr);
+    ASSERT_TRUE(first_final.has_value());
+    const auto second = snapshot();
+
+    // No blank or half-cleared screen at any moment: every cell shows either
+    // the first program's picture or the second's.
+    for (std::size_t i = 0; i < between.size(); ++i) {
+        for (std::size_t c = 0; c < first.size(); ++c) {
+            ASSERT_TRUE(same(between[i][c], first[c]) || same(between[i][c], second[c]) ||
+                        (first_final && same(between[i][c], (*first_final)[c])))
+                << "flicker in output piece " << i << " at cell " << c;
+        }
+    }
+    std::string handover_output = demo.output().substr(mark);
+    for (std::string_view clearing : {"\x1b[2J", "\x1b[J", "\x1b[?1049", "\x1b[?47"}) {
+        EXPECT_EQ(handover_output.find(clearing), std::string::npos)
+            << testing::PrintToString(std::string(clearing));
+    }
+    EXPECT_TRUE(demo.alternate_screen());
+
+    // The second program found the terminal in its original modes.
+    EXPECT_EQ(dir.read("stty"), demo.stty_at_start() + "\n");
+
+    demo.type("q");
+    EXPECT_EQ(demo.wait_exit(), 0);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+    EXPECT_FALSE(demo.alternate_screen());
+}
+
+TEST(PlatformTerminal, HandOverToAMissingProgramIsFileNotFound) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type("m");
+    EXPECT_EQ(demo.wait_exit(), 1);
+    EXPECT_NE(demo.output().find("File not found in platform_demo starting NoSuchProgram"),
+              std::string::npos);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+    EXPECT_FALSE(demo.alternate_screen());
+}
+
+TEST(PlatformTerminal, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type(keys::space);  // state the program must keep meanwhile
+    ASSERT_TRUE(demo.wait_for_text("---> SECOND"));
+
+    demo.resize(20, 60);
+    ASSERT_TRUE(demo.wait_for_text("at least 80 x 25")) << demo.screen_text();
+    EXPECT_FALSE(demo.screen_contains("PLATFORM DEMO"));
+
+    // Larger than 80 x 25: centred, the border colour (blue) around it.
+    demo.resize(31, 100);
+    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(4).find("PLATFORM DEMO") == 10; }))
+        << demo.screen_text();
+    EXPECT_EQ(demo.row_text(4 + 13).substr(10), "    ---> SECOND");
+    EXPECT_EQ(demo.cell(1, 1).bg.rgb(), 0x0000AAu);
+    EXPECT_EQ(demo.cell(31, 100).bg.rgb(), 0x0000AAu);
+    EXPECT_EQ(demo.cell(10, 10).bg.rgb(), 0x0000AAu);
+    EXPECT_EQ(demo.cell(4, 11).bg.rgb(), 0xAAAAAAu);
+
+    demo.resize(25, 80);
+    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(1).rfind("PLATFORM DEMO", 0) == 0; }))
+        << demo.screen_text();
+    EXPECT_EQ(demo.row_text(14), "    ---> SECOND");
+}
+
+TEST(PlatformTerminal, CursorStandsWhereTheLineIsTyped) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type("l");
+    ASSERT_TRUE(demo.wait_for_text("LINE?"));
+    ASSERT_TRUE(demo.wait_until([&] { return demo.cursor().visible; }));
+    EXPECT_EQ(demo.cursor().row, 18);
+    EXPECT_EQ(demo.cursor().col, 7);
+
+    // Typed, UTF-8 and pasted text arrive as keys.
+    demo.type("a\xc2\xb5");
+    demo.type("\x1b[200~pasted\x1b[201~");
+    ASSERT_TRUE(demo.wait_for_text("LINE? a\u00B5pasted")) << demo.screen_text();
+    EXPECT_EQ(demo.cursor().col, 15);
+    demo.type(keys::enter);
+    ASSERT_TRUE(demo.wait_for_text("GOT a\u00B5pasted"));
+    ASSERT_TRUE(demo.wait_until([&] { return !demo.cursor().visible; }));
+}
+
+TEST(PlatformTerminal, GraphicsScreenShowsThePictureThenTextAgain) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type("g");
+    // Four bands of black, cyan, magenta and white, a white frame around.
+    ASSERT_TRUE(demo.wait_until([&] { return demo.cell(12, 30).bg.rgb() == 0x55FFFFu; }))
+        << demo.screen_text();
+    EXPECT_EQ(demo.cell(12, 10).bg.rgb(), 0x000000u);
+    EXPECT_EQ(demo.cell(12, 50).bg.rgb(), 0xFF55FFu);
+    EXPECT_EQ(demo.cell(12, 70).bg.rgb(), 0xFFFFFFu);
+    EXPECT_FALSE(demo.screen_contains("PLATFORM DEMO"));
+    demo.type(keys::enter);
+    ASSERT_TRUE(demo.wait_for_text("PLATFORM DEMO")) << demo.screen_text();
+    EXPECT_EQ(demo.cell(3, 5).ch, U'\u2554');
+}
+
+TEST(PlatformTerminal, SuspendAndResumeDrawTheScreenAgain) {
+    // On a terminal without job control the stop is discarded, so the
+    // program comes straight back: it must enter its modes again and redraw.
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type(keys::ctrl_z);
+    demo.settle();
+    EXPECT_TRUE(demo.alternate_screen());
+    ASSERT_TRUE(demo.wait_for_text("PLATFORM DEMO")) << demo.screen_text();
+    EXPECT_EQ(demo.cell(3, 5).ch, U'\u2554');
+    demo.type("q");
+    EXPECT_EQ(demo.wait_exit(), 0);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+}
+
+}  // namespace
