@@ -6,6 +6,34 @@ namespace catalog {
 
 std::span<const Command> commands() {
     static const std::vector<Command> all = {
+        {"check", "validate a data diskette directory",
+         "usage: datalith-catalog check [DIR]\n\n"
+         "Validates the data files, cross references and title picture of the data\n"
+         "diskette in DIR (default: the current directory): record counts against the\n"
+         "records present, numbers per record, number syntax, package codes, part\n"
+         "numbers that can never be found, cross-reference records that are never\n"
+         "compared, replacements that no data file holds, duplicates that hide a later\n"
+         "record, and the title picture's header. Each problem is one line\n"
+         "FILE:RECORD: message. Exit status 1 when there are errors, 0 for warnings only.\n",
+         run_check},
+        {"find", "look up a part number as the guides do",
+         "usage: datalith-catalog find [DIR] PART [--guide fet|dynavolt]\n\n"
+         "Looks PART up exactly as the guides do (normalisation, the data files in their\n"
+         "order, the cross reference, the approximate-replacement mark) and prints the\n"
+         "data sheet the guide shows, as text. Without --guide, every guide whose data\n"
+         "files DIR holds is asked. Exit status 0 when a device was found, 1 otherwise.\n",
+         run_find},
+        {"search", "look up devices by characteristics as the guides do",
+         "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
+         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE]\n\n"
+         "Runs the guides' characteristic search: FET application N (1-6) or DYNAVOLT\n"
+         "category N (1-8), parameter P of highest importance within [LOWER, UPPER]\n"
+         "and the parameter of second importance within its interval (both ends\n"
+         "included), and for the FET applications with a package question a package\n"
+         "code (0: any). Prints the kept devices in the guide's order, one row each:\n"
+         "the part number and the record's numbers, tab-separated, under a header row.\n"
+         "Exit status 0 when a device was found, 1 otherwise.\n",
+         run_search},
         {"generate", "write a synthetic data file of COUNT records",
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
          "Writes a deterministic synthetic data file of COUNT records in the layout of\n"

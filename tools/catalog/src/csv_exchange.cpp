@@ -55,8 +55,8 @@ std::string import_csv(const FileLayout& layout, std::istream& in) {
         }
         for (std::size_t i = text_fields(layout); i < row->size(); ++i) {
             if (!console::parse_number((*row)[i]) || (*row)[i].empty()) {
-                throw std::runtime_error("line " + std::to_string(line) + ": " + expected[i] + " \"" + (*row)[i] +
-                                         "\" is not a number");
+                throw std::runtime_error("line " + std::to_string(line) + ": " + expected[i] + " \"" +
+                                         (*row)[i] + "\" is not a number");
             }
         }
         rows.push_back(std::move(*row));

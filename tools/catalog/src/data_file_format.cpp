@@ -8,11 +8,12 @@ std::string data_text_item(std::string_view text) {
     if (text.find('"') != std::string_view::npos) {
         throw std::invalid_argument("a text item cannot hold a double quote: " + std::string(text));
     }
-    bool quote = text.empty() || text.front() == ' ' || text.find(',') != std::string_view::npos;
-    return quote ? "\"" + std::string(text) + "\"" : std::string(text);
+    return "\"" + std::string(text) + "\"";
 }
 
-DataFileWriter::DataFileWriter(long long record_count) { out_ = std::to_string(record_count) + "\r\n"; }
+DataFileWriter::DataFileWriter(long long record_count) {
+    out_ = std::to_string(record_count) + "\r\n";
+}
 
 void DataFileWriter::add_record(const std::vector<std::string>& fields, std::size_t text_count) {
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -25,7 +25,9 @@ Parsed parse(Args args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" || args[i] == "--seed") {
             if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            (args[i] == "-o" ? parsed.output : parsed.seed) = std::string(args[++i]);
+            auto& target = args[i] == "-o" ? parsed.output : parsed.seed;
+            target = std::string(args[i + 1]);
+            ++i;
         } else if (args[i].starts_with("-") && args[i] != "-") {
             throw UsageError("unknown option " + std::string(args[i]));
         } else {
@@ -86,7 +88,8 @@ int run_export(Args args, std::ostream& out, std::ostream&) {
     if (parsed.positional.size() != 1) throw UsageError("expected one data file");
     std::filesystem::path file(parsed.positional[0]);
     const FileLayout& layout = layout_of(file.filename().string());
-    std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::filesystem::path directory =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     with_output(parsed.output, out, [&](std::ostream& stream) { export_csv(directory, layout, stream); });
     return 0;
 }

@@ -9,38 +9,55 @@ namespace {
 
 const std::vector<FileLayout>& layouts() {
     static const std::vector<FileLayout> all = {
-        {"DATAMP", FileKind::device,
+        {"DATAMP",
+         FileKind::device,
          {"part_number", "package", "igss_max", "noise", "gain", "idss_max", "section", "page", "price"}},
-        {"DATSWT", FileKind::device,
-         {"part_number", "package", "rds_on", "crss", "switching_time", "igss_max", "section", "page", "spare"}},
-        {"DATCR", FileKind::device,
+        {"DATSWT",
+         FileKind::device,
+         {"part_number", "package", "rds_on", "crss", "switching_time", "igss_max", "section", "page",
+          "spare"}},
+        {"DATCR",
+         FileKind::device,
          {"part_number", "package", "limiting_voltage", "regulator_current", "section", "page", "spare"}},
-        {"DATDD", FileKind::device,
+        {"DATDD",
+         FileKind::device,
          {"part_number", "package", "reverse_current", "breakdown_voltage", "section", "page", "spare"}},
-        {"DATDMP", FileKind::device,
-         {"part_number", "package", "igss_max", "noise", "gain", "idss_max", "offset", "section", "page", "spare"}},
-        {"DATOMX", FileKind::device,
+        {"DATDMP",
+         FileKind::device,
+         {"part_number", "package", "igss_max", "noise", "gain", "idss_max", "offset", "section", "page",
+          "spare"}},
+        {"DATOMX",
+         FileKind::device,
          {"part_number", "package", "gain", "crss", "idss_max", "section", "page", "spare"}},
-        {"DATVCR", FileKind::device,
+        {"DATVCR",
+         FileKind::device,
          {"part_number", "package", "rds_on", "igss_max", "crss", "bvgss", "section", "page", "spare"}},
         {"CHECK", FileKind::cross_reference, {"replacement", "cross_referenced"}, 1},
-        {"DATA1", FileKind::device,
+        {"DATA1",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA2", FileKind::device,
+        {"DATA2",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA3", FileKind::device,
+        {"DATA3",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA4", FileKind::device,
+        {"DATA4",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA5", FileKind::device,
+        {"DATA5",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA6", FileKind::device,
+        {"DATA6",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA7", FileKind::device,
+        {"DATA7",
+         FileKind::device,
          {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA8", FileKind::device,
-         {"part_number", "package", "bvdss", "id_max_n", "rds_on_n", "id_max_p", "rds_on_p", "section", "page",
-          "price"}},
+        {"DATA8",
+         FileKind::device,
+         {"part_number", "package", "bvdss", "id_max_n", "rds_on_n", "id_max_p", "rds_on_p", "section",
+          "page", "price"}},
         {"XREF", FileKind::cross_reference, {"cross_referenced", "replacement"}, 0},
     };
     return all;
@@ -54,7 +71,9 @@ bool same_name(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::span<const FileLayout> file_layouts() { return layouts(); }
+std::span<const FileLayout> file_layouts() {
+    return layouts();
+}
 
 const FileLayout* find_layout(std::string_view name) {
     for (const auto& layout : layouts()) {

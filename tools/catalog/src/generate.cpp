@@ -40,17 +40,28 @@ struct FieldRange {
 };
 
 constexpr std::array ranges{
-    FieldRange{"igss_max", 0.001, 10, 3, -2},      FieldRange{"noise", 2, 30, 1, 1},
-    FieldRange{"gain", 500, 20000, 0, 1},           FieldRange{"idss_max", 0.5, 100, 1, 2},
-    FieldRange{"rds_on", 5, 500, 0, 1},             FieldRange{"crss", 0.3, 10, 2, 1},
-    FieldRange{"switching_time", 2, 100, 0, 1},     FieldRange{"limiting_voltage", 30, 200, 0, 1},
-    FieldRange{"regulator_current", 0.2, 10, 2, 1}, FieldRange{"reverse_current", 0.1, 100, 1, 1},
-    FieldRange{"breakdown_voltage", 30, 250, 0, 1}, FieldRange{"offset", 5, 100, 0, 1},
-    FieldRange{"bvgss", 15, 50, 0, 1},              FieldRange{"bvdss", 30, 1000, 0, 2},
-    FieldRange{"pd_max", 0.5, 300, 1, 1},           FieldRange{"id_max", 0.1, 60, 1, 1},
-    FieldRange{"id_max_n", 0.1, 5, 2, 1},           FieldRange{"rds_on_n", 0.1, 20, 2, 1},
-    FieldRange{"id_max_p", 0.1, 5, 2, -1},          FieldRange{"rds_on_p", 0.1, 20, 2, 1},
-    FieldRange{"price", 0.5, 150, 2, 1},            FieldRange{"spare", 0, 0, 0, 1},
+    FieldRange{"igss_max", 0.001, 10, 3, -2},
+    FieldRange{"noise", 2, 30, 1, 1},
+    FieldRange{"gain", 500, 20000, 0, 1},
+    FieldRange{"idss_max", 0.5, 100, 1, 2},
+    FieldRange{"rds_on", 5, 500, 0, 1},
+    FieldRange{"crss", 0.3, 10, 2, 1},
+    FieldRange{"switching_time", 2, 100, 0, 1},
+    FieldRange{"limiting_voltage", 30, 200, 0, 1},
+    FieldRange{"regulator_current", 0.2, 10, 2, 1},
+    FieldRange{"reverse_current", 0.1, 100, 1, 1},
+    FieldRange{"breakdown_voltage", 30, 250, 0, 1},
+    FieldRange{"offset", 5, 100, 0, 1},
+    FieldRange{"bvgss", 15, 50, 0, 1},
+    FieldRange{"bvdss", 30, 1000, 0, 2},
+    FieldRange{"pd_max", 0.5, 300, 1, 1},
+    FieldRange{"id_max", 0.1, 60, 1, 1},
+    FieldRange{"id_max_n", 0.1, 5, 2, 1},
+    FieldRange{"rds_on_n", 0.1, 20, 2, 1},
+    FieldRange{"id_max_p", 0.1, 5, 2, -1},
+    FieldRange{"rds_on_p", 0.1, 20, 2, 1},
+    FieldRange{"price", 0.5, 150, 2, 1},
+    FieldRange{"spare", 0, 0, 0, 1},
 };
 
 const FieldRange* range_of(std::string_view name) {
@@ -67,11 +78,14 @@ void append_fixed(std::string& out, double value, int decimals) {
     if (ec == std::errc{}) out.append(buffer.data(), end);
 }
 
+/// A quoted part number, as the diskette's files hold them.
 void append_part_number(std::string& out, std::string_view prefix, std::int64_t index) {
+    out += '"';
     out += prefix;
     std::string digits = std::to_string(index);
     if (digits.size() < 7) out.append(7 - digits.size(), '0');
     out += digits;
+    out += '"';
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void print_usage(std::ostream& out) {
     out << "usage: datalith-catalog COMMAND [ARGS]\n\ncommands:\n";
     for (const auto& command : catalog::commands()) {
         out << "  " << command.name;
-        out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary << '\n';
+        out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary
+            << '\n';
     }
     out << "\n'datalith-catalog COMMAND --help' describes a command.\n";
 }
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
         } catch (const console::FatalError& error) {
             std::cerr << "datalith-catalog: " << error.message() << ' ' << error.place() << '\n';
         } catch (const catalog::UsageError& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << "\n\n" << command.help;
+            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << "\n\n"
+                      << command.help;
             return 2;
         } catch (const std::exception& error) {
             std::cerr << "datalith-catalog " << command.name << ": " << error.what() << '\n';

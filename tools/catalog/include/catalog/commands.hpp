@@ -25,6 +25,9 @@ struct Command {
 
 [[nodiscard]] std::span<const Command> commands();
 
+int run_find(Args args, std::ostream& out, std::ostream& err);
+int run_search(Args args, std::ostream& out, std::ostream& err);
+int run_check(Args args, std::ostream& out, std::ostream& err);
 int run_generate(Args args, std::ostream& out, std::ostream& err);
 int run_export(Args args, std::ostream& out, std::ostream& err);
 int run_import(Args args, std::ostream& out, std::ostream& err);

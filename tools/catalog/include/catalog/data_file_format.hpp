@@ -9,15 +9,15 @@
 
 namespace catalog {
 
-/// A text item as the reader takes it back unchanged: quoted when it holds a
-/// comma, starts with a blank or is empty. Texts with a double quote cannot be
-/// stored; throws std::invalid_argument.
+/// A text item as the reader takes it back unchanged: always in double quotes
+/// (as the diskette's files hold them), so commas and blanks survive. Texts
+/// with a double quote cannot be stored; throws std::invalid_argument.
 [[nodiscard]] std::string data_text_item(std::string_view text);
 
 class DataFileWriter {
 public:
     explicit DataFileWriter(long long record_count);
-    /// One record: the text items (quoted where needed) and the number items
+    /// One record: the text items (quoted) and the number items
     /// (written as they are); `text_count` of the leading fields are texts.
     void add_record(const std::vector<std::string>& fields, std::size_t text_count);
     /// The whole file, closed with 0x1A.

@@ -14,7 +14,7 @@ enum class FileKind {
 };
 
 struct FileLayout {
-    std::string_view name;              ///< DOS file name, e.g. "DATAMP"
+    std::string_view name;  ///< DOS file name, e.g. "DATAMP"
     FileKind kind;
     std::vector<std::string_view> fields;  ///< CSV column names, in record order
     /// Index in `fields` of the part number a user types (device files: 0).

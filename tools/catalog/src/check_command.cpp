@@ -1,0 +1,19 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "catalog/commands.hpp"
+#include "catalog/diskette_check.hpp"
+
+namespace catalog {
+
+int run_check(Args args, std::ostream& out, std::ostream&) {
+    if (args.size() > 1) throw UsageError("expected at most one DIR");
+    std::filesystem::path directory = args.empty() ? "." : std::filesystem::path(std::string(args[0]));
+    if (!std::filesystem::is_directory(directory))
+        throw UsageError(directory.string() + " is not a directory");
+    auto problems = check_diskette(directory);
+    print_problems(problems, out);
+    return std::ranges::any_of(problems, [](const Problem& p) { return p.error; }) ? 1 : 0;
+}
+
+}  // namespace catalog

@@ -1,0 +1,303 @@
+#include "catalog/diskette_check.hpp"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "catalog/batch_services.hpp"
+#include "console/console_session.hpp"
+#include "console/fatal.hpp"
+#include "console/item_syntax.hpp"
+#include "dynavolt_guide/tables.hpp"
+#include "fet_guide/tables.hpp"
+#include "guide_common/data_file_reader.hpp"
+#include "guide_common/part_number_lookup.hpp"
+#include "platform/dos_files.hpp"
+
+namespace catalog {
+
+namespace {
+
+constexpr const char* tool_name = "datalith-catalog";
+
+/// A device file as the check reads it.
+struct DeviceFile {
+    std::string_view name;
+    int numbers_per_record = 0;
+    int highest_package = 0;               ///< package codes 0 to this
+    std::vector<int> empty_package_codes;  ///< codes whose name is empty
+};
+
+/// Where a part number was first seen in a guide's search order.
+struct Seen {
+    std::string file;
+    std::int64_t record = 0;
+};
+
+class Checker {
+public:
+    explicit Checker(const std::filesystem::path& directory)
+        : services_(directory), console_(services_, tool_name) {}
+
+    std::vector<Problem> run() {
+        // FET files in the look-up's search order, then CHECK.
+        std::set<std::string> fet_numbers;
+        std::map<std::string, Seen> fet_seen;
+        for (int application = 1; application <= fet_guide::application_count; ++application) {
+            const auto& file = fet_guide::data_files[static_cast<std::size_t>(application)];
+            check_device_file({file.name, file.numbers_per_record(), 15, {}}, fet_seen, fet_numbers);
+        }
+        check_cross_reference(fet_guide::cross_reference_layout, fet_numbers);
+
+        // DYNAVOLT: the look-up's files (quad arrays first), then the
+        // category files, each on its own, then XREF.
+        std::set<std::string> dynavolt_numbers;
+        std::map<std::string, Seen> dynavolt_seen;
+        const int highest = static_cast<int>(dynavolt_guide::dynavolt_package_names.size()) - 1;
+        auto dynavolt_file = [&](int category) {
+            const auto& file = dynavolt_guide::data_files[static_cast<std::size_t>(category)];
+            return DeviceFile{file.name, file.numbers_per_record, highest, {23, 24}};
+        };
+        for (int category : dynavolt_guide::lookup_categories) {
+            check_device_file(dynavolt_file(category), dynavolt_seen, dynavolt_numbers);
+        }
+        std::set<std::string> data1_numbers = dynavolt_numbers;
+        for (int category = 2; category <= 7; ++category) {
+            std::map<std::string, Seen> own;
+            std::set<std::string> numbers;
+            check_device_file(dynavolt_file(category), own, numbers);
+            for (const auto& number : numbers) {
+                if (!data1_numbers.contains(number)) {
+                    warn(std::string(dynavolt_file(category).name), own[number].record,
+                         "\"" + number + "\" is not in DATA1, so the look-up by part number never finds it");
+                }
+            }
+        }
+        check_cross_reference(dynavolt_guide::part_number_lookup_files.cross_reference, dynavolt_numbers);
+        check_title_picture();
+        return std::move(problems_);
+    }
+
+private:
+    void error(std::string file, std::int64_t record, std::string message) {
+        problems_.push_back({std::move(file), record, true, std::move(message)});
+    }
+    void warn(std::string file, std::int64_t record, std::string message) {
+        problems_.push_back({std::move(file), record, false, std::move(message)});
+    }
+
+    /// Opens a file; reports it missing.
+    std::optional<guide_common::DataFileReader> open(std::string_view name) {
+        if (!platform::resolve_dos_name(services_.directory(), name)) {
+            error(std::string(name), 0, "the file is missing");
+            return std::nullopt;
+        }
+        return std::optional<guide_common::DataFileReader>(std::in_place, console_, name);
+    }
+
+    /// The record count; nullopt (reported) when it is not a number.
+    std::optional<float> read_count(guide_common::DataFileReader& reader) {
+        std::string text(reader.read_text());
+        auto count = console::parse_number(text);
+        if (!count || text.empty()) {
+            error(reader.file_name(), 0, "the record count \"" + text + "\" is not a number");
+            return std::nullopt;
+        }
+        if (*count != std::floor(*count)) {
+            warn(reader.file_name(), 0, "the record count " + text + " is not a whole number");
+        }
+        return count;
+    }
+
+    void check_findable(const std::string& file, std::int64_t record, const std::string& number,
+                        std::string_view what) {
+        for (unsigned char c : number) {
+            if (c > 90 || c == ' ') {
+                error(file, record,
+                      std::string(what) + " \"" + number +
+                          "\" holds small letters or blanks and can never be found (typed numbers are raised "
+                          "to capitals and lose their blanks)");
+                return;
+            }
+        }
+        if (number.empty()) warn(file, record, std::string(what) + " is empty and can never be found");
+    }
+
+    void check_device_file(const DeviceFile& file, std::map<std::string, Seen>& seen,
+                           std::set<std::string>& numbers) {
+        auto reader = open(file.name);
+        if (!reader) return;
+        const std::string name(file.name);
+        try {
+            auto count = read_count(*reader);
+            if (!count) return;
+            const std::int64_t records = guide_common::records_to_read(*count);
+            std::int64_t record = 1;
+            try {
+                for (; record <= records; ++record) {
+                    reader->begin_record(record);
+                    std::string part_number(reader->read_text());
+                    std::array<float, 16> values{};
+                    for (int position = 0; position < file.numbers_per_record; ++position) {
+                        std::string text(reader->read_text());
+                        auto value = console::parse_number(text);
+                        if (!value || text.empty()) {
+                            error(name, record,
+                                  "number " + std::to_string(position) + " \"" + text + "\" is not a number");
+                        } else if (position < static_cast<int>(values.size())) {
+                            values[static_cast<std::size_t>(position)] = *value;
+                        }
+                    }
+                    check_findable(name, record, part_number, "the part number");
+                    check_package(file, record, values[0]);
+                    // The same device in several application files is normal
+                    // (the characteristic search reads each file on its own);
+                    // twice in one file, the later record is never shown.
+                    if (auto [it, inserted] = seen.try_emplace(part_number, Seen{name, record});
+                        !inserted && it->second.file == name) {
+                        warn(name, record,
+                             "\"" + part_number + "\" is hidden by record " +
+                                 std::to_string(it->second.record) + ", which the look-up finds first");
+                    }
+                    numbers.insert(part_number);
+                }
+            } catch (const console::FatalError& failure) {
+                if (failure.message() != console::message::input_past_end) throw;
+                error(name, record,
+                      "the file ends in record " + std::to_string(record) + " of " + std::to_string(records) +
+                          " (the guides stop with \"Input past end\")");
+                return;
+            }
+            if (!reader->at_end())
+                warn(name, records + 1, "items after the last counted record are never read");
+        } catch (const console::FatalError& failure) {
+            error(name, 0, failure.message() + " " + failure.place());
+        }
+    }
+
+    void check_package(const DeviceFile& file, std::int64_t record, float code) {
+        const std::string name(file.name);
+        if (code != std::floor(code) || code < 0 || code > static_cast<float>(file.highest_package)) {
+            error(name, record,
+                  "package code " + std::to_string(code) + " is not a whole number from 0 to " +
+                      std::to_string(file.highest_package));
+            return;
+        }
+        for (int empty : file.empty_package_codes) {
+            if (static_cast<int>(code) == empty) {
+                warn(name, record, "package code " + std::to_string(empty) + " has no package name");
+            }
+        }
+    }
+
+    void check_cross_reference(const guide_common::CrossReferenceLayout& layout,
+                               const std::set<std::string>& held) {
+        auto reader = open(layout.name);
+        if (!reader) return;
+        const std::string name(layout.name);
+        const bool replacement_first = layout.order == guide_common::CrossReferenceOrder::replacement_first;
+        try {
+            auto count = read_count(*reader);
+            if (!count) return;
+            const std::int64_t compared = guide_common::records_to_compare(*count);
+            const std::int64_t present_at_most = std::max(compared, guide_common::records_to_read(*count));
+            std::map<std::string, std::int64_t> first_record;
+            std::int64_t record = 1;
+            try {
+                for (; record <= present_at_most; ++record) {
+                    if (record > compared && reader->at_end()) break;
+                    reader->begin_record(record);
+                    std::string first(reader->read_text());
+                    std::string second(reader->read_text());
+                    const std::string& replacement = replacement_first ? first : second;
+                    const std::string& typed = replacement_first ? second : first;
+                    if (record > compared) {
+                        warn(name, record,
+                             "\"" + typed + "\" is never compared: only records 1 to N - 1 are (N = " +
+                                 std::to_string(guide_common::records_to_read(*count)) + ")");
+                        continue;
+                    }
+                    check_findable(name, record, typed, "the cross-referenced part number");
+                    if (!held.contains(replacement)) {
+                        error(name, record,
+                              "the replacement \"" + replacement + "\" is in no data file of the guide");
+                    }
+                    if (held.contains(typed)) {
+                        warn(name, record,
+                             "\"" + typed +
+                                 "\" is held by a data file, so the cross reference is never asked for it");
+                    }
+                    if (auto [it, inserted] = first_record.try_emplace(typed, record); !inserted) {
+                        warn(name, record,
+                             "\"" + typed + "\" is hidden by record " + std::to_string(it->second) +
+                                 ", which is compared first");
+                    }
+                }
+            } catch (const console::FatalError& failure) {
+                if (failure.message() != console::message::input_past_end) throw;
+                if (record <= compared) {
+                    error(name, record,
+                          "the file ends in record " + std::to_string(record) + " of the " +
+                              std::to_string(compared) +
+                              " compared (the guides stop with \"Input past end\")");
+                }
+                return;
+            }
+            if (!reader->at_end()) warn(name, record, "items after the counted records are never read");
+        } catch (const console::FatalError& failure) {
+            error(name, 0, failure.message() + " " + failure.place());
+        }
+    }
+
+    void check_title_picture() {
+        const std::string name = "scrn1.";
+        auto path = platform::resolve_dos_name(services_.directory(), name);
+        if (!path) {
+            error(name, 0, "the title picture is missing (colour displays stop with \"File not found\")");
+            return;
+        }
+        std::ifstream in(*path, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != 0xFD) {
+            error(name, 0, "the first byte is not the image mark 0xFD (\"Bad file mode\")");
+            return;
+        }
+        if (bytes.size() < 7) {
+            error(name, 0, "the 7-byte header is incomplete (\"Input past end\")");
+            return;
+        }
+        const std::size_t length = static_cast<unsigned char>(bytes[5]) |
+                                   (static_cast<std::size_t>(static_cast<unsigned char>(bytes[6])) << 8U);
+        if (bytes.size() - 7 < length) {
+            error(name, 0,
+                  "the header announces " + std::to_string(length) + " image bytes but the file holds " +
+                      std::to_string(bytes.size() - 7) + " (\"Input past end\")");
+        } else if (length > console::video_memory_size) {
+            warn(name, 0, "only the first 16384 of the " + std::to_string(length) + " image bytes are shown");
+        }
+    }
+
+    BatchServices services_;
+    console::Console console_;
+    std::vector<Problem> problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> check_diskette(const std::filesystem::path& directory) {
+    return Checker(directory).run();
+}
+
+void print_problems(const std::vector<Problem>& problems, std::ostream& out) {
+    for (const auto& problem : problems) {
+        out << problem.file << ':' << problem.record << ": " << (problem.error ? "error: " : "warning: ")
+            << problem.message << '\n';
+    }
+}
+
+}  // namespace catalog
