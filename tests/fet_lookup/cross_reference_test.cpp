@@ -14,12 +14,15 @@ using test_support::row_is_blank;
 class FetCrossReference : public FetRun {
 protected:
     FetCrossReference() {
-        dir.write("DATAMP", "2\r\nJ30,7,-1,5,6000,10,-1,0,0\r\nKV2N5457,7,-1,5,6000,10,3,8,0\r\n");
+        dir.write("DATAMP",
+                  "3\r\nJ30,7,-1,5,6000,10,-1,0,0\r\nKV2N5457,7,-1,5,6000,10,3,8,0\r\nKV2N54,7,-1,5,6000,10,"
+                  "3,9,0\r\n");
         dir.write("CHECK",
-                  "9\r\n"
+                  "10\r\n"
                   "\"J30\",\"2SK30\"\r\n"
                   "J30,2SK11\r\n"
                   "KV2N5457,2SK508A\r\n"
+                  "KV2N54,2SK40\r\n"
                   "J30,2SK12\r\n"
                   "KV2N5457,2SK12\r\n"  // a later record for the same number never decides
                   "MISSING,TYPO\r\n"
@@ -65,6 +68,16 @@ TEST_F(FetCrossReference, MarkOfALongPartNumberStartsRowTen) {
     EXPECT_TRUE(row_is_blank(s, 12));
     EXPECT_TRUE(has_text(s, 13, 18, "Package Type----------> TO-92"));
     EXPECT_TRUE(has_text(s, 18, 18, "Databook Page---------> 3 - 8 "));
+}
+
+TEST_F(FetCrossReference, MarkEndingInColumnEightyLeavesRowTenEmpty) {
+    look_up("2SK40");
+    EXPECT_EQ(run_guide(), "");
+    const console::Screen& s = screen();
+    EXPECT_TRUE(has_text(s, 9, 48, "KV2N54: (Approximate Replacement)"));
+    EXPECT_EQ(s.row_text(9).back(), ')');
+    for (int row = 10; row <= 12; ++row) EXPECT_TRUE(row_is_blank(s, row)) << row;
+    EXPECT_TRUE(has_text(s, 13, 18, "Package Type----------> TO-92"));
 }
 
 TEST_F(FetCrossReference, HitOutsideTheRangeAndDirectLookUpsShowNoMark) {

@@ -1,0 +1,186 @@
+// The FET look-up by part number on a real terminal over the shipped
+// diskette: a number that only the cross reference knows, typed in small
+// letters, shown as its replacement's data sheet with the approximate mark;
+// then ESC to the MAIN MENU.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/number_format.hpp"
+#include "fet_guide/tables.hpp"
+#include "pty_harness.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::PtyProgram;
+
+/// A record line of a diskette file: its quoted texts and its numbers.
+struct Line {
+    std::vector<std::string> texts;
+    std::vector<float> numbers;
+};
+
+/// The record lines of a diskette file (the count line skipped), as the
+/// diskette lays them out: one record a line.
+std::vector<Line> read_records(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<Line> records;
+    std::string text;
+    std::getline(in, text);
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty() || text[0] == '\x1a') continue;
+        Line line;
+        std::stringstream items(text);
+        std::string item;
+        while (std::getline(items, item, ',')) {
+            if (!item.empty() && item.front() == '"')
+                line.texts.push_back(item.substr(1, item.size() - 2));
+            else
+                line.numbers.push_back(std::stof(item));
+        }
+        records.push_back(std::move(line));
+    }
+    return records;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+struct Found {
+    int application = 0;
+    Line record;
+};
+
+/// Row 14 of the FET MENU: the marker at column 18, the item from column 29.
+const std::string menu_row = std::string(17, ' ') + "--->" + std::string(7, ' ') + "LOOK UP BY PART NUMBER";
+
+TEST(FetLookupE2E, ApproximateReplacementThroughTheCrossReference) {
+    test_support::TempDir dir;
+    dir.copy_diskette();
+    dir.write("config.zvk", "-1 \r\n\x1a");
+    for (const char* program : {"fet_guide", "menu"}) {
+        const fs::path built = test_support::program_path(program);
+        if (fs::exists(built)) fs::copy_file(built, dir.path() / program);
+    }
+    ASSERT_TRUE(fs::exists(dir.path() / "fet_guide") && fs::exists(dir.path() / "menu"))
+        << "programs not built";
+
+    // Where the guide finds a part number directly: the first file in
+    // search order, the first record.
+    std::vector<std::vector<Line>> files(fet_guide::application_count + 1);
+    for (int a = 1; a <= fet_guide::application_count; ++a) {
+        files[static_cast<std::size_t>(a)] =
+            read_records(dir.path() / std::string(fet_guide::data_files[static_cast<std::size_t>(a)].name));
+    }
+    const auto held = [&](const std::string& part) -> std::optional<Found> {
+        for (int a = 1; a <= fet_guide::application_count; ++a) {
+            for (const Line& line : files[static_cast<std::size_t>(a)]) {
+                if (line.texts.at(0) == part) return Found{a, line};
+            }
+        }
+        return std::nullopt;
+    };
+
+    // A cross-referenced number in the approximate range, compared by the
+    // count rule, first of its kind in CHECK, absent from the data files,
+    // whose replacement the data files hold.
+    std::ifstream check_file(dir.path() / "CHECK", std::ios::binary);
+    float count = 0;
+    check_file >> count;
+    const std::vector<Line> check = read_records(dir.path() / "CHECK");
+    std::string typed;
+    std::optional<Found> replacement;
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(count) && i < check.size() && !replacement;
+         ++i) {
+        const std::string& cross_referenced = check[i].texts.at(1);
+        const bool first = std::find(seen.begin(), seen.end(), cross_referenced) == seen.end();
+        seen.push_back(cross_referenced);
+        if (!first || !fet_guide::approximate_range.contains(cross_referenced) || held(cross_referenced))
+            continue;
+        replacement = held(check[i].texts.at(0));
+        typed = cross_referenced;
+    }
+    ASSERT_TRUE(replacement) << "no approximate cross reference to a held part number in CHECK";
+    const fet_guide::FetDataFile& file =
+        fet_guide::data_files[static_cast<std::size_t>(replacement->application)];
+    const std::vector<float>& numbers = replacement->record.numbers;
+    ASSERT_EQ(numbers.size(), static_cast<std::size_t>(file.numbers_per_record()));
+
+    PtyProgram p(dir.path() / "fet_guide", {.working_directory = dir.path()});
+    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    EXPECT_EQ(p.cell(1, 1).ch, U'\u2554');
+    EXPECT_GT(p.cell(1, 1).bg.r, p.cell(1, 1).bg.b);  // the box stands on red
+    EXPECT_EQ(p.row_text(14), menu_row);
+
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text("Please type in the specific part number you wish to examine"))
+        << p.screen_text();
+    std::string lower;
+    for (char c : typed) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    p.type(lower.substr(0, 1) + " " + lower.substr(1));
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text("Type any key to return to FET menu.")) << p.screen_text();
+
+    const std::string& part = replacement->record.texts[0];
+    EXPECT_TRUE(p.row_text(2).find(std::string(
+                    fet_guide::application_banner_texts[static_cast<std::size_t>(replacement->application)]
+                        .rows[0][1]
+                        .text)) != std::string::npos)
+        << p.screen_text();
+    // The mark follows on row 9 when it fits there; it ends in column 80 for
+    // a part number of 6 characters, whose line end then leaves row 10
+    // empty; from 7 characters on it starts row 10. Either way the rows below
+    // move down one further row after 6 characters.
+    const std::string heading = "              Here is the data for part number " + part + ":";
+    const std::string mark = " (Approximate Replacement)";
+    int package_row = 12;
+    if (part.size() <= 6) {
+        EXPECT_EQ(p.row_text(9), heading + mark) << p.screen_text();
+        if (part.size() == 6) package_row = 13;
+    } else {
+        EXPECT_EQ(p.row_text(9), heading) << p.screen_text();
+        EXPECT_EQ(p.row_text(10), mark);
+        package_row = 13;
+    }
+    EXPECT_EQ(p.row_text(package_row - 1), "");
+    EXPECT_EQ(p.row_text(package_row),
+              trimmed("                 Package Type----------> " +
+                      std::string(fet_guide::package_names.at(static_cast<std::size_t>(numbers[0])))));
+    for (int k = 1; k <= file.parameter_count; ++k) {
+        EXPECT_EQ(p.row_text(package_row + k),
+                  std::string(17, ' ') + std::string(file.labels[static_cast<std::size_t>(k)]) +
+                      console::format_number(numbers[static_cast<std::size_t>(k)]) +
+                      std::string(file.units[static_cast<std::size_t>(k)]))
+            << "parameter " << k << "\n"
+            << p.screen_text();
+    }
+    const float section = numbers[static_cast<std::size_t>(file.section_position())];
+    const std::string page =
+        section > 0 ? console::format_number(section) + "-" +
+                          console::format_number(numbers[static_cast<std::size_t>(file.page_position())])
+                    : std::string("SUPPLEMENTAL DATA SHEET");
+    EXPECT_EQ(p.row_text(package_row + 1 + file.parameter_count),
+              trimmed("                 Databook Page--------->" + page));
+    EXPECT_EQ(p.row_text(22), "Type any key to return to FET menu.");
+
+    // Any key back to the FET MENU, then ESC runs the main menu program.
+    p.type("x");
+    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    p.settle();
+    EXPECT_EQ(p.row_text(14), menu_row);
+    p.type(test_support::keys::escape);
+    ASSERT_TRUE(p.wait_for_text("M A I N   M E N U")) << p.screen_text();
+}
+
+}  // namespace
