@@ -35,7 +35,8 @@ struct Diskette {
             fs::path built = test_support::program_path(program);
             if (fs::exists(built)) fs::copy_file(built, dir.path() / program);
         }
-        if (!fs::exists(dir.path() / "fet_guide")) {
+        real_fet_guide = fs::exists(dir.path() / "fet_guide");
+        if (!real_fet_guide) {
             dir.write("fet_guide",
                       "#!/bin/sh\n"
                       "printf '\\033[2J\\033[HF E T   M E N U'\n"
@@ -44,6 +45,8 @@ struct Diskette {
             fs::permissions(dir.path() / "fet_guide", fs::perms::owner_all);
         }
     }
+    bool real_fet_guide = false;
+
     [[nodiscard]] fs::path program(const char* name) const { return dir.path() / name; }
     [[nodiscard]] test_support::PtyOptions options() const {
         test_support::PtyOptions options;
@@ -80,6 +83,7 @@ TEST(WelcomeFlow, ColourPictureMenuGuideAndBackThenLeave) {
     // of the programs discards keys typed while a screen is being drawn.
     press(p, test_support::keys::enter);
     ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    if (disk.real_fet_guide) EXPECT_TRUE(p.wait_for_text("LOOK UP BY PART NUMBER")) << p.screen_text();
     press(p, test_support::keys::escape);
     ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
 
