@@ -83,7 +83,9 @@ TEST(WelcomeFlow, ColourPictureMenuGuideAndBackThenLeave) {
     // of the programs discards keys typed while a screen is being drawn.
     press(p, test_support::keys::enter);
     ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
-    if (disk.real_fet_guide) EXPECT_TRUE(p.wait_for_text("LOOK UP BY PART NUMBER")) << p.screen_text();
+    if (disk.real_fet_guide) {
+        EXPECT_TRUE(p.wait_for_text("LOOK UP BY PART NUMBER")) << p.screen_text();
+    }
     press(p, test_support::keys::escape);
     ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
 
