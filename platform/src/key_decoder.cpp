@@ -301,7 +301,10 @@ void KeyDecoder::finish_csi(std::uint8_t final) {
     sequence_overlong_ = false;
     if (overlong || !plain_parameters(seq)) return;  // private or unknown: consumed
     std::vector<int> params = parameters(seq);
+    // A key has at most a number and a modifier (1 + shift 1, alt 2, ctrl 4,
+    // meta 8); anything else is a report of another kind.
     int modifier = params.size() > 1 ? params[1] : 1;
+    if (params.size() > 2 || modifier < 1 || modifier > 16) return;
 
     if (final == '~') {
         int number = params[0];
@@ -358,6 +361,7 @@ void KeyDecoder::finish_csi(std::uint8_t final) {
         extended(15);  // Shift-Tab
         return;
     }
+    if (params[0] > 1) return;  // e.g. a cursor position report, "CSI row ; column R"
     if (const ScanSet* keys = letter_key(final)) extended(with_modifiers(*keys, modifier));
 }
 

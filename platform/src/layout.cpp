@@ -38,17 +38,16 @@ Frame compose_text(const console::Screen& screen, int terminal_rows, int termina
     return frame;
 }
 
-Frame compose_notice(int terminal_rows, int terminal_cols) {
-    Frame frame(terminal_rows, terminal_cols, TermCell{U' ', Pen{vga_colour(7), vga_colour(0), false}});
-    std::string text = "Please enlarge the terminal to at least 80 x 25 characters (now " +
-                       std::to_string(terminal_cols) + " x " + std::to_string(terminal_rows) + ").";
-    // Word-wrap into the width available.
+namespace {
+
+/// The words of `text` in lines of at most `width` characters.
+std::vector<std::string> wrap(const std::string& text, int width) {
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word;
     std::string line;
     while (words >> word) {
-        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > terminal_cols) {
+        if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
             lines.push_back(line);
             line.clear();
         }
@@ -56,6 +55,18 @@ Frame compose_notice(int terminal_rows, int terminal_cols) {
         line += word;
     }
     if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+Frame compose_notice(int terminal_rows, int terminal_cols) {
+    Frame frame(terminal_rows, terminal_cols, TermCell{U' ', Pen{vga_colour(7), vga_colour(0), false}});
+    std::vector<std::string> lines =
+        wrap("Please enlarge the terminal to at least 80 x 25 characters (now " +
+                 std::to_string(terminal_cols) + " x " + std::to_string(terminal_rows) + ").",
+             terminal_cols);
+    if (static_cast<int>(lines.size()) > terminal_rows) lines = wrap("At least 80 x 25", terminal_cols);
 
     int top = std::max(0, (terminal_rows - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size() && top + static_cast<int>(i) < terminal_rows; ++i) {
