@@ -48,7 +48,7 @@ TEST(PlatformTerminal, BoxCharactersAndVgaColoursArrive) {
     EXPECT_EQ(demo.cell(4, 5).ch, U'\u2551');   // 186
     EXPECT_EQ(demo.cell(5, 5).ch, U'\u255A');   // 200
     EXPECT_EQ(demo.cell(5, 36).ch, U'\u255D');  // 188
-    EXPECT_EQ(demo.row_text(4), "    \u2551  10 \u00B5A drain current        \u2551");
+    EXPECT_EQ(demo.row_text(4), "    \u2551  10 \u00B5A drain current         \u2551");
 
     for (int colour = 0; colour < 16; ++colour) {
         EXPECT_EQ(demo.cell(7, 5 + colour).fg.rgb(), vga[static_cast<std::size_t>(colour)])
@@ -112,7 +112,8 @@ TEST(PlatformTerminal, SpaceOnAMenuCostsFewBytes) {
     start(demo);
     std::size_t before = demo.output().size();
     demo.type(keys::space);
-    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(14) == "    ---> SECOND"; })) << demo.screen_text();
+    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(14) == "    ---> SECOND"; }))
+        << demo.screen_text();
     demo.settle();
     std::size_t cost = demo.output().size() - before;
     EXPECT_LE(cost, 200u) << "a SPACE cost " << cost << " bytes";

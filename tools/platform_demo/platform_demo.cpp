@@ -31,7 +31,7 @@ void draw_box(console::Screen& screen) {
     screen.put_char(186);
     screen.print("  10 ");
     screen.put_char(230);
-    screen.print("A drain current        ");
+    screen.print("A drain current         ");
     screen.put_char(186);
     screen.locate(5, 5);
     screen.put_char(200);
