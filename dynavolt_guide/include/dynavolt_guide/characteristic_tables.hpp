@@ -134,32 +134,32 @@ inline constexpr std::string_view quad_heading =
 /// The device table of categories 1-7: fields 1 to 4, then section
 /// ("Supplement" at -1, the page then left empty) and page.
 inline constexpr guide_common::ResultLayout device_layout{
-    result_heading_row,
-    device_heading,
-    14,
-    dynavolt_package_names,
-    device_sheet.page_position,
-    device_columns,
-    device_masks,
-    device_row_masks,
-    device_sheet.section_position,
-    guide_common::SupplementPage::left_empty,
-    false,
+    .heading_row = result_heading_row,
+    .heading = device_heading,
+    .package_column = 14,
+    .package_names = dynavolt_package_names,
+    .last_field = device_sheet.page_position,
+    .columns = device_columns,
+    .masks = device_masks,
+    .per_row_masks = device_row_masks,
+    .section_field = device_sheet.section_position,
+    .supplement_page = guide_common::SupplementPage::left_empty,
+    .blank_row_before_legend = false,
 };
 
 /// The quad table of category 8: fields 1 to 5, then section and page.
 inline constexpr guide_common::ResultLayout quad_layout{
-    result_heading_row,
-    quad_heading,
-    11,
-    dynavolt_package_names,
-    quad_sheet.page_position,
-    quad_columns,
-    quad_masks,
-    quad_row_masks,
-    quad_sheet.section_position,
-    guide_common::SupplementPage::left_empty,
-    false,
+    .heading_row = result_heading_row,
+    .heading = quad_heading,
+    .package_column = 11,
+    .package_names = dynavolt_package_names,
+    .last_field = quad_sheet.page_position,
+    .columns = quad_columns,
+    .masks = quad_masks,
+    .per_row_masks = quad_row_masks,
+    .section_field = quad_sheet.section_position,
+    .supplement_page = guide_common::SupplementPage::left_empty,
+    .blank_row_before_legend = false,
 };
 
 [[nodiscard]] constexpr const guide_common::ResultLayout& result_layout(int category) {
