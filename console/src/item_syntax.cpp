@@ -2,8 +2,10 @@
 #include "console/item_syntax.hpp"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -48,9 +50,7 @@ float convert_with_from_chars(std::string_view text, bool negative, std::size_t 
     return value;
 }
 
-}  // namespace
-
-NumberScan scan_number(std::string_view text) {
+NumberScan scan_number_general(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     bool negative = false;
@@ -120,6 +120,37 @@ NumberScan scan_number(std::string_view text) {
     return scan;
 }
 
+}  // namespace
+
+// The common short forms ("12", "-6.745", ".5") without an exponent and
+// with at most 19 digits, read in one pass; anything else goes the general
+// way. Both give the float nearest to the decimal value.
+NumberScan scan_number(std::string_view text) {
+    const char* p = text.data();
+    const char* const e = p + text.size();
+    bool negative = false;
+    if (p < e && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    std::uint64_t mantissa = 0;
+    const char* const digits = p;
+    while (p < e && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    const auto whole_digits = p - digits;
+    long fraction_digits = 0;
+    if (p < e && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < e && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        fraction_digits = p - fraction;
+    }
+    const bool exponent_follows = p < e && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd');
+    if (whole_digits + fraction_digits == 0 || exponent_follows || whole_digits + fraction_digits > 19 ||
+        mantissa >= (1U << 24) || fraction_digits > 10) {
+        return scan_number_general(text);
+    }
+    // Both operands are exact floats: one correctly rounded operation.
+    const float m = static_cast<float>(mantissa);
+    const float v = fraction_digits == 0 ? m : m / exact_powers[static_cast<std::size_t>(fraction_digits)];
+    return {negative ? -v : v, static_cast<std::size_t>(p - text.data())};
+}
+
 std::optional<float> parse_number(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && is_blank(text[first])) ++first;
@@ -134,6 +165,62 @@ std::optional<float> parse_number(std::string_view text) {
 
 float number_item_value(std::string_view item) {
     return scan_number(item).value;
+}
+
+float number_item_value_padded(std::string_view item) {
+    // An optional sign and at most 8 digits and a point, taken as the eight
+    // bytes of one word; byte 0 is the first character.
+    if constexpr (std::endian::native == std::endian::little) {
+        const char* p = item.data();
+        const std::size_t n = item.size();
+        const std::size_t sign = n > 0 && (p[0] == '-' || p[0] == '+') ? 1 : 0;
+        const std::size_t length = n - sign;
+        if (length >= 1 && length <= 8) {
+            constexpr std::uint64_t ones = 0x0101010101010101ULL;
+            std::uint64_t word = 0;
+            std::memcpy(&word, p + sign, sizeof word);
+            const std::uint64_t kept =
+                length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+            word &= kept;
+            // The bytes equal to '.', exactly (no borrow between bytes).
+            const std::uint64_t x = word ^ (ones * '.');
+            const std::uint64_t points = ~(((x & (ones * 0x7F)) + ones * 0x7F) | x) & (ones * 0x80) & kept;
+            if ((points & (points - 1)) == 0) {
+                std::size_t digits = length;
+                std::size_t fraction = 0;
+                if (points != 0) {
+                    const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
+                    const std::uint64_t low = word & ((std::uint64_t{1} << (8 * at)) - 1);
+                    word = low | (((word >> (8 * at)) >> 8) << (8 * at));
+                    digits = length - 1;
+                    fraction = digits - at;
+                }
+                if (digits >= 1) {
+                    // The digits to the end of the word, '0's in front.
+                    const std::size_t pad = 8 - digits;
+                    if (pad > 0) {
+                        word = (word << (8 * pad)) | ((ones * '0') & ((std::uint64_t{1} << (8 * pad)) - 1));
+                    }
+                    const bool all_digits = ((word & (ones * 0xF0)) |
+                                             (((word + ones * 0x06) & (ones * 0xF0)) >> 4)) == ones * 0x33;
+                    if (all_digits) {
+                        std::uint64_t v = word & (ones * 0x0F);
+                        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+                        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+                        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+                        if (v < (1U << 24)) {
+                            // Both operands are exact floats: one correctly
+                            // rounded operation, as in scan_number.
+                            const float m = static_cast<float>(v);
+                            const float value = fraction == 0 ? m : m / exact_powers[fraction];
+                            return sign == 1 && p[0] == '-' ? -value : value;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return number_item_value(item);
 }
 
 std::optional<std::string> parse_text_line(std::string_view line) {

@@ -50,42 +50,90 @@ struct BlockMasks {
     std::uint64_t comma;
     std::uint64_t line_end;
     std::uint64_t blank;
+    std::uint64_t quote;
 };
 
 #if defined(__SSE2__)
-inline std::uint64_t lane_mask(__m128i bytes, __m128i a) {
-    return static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, a)));
+// The bytes of one 16-byte lane equal to any of the classes in `stop`.
+template <std::uint8_t stop>
+inline __m128i lane_hits(__m128i bytes) {
+    __m128i hits = _mm_setzero_si128();
+    if constexpr ((stop & comma) != 0) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+    if constexpr ((stop & line_end) != 0) {
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    }
+    if constexpr ((stop & blank) != 0) {
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+    }
+    if constexpr ((stop & quote) != 0) {
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(console::text_quote)));
+    }
+    return hits;
 }
 
-inline BlockMasks classify(const char* p) {
-    const __m128i commas = _mm_set1_epi8(',');
-    const __m128i crs = _mm_set1_epi8('\r');
-    const __m128i lfs = _mm_set1_epi8('\n');
-    const __m128i spaces = _mm_set1_epi8(' ');
-    const __m128i tabs = _mm_set1_epi8('\t');
-    BlockMasks m{0, 0, 0};
-    for (int lane = 0; lane < 4; ++lane) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane));
-        const int shift = 16 * lane;
-        m.comma |= lane_mask(bytes, commas) << shift;
-        m.line_end |= (lane_mask(bytes, crs) | lane_mask(bytes, lfs)) << shift;
-        m.blank |= (lane_mask(bytes, spaces) | lane_mask(bytes, tabs)) << shift;
-    }
-    return m;
+inline std::uint64_t lane_bits(__m128i hits, int lane) {
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * lane);
+}
+
+// Bit i: byte p[i] is of one of the classes in `stop`.
+template <std::uint8_t stop>
+inline std::uint64_t class_bits(const char* p) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    return lane_bits(lane_hits<stop>(a), 0) | lane_bits(lane_hits<stop>(b), 1) |
+           lane_bits(lane_hits<stop>(c), 2) | lane_bits(lane_hits<stop>(d), 3);
 }
 #else
-inline BlockMasks classify(const char* p) {
-    BlockMasks m{0, 0, 0};
+template <std::uint8_t stop>
+inline std::uint64_t class_bits(const char* p) {
+    std::uint64_t bits = 0;
     for (std::size_t i = 0; i < block; ++i) {
-        const std::uint8_t c = class_of(p[i]);
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        if (c & comma) m.comma |= bit;
-        if (c & line_end) m.line_end |= bit;
-        if (c & blank) m.blank |= bit;
+        if (class_of(p[i]) & stop) bits |= std::uint64_t{1} << i;
     }
-    return m;
+    return bits;
 }
 #endif
+
+inline BlockMasks classify(const char* p) {
+    return {class_bits<comma>(p), class_bits<line_end>(p), class_bits<blank>(p), class_bits<quote>(p)};
+}
+
+inline std::uint64_t valid_bits(std::size_t n) {
+    return n >= block ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+}
+
+inline int bit_count(std::uint64_t x) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    // Without the instruction, std::popcount becomes a library call.
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#else
+    return std::popcount(x);
+#endif
+}
+
+// The position of the k-th (from 1) set bit of x, which has at least k.
+inline int nth_bit(std::uint64_t x, std::int64_t k) {
+    for (std::int64_t i = 1; i < k; ++i) x &= x - 1;
+    return std::countr_zero(x);
+}
+
+// Bit i: the parity of the bits 0 to i of x.
+inline std::uint64_t prefix_parity(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
 
 }  // namespace
 
@@ -168,13 +216,18 @@ struct DataFileReader::Impl {
     // The length of the item from `pos` up to the first byte of one of the
     // classes in `stop`, reading more as needed; `found` tells whether such
     // a byte ends it (false: the end of the file, or a full buffer).
-    std::size_t scan_to(std::size_t from, std::uint8_t stop, bool& found) {
+    template <std::uint8_t stop>
+    std::size_t scan_to(std::size_t from, bool& found) {
         std::size_t i = from;
         for (;;) {
-            while (pos + i < end && !(class_of(buf[pos + i]) & stop)) ++i;
-            if (pos + i < end) {
-                found = true;
-                return i;
+            while (pos + i < end) {
+                const std::size_t n = std::min(block, end - pos - i);
+                const std::uint64_t hits = class_bits<stop>(buf + pos + i) & valid_bits(n);
+                if (hits != 0) {
+                    found = true;
+                    return i + static_cast<std::size_t>(std::countr_zero(hits));
+                }
+                i += n;
             }
             if (!fill()) {
                 found = false;
@@ -198,7 +251,7 @@ struct DataFileReader::Impl {
         if (!begin_item()) past_end();
         bool found = false;
         if (buf[pos] == console::text_quote) {
-            const std::size_t length = scan_to(1, quote | line_end, found);
+            const std::size_t length = scan_to<quote | line_end>(1, found);
             std::string_view text(buf + pos + 1, length - 1);
             if (!found && pos == 0 && end == buffer_size) {
                 spill.assign(text);
@@ -215,7 +268,7 @@ struct DataFileReader::Impl {
             }
             return text;
         }
-        const std::size_t length = scan_to(0, comma | line_end, found);
+        const std::size_t length = scan_to<comma | line_end>(0, found);
         std::string_view text(buf + pos, length);
         if (!found && pos == 0 && end == buffer_size) {
             spill.assign(text);
@@ -232,8 +285,8 @@ struct DataFileReader::Impl {
     float read_number() {
         if (!begin_item()) past_end();
         bool found = false;
-        const std::size_t length = scan_to(0, comma | line_end | blank, found);
-        float value = console::number_item_value(std::string_view(buf + pos, length));
+        const std::size_t length = scan_to<comma | line_end | blank>(0, found);
+        float value = console::number_item_value_padded(std::string_view(buf + pos, length));
         pos += length;
         if (!found && pos == buffer_size) {
             // An item longer than the buffer: its start gave the value.
@@ -266,11 +319,11 @@ struct DataFileReader::Impl {
                 return;
             }
             const std::size_t n = std::min(block, end - pos);
-            const std::uint64_t valid = n == block ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
-            const BlockMasks m = classify(buf + pos);
-            const std::uint64_t commas = m.comma & valid;
-            const std::uint64_t blanks = m.blank & valid;
-            const std::uint64_t item = ~(commas | (m.line_end & valid) | blanks) & valid;
+            const std::uint64_t valid = valid_bits(n);
+            const char* p = buf + pos;
+            const std::uint64_t commas = class_bits<comma>(p) & valid;
+            const std::uint64_t blanks = class_bits<blank>(p) & valid;
+            const std::uint64_t item = ~(commas | class_bits<line_end>(p) | blanks) & valid;
             // Bytes that follow an item byte.
             const std::uint64_t after_item = (item << 1) | (in_item ? 1 : 0);
             // Runs of blanks behind an item: adding each run's first bit
@@ -282,11 +335,9 @@ struct DataFileReader::Impl {
             // An item ends at the first byte that is not part of it; a comma
             // not taken by an item before it is an empty item.
             const std::uint64_t ends = ((~item & after_item) | (commas & ~after_item & ~behind_tail)) & valid;
-            const auto found = static_cast<std::int64_t>(std::popcount(ends));
+            const auto found = static_cast<std::int64_t>(bit_count(ends));
             if (found >= count) {
-                std::uint64_t e = ends;
-                for (std::int64_t k = 1; k < count; ++k) e &= e - 1;
-                const auto j = static_cast<std::size_t>(std::countr_zero(e));
+                const auto j = static_cast<std::size_t>(nth_bit(ends, count));
                 // The byte that ended the item belongs to it; a blank may be
                 // followed by more blanks and a comma.
                 pending_tail = (class_of(buf[pos + j]) & blank) != 0;
@@ -299,6 +350,85 @@ struct DataFileReader::Impl {
             in_tail = (blanks & last) != 0 && (n == block ? carry_out : ((sum >> n) & 1) != 0);
             pos += n;
         }
+    }
+
+    // --- whole records --------------------------------------------------
+    // A record of a text and numbers is usually found in one go: where the
+    // buffered bytes from the record on hold no blank and every double quote
+    // stands at an edge of an item with no separator between a pair, each
+    // comma and each line end behind an item byte ends an item, texts and
+    // numbers alike, so the ends of all items follow from bit masks.
+
+    static constexpr int max_record_items = 64;
+    // Bytes kept buffered ahead of a record so that it is found in one go.
+    static constexpr std::size_t record_reach = 4096;
+
+    struct RecordEnds {
+        std::array<std::size_t, max_record_items> at;  // the byte that ends each item
+        int count = 0;
+    };
+
+    // Finds the ends of the `items` items from `pos` on; false when the
+    // bytes do not have the simple form (then nothing has changed).
+    bool locate_simple_record(int items, RecordEnds& ends) {
+        if (pending_tail || items > max_record_items || items < 1) return false;
+        if (end - pos < record_reach && !eof) {
+            while (end - pos < record_reach && fill()) {
+            }
+        }
+        ends.count = 0;
+        bool in_item = false;   // the byte before the block is an item byte
+        bool after_sep = true;  // the byte before the block is a separator (or the record starts)
+        bool quoted = false;    // the block starts inside a pair of quotes
+        for (std::size_t w = pos;; w += block) {
+            // A whole block and the byte behind it must be buffered.
+            if (w + block >= end) return false;
+            const char* p = buf + w;
+            if (class_bits<blank>(p) != 0) return false;
+            const std::uint64_t commas = class_bits<comma>(p);
+            const std::uint64_t separators = commas | class_bits<line_end>(p);
+            const std::uint64_t quotes = class_bits<quote>(p);
+            if (quotes != 0) {
+                const std::uint64_t follows_separator = (separators << 1) | (after_sep ? 1 : 0);
+                const bool next_is_separator = (class_of(p[block]) & (comma | line_end)) != 0;
+                const std::uint64_t before_separator =
+                    (separators >> 1) | (next_is_separator ? std::uint64_t{1} << 63 : 0);
+                const std::uint64_t opening = quotes & follows_separator;
+                const std::uint64_t closing = quotes & before_separator;
+                const std::uint64_t inside = prefix_parity(quotes) ^ (quoted ? ~std::uint64_t{0} : 0);
+                if ((quotes & ~(opening | closing)) != 0 || (opening & closing) != 0 ||
+                    (opening & ~inside) != 0 || (closing & inside) != 0 || (inside & separators) != 0) {
+                    return false;
+                }
+                quoted = (inside >> 63) != 0;
+            }
+            const std::uint64_t item = ~separators;
+            std::uint64_t found = commas | (separators & ~commas & ((item << 1) | (in_item ? 1 : 0)));
+            while (found != 0) {
+                ends.at[static_cast<std::size_t>(ends.count++)] =
+                    w + static_cast<std::size_t>(std::countr_zero(found));
+                if (ends.count == items) return true;
+                found &= found - 1;
+            }
+            in_item = (item >> 63) != 0;
+            after_sep = (separators >> 63) != 0;
+        }
+    }
+
+    // The item ending at ends.at[k] (its first byte follows the previous end,
+    // line ends in front skipped).
+    std::string_view simple_item(const RecordEnds& ends, int k) const {
+        std::size_t begin = k == 0 ? pos : ends.at[static_cast<std::size_t>(k - 1)] + 1;
+        const std::size_t stop = ends.at[static_cast<std::size_t>(k)];
+        while (begin < stop && (class_of(buf[begin]) & line_end)) ++begin;
+        return {buf + begin, stop - begin};
+    }
+
+    // The text of item k, its quotes taken off.
+    std::string_view simple_text(const RecordEnds& ends, int k) const {
+        std::string_view text = simple_item(ends, k);
+        if (!text.empty() && text.front() == console::text_quote) text = text.substr(1, text.size() - 2);
+        return text;
     }
 
     bool at_end() {
@@ -335,17 +465,53 @@ void DataFileReader::skip_items(std::int64_t count) {
 
 void DataFileReader::read_record(std::string& text, int number_count, std::span<const int> positions,
                                  std::span<float> values) {
-    text.assign(impl_->read_text());
-    int next = 0;  // the position of the next number to read
+    Impl& r = *impl_;
     const std::size_t wanted = std::min(positions.size(), values.size());
+    Impl::RecordEnds ends;
+    if (r.locate_simple_record(number_count + 1, ends)) {
+        text.assign(r.simple_text(ends, 0));
+        int next = 0;
+        for (std::size_t i = 0; i < wanted; ++i) {
+            const int position = positions[i];
+            if (position < next || position >= number_count) continue;
+            values[i] = console::number_item_value_padded(r.simple_item(ends, position + 1));
+            next = position + 1;
+        }
+        r.pos = ends.at[static_cast<std::size_t>(number_count)] + 1;
+        return;
+    }
+    text.assign(r.read_text());
+    int next = 0;  // the position of the next number to read
     for (std::size_t i = 0; i < wanted; ++i) {
         const int position = positions[i];
         if (position < next || position >= number_count) continue;
-        impl_->skip_numbers(position - next);
-        values[i] = impl_->read_number();
+        r.skip_numbers(position - next);
+        values[i] = r.read_number();
         next = position + 1;
     }
-    impl_->skip_numbers(number_count - next);
+    r.skip_numbers(number_count - next);
+}
+
+std::int64_t DataFileReader::find_record(std::string_view text, int number_count, std::int64_t first,
+                                         std::int64_t last) {
+    Impl& r = *impl_;
+    Impl::RecordEnds ends;
+    // Nothing is drawn while the records are read: one presentation for all.
+    r.console.sync();
+    for (std::int64_t index = first; index <= last; ++index) {
+        r.record = index;
+        if (r.locate_simple_record(number_count + 1, ends)) {
+            if (r.simple_text(ends, 0) == text) {
+                r.pos = ends.at[0] + 1;
+                return index;
+            }
+            r.pos = ends.at[static_cast<std::size_t>(number_count)] + 1;
+            continue;
+        }
+        if (r.read_text() == text) return index;
+        r.skip_numbers(number_count);
+    }
+    return 0;
 }
 
 bool DataFileReader::at_end() {

@@ -1,10 +1,14 @@
 // Number and text items as line input and the data files read them.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "console/item_syntax.hpp"
 
@@ -105,4 +109,33 @@ TEST(ItemSyntax, TypedLineAsOneTextItem) {
         {"ab\"c,d\"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_text_line(c.line), c.text) << "\"" << c.line << "\"";
+}
+
+TEST(ItemSyntax, PaddedItemValueAgreesWithTheGeneralRule) {
+    // The word-at-a-time conversion of short items must give exactly what
+    // the general rule gives, for every kind of item.
+    std::vector<std::string> items = {
+        "0",     "-0",       "+7",       "12",       "-6.745",   "3325",     ".5",       "5.",
+        "-.05",  "12345678", "16777215", "16777216", "99999999", "1234567.", ".1234567", "0.0000001",
+        "1.2.3", "12A",      "-",        "+",        ".",        "",         "1E5",      "--1",
+        "\"7\"", "1 2",      "9.99999",  "+.1",      "00000001", "123456789"};
+    std::mt19937 random(7);
+    const std::string alphabet = "0123456789.-+E /";
+    for (int i = 0; i < 20000; ++i) {
+        std::string item;
+        const int length = std::uniform_int_distribution<int>(0, 10)(random);
+        for (int k = 0; k < length; ++k) {
+            // Mostly digits and points, now and then anything.
+            item += random() % 8 == 0 ? alphabet[random() % alphabet.size()] : "0123456789."[random() % 11];
+        }
+        if (random() % 3 == 0) item.insert(0, 1, '-');
+        items.push_back(item);
+    }
+    for (const std::string& item : items) {
+        std::string buffer = item + std::string(16, '9');  // readable bytes behind the item
+        const float padded = console::number_item_value_padded(std::string_view(buffer.data(), item.size()));
+        const float general = console::number_item_value(item);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(padded), std::bit_cast<std::uint32_t>(general))
+            << "\"" << item << "\"";
+    }
 }

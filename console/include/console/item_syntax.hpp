@@ -37,6 +37,12 @@ struct NumberScan {
 /// it starts with, 0 when it does not start with one.
 [[nodiscard]] float number_item_value(std::string_view item);
 
+/// number_item_value for an item that lies in a buffer with at least 8
+/// readable bytes from item.data() on (the reader's padded buffer): the
+/// short forms of the data files ("-6.745", "3325") are converted without a
+/// loop over the characters.
+[[nodiscard]] float number_item_value_padded(std::string_view item);
+
 /// A typed line read as one text item: blanks in front skipped, a text in
 /// double quotes taken without them; nullopt when the line holds a comma
 /// outside double quotes, or anything but blanks behind the closing quote.

@@ -56,6 +56,14 @@ public:
     void read_record(std::string& text, int number_count, std::span<const int> positions,
                      std::span<float> values);
 
+    /// The part-number scan: reads the records `first` to `last` (each a
+    /// text item and `number_count` number items, every one read in full)
+    /// until one whose text equals `text`. Returns its index, the reader
+    /// standing behind its text (its numbers come next), or 0 when none of
+    /// them matches. "Input past end" when the file ends before `last`; the
+    /// error place names the record being read.
+    std::int64_t find_record(std::string_view text, int number_count, std::int64_t first, std::int64_t last);
+
     /// Whether the file holds no further item (only blanks and line ends, or
     /// nothing, up to its end). Reads ahead, but consumes no item.
     [[nodiscard]] bool at_end();
