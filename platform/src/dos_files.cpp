@@ -42,9 +42,12 @@ std::string disk_name(std::string_view name) {
     return result;
 }
 
-bool is_regular(const fs::path& path) {
+/// A file that can be opened: anything but a directory (a pipe serves as
+/// well as a plain file).
+bool is_file(const fs::path& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    fs::file_status status = fs::status(path, ec);
+    return !ec && fs::exists(status) && !fs::is_directory(status);
 }
 
 std::string place(std::string_view program, std::string_view action, std::string_view name) {
@@ -155,7 +158,7 @@ std::optional<fs::path> resolve_dos_name(const fs::path& directory, std::string_
     std::string wanted = disk_name(name);
     if (wanted.empty()) return std::nullopt;
     fs::path exact = directory / wanted;
-    if (is_regular(exact)) return exact;
+    if (is_file(exact)) return exact;
 
     // Several names may differ only in case; take the first in byte order so
     // that the choice does not depend on the order the directory lists them.
@@ -164,7 +167,7 @@ std::optional<fs::path> resolve_dos_name(const fs::path& directory, std::string_
     for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (same_name(entry, wanted) && is_regular(it->path())) candidates.push_back(std::move(entry));
+        if (same_name(entry, wanted) && is_file(it->path())) candidates.push_back(std::move(entry));
     }
     if (candidates.empty()) return std::nullopt;
     std::sort(candidates.begin(), candidates.end());

@@ -27,6 +27,23 @@ std::filesystem::path current_directory() {
     return ec ? std::filesystem::path(".") : dir;
 }
 
+/// A file whose every read first shows what the program wrote meanwhile.
+class PresentingInputFile final : public console::InputFile {
+public:
+    PresentingInputFile(std::unique_ptr<console::InputFile> file, TerminalServices& services)
+        : file_(std::move(file)), services_(services) {}
+
+    std::size_t read(std::span<char> buffer) override {
+        services_.refresh();
+        return file_->read(buffer);
+    }
+    [[nodiscard]] const std::string& name() const override { return file_->name(); }
+
+private:
+    std::unique_ptr<console::InputFile> file_;
+    TerminalServices& services_;
+};
+
 }  // namespace
 
 TerminalServices::TerminalServices(std::string program_name)
@@ -54,7 +71,16 @@ void TerminalServices::handle_events() {
     }
 }
 
+void TerminalServices::refresh() {
+    if (mode_ == console::VideoMode::graphics) {
+        show_video_memory();
+    } else if (screen_source_ != nullptr) {
+        present(*screen_source_);
+    }
+}
+
 void TerminalServices::present(const console::Screen& screen) {
+    screen_source_ = &screen;
     pump(std::chrono::milliseconds{0});
     if (mode_ == console::VideoMode::text) {
         if (drawn_ && shown_version_ == screen.version()) return;
@@ -129,7 +155,7 @@ void TerminalServices::pump(std::optional<std::chrono::milliseconds> timeout) {
 }
 
 std::optional<console::Key> TerminalServices::poll_key() {
-    show_video_memory();
+    refresh();
     if (keys_.empty()) pump(std::chrono::milliseconds{0});
     if (keys_.empty()) return std::nullopt;
     console::Key key = keys_.front();
@@ -138,7 +164,7 @@ std::optional<console::Key> TerminalServices::poll_key() {
 }
 
 console::Key TerminalServices::wait_key() {
-    show_video_memory();
+    refresh();
     while (keys_.empty()) pump(std::nullopt);
     console::Key key = keys_.front();
     keys_.pop_front();
@@ -146,19 +172,19 @@ console::Key TerminalServices::wait_key() {
 }
 
 std::unique_ptr<console::InputFile> TerminalServices::open_input(std::string_view name) {
-    show_video_memory();
+    refresh();
     pump(std::chrono::milliseconds{0});
-    return open_dos_file(current_directory(), name, program_);
+    return std::make_unique<PresentingInputFile>(open_dos_file(current_directory(), name, program_), *this);
 }
 
 void TerminalServices::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
-    show_video_memory();
+    refresh();
     pump(std::chrono::milliseconds{0});
     replace_dos_file(current_directory(), name, bytes, program_);
 }
 
 void TerminalServices::run_program(std::string_view name) {
-    show_video_memory();
+    refresh();
     std::string place = "in " + program_ + " starting " + std::string(name);
     std::optional<std::filesystem::path> program =
         find_program(name, {executable_directory(), current_directory()});
@@ -173,7 +199,7 @@ void TerminalServices::run_program(std::string_view name) {
 }
 
 console::TimeOfDay TerminalServices::time_of_day() {
-    show_video_memory();
+    refresh();
     // Programs wait for a moment by reading the clock in a loop; the rest
     // keeps that from spinning a processor, and the keyboard and resizes
     // are served meanwhile.

@@ -1,6 +1,9 @@
 // The terminal platform end to end: the demo programs on a pseudo-terminal,
 // their screen read back through a real terminal emulator.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -313,6 +316,45 @@ TEST(PlatformTerminal, GraphicsScreenShowsThePictureThenTextAgain) {
     demo.type(keys::enter);
     ASSERT_TRUE(demo.wait_for_text("PLATFORM DEMO")) << demo.screen_text();
     EXPECT_EQ(demo.cell(3, 5).ch, U'\u2554');
+}
+
+TEST(PlatformTerminal, WhatTheProgramWroteIsShownWhileItReadsAFile) {
+    // The data comes through a pipe that the test fills piece by piece: the
+    // count written after each read is on the terminal before the next read.
+    test_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "demodata").c_str(), 0600), 0);
+    PtyOptions options = truecolor();
+    options.working_directory = dir.path();
+    PtyProgram demo(program_path("platform_demo"), options);
+    start(demo);
+    demo.type("r");
+    ASSERT_TRUE(demo.wait_for_text("WAITING FOR DATA")) << demo.screen_text();
+
+    int fd = -1;
+    ASSERT_TRUE(demo.wait_until([&] {
+        fd = ::open((dir.path() / "demodata").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0;
+    }));
+    ASSERT_EQ(::write(fd, "abc", 3), 3);
+    EXPECT_TRUE(demo.wait_for_text("GOT 3 BYTES")) << demo.screen_text();
+    ASSERT_EQ(::write(fd, "de", 2), 2);
+    EXPECT_TRUE(demo.wait_for_text("GOT 5 BYTES")) << demo.screen_text();
+    ::close(fd);
+    EXPECT_TRUE(demo.wait_for_text("END OF DATA 5")) << demo.screen_text();
+}
+
+TEST(PlatformTerminal, RedirectedStandardStreamsDoNotBreakTheScreen) {
+    PtyOptions options = truecolor();
+    options.args = {"-c", "exec \"$0\" </dev/null >/dev/null 2>&1", program_path("platform_demo").string()};
+    PtyProgram demo("/bin/sh", options);
+    start(demo);
+    EXPECT_EQ(demo.cell(3, 5).ch, U'\u2554');
+    demo.type(keys::up);
+    EXPECT_TRUE(demo.wait_for_text("KEY 0 72")) << demo.screen_text();
+    demo.type("q");
+    EXPECT_EQ(demo.wait_exit(), 0);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+    EXPECT_FALSE(demo.alternate_screen());
 }
 
 TEST(PlatformTerminal, SuspendAndResumeDrawTheScreenAgain) {

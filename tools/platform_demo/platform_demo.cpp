@@ -4,11 +4,13 @@
 //   f      a fatal error            l  type a line with the cursor shown
 //   h      hand over to PLATFORM_DEMO2 by name
 //   m      hand over to a program that does not exist
+//   r      read the file DEMODATA, showing the bytes read so far
 //   a      abort (SIGABRT)          s  segmentation fault (SIGSEGV)
 //   q      end normally
 // The last key read is shown as "KEY <code>" or "KEY 0 <scan>".
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "console.hpp"
@@ -130,6 +132,23 @@ void type_line(console::Console& console) {
     screen.print("GOT " + line);
 }
 
+void read_data(console::Console& console) {
+    console::Screen& screen = console.screen();
+    screen.set_colour(7, 0);
+    screen.locate(18, 1);
+    screen.print("WAITING FOR DATA");
+    std::unique_ptr<console::InputFile> file = console.open_input("DemoData");
+    std::size_t total = 0;
+    char buffer[64];
+    for (std::size_t n; (n = file->read(buffer)) > 0;) {
+        total += n;
+        screen.locate(19, 1);
+        screen.print("GOT " + std::to_string(total) + " BYTES");
+    }
+    screen.locate(19, 1);
+    screen.print("END OF DATA " + std::to_string(total) + "   ");
+}
+
 void run(console::Console& console) {
     console::Screen& screen = console.screen();
     int choice = 0;
@@ -155,6 +174,9 @@ void run(console::Console& console) {
                 break;
             case 'l':
                 type_line(console);
+                break;
+            case 'r':
+                read_data(console);
                 break;
             case 'a':
                 console.sync();

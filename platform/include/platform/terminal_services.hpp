@@ -31,6 +31,12 @@ public:
     /// Gives the terminal back as it was before the program started.
     void restore() { session_.restore(); }
 
+    /// Shows what the program changed since the last frame: the screen it
+    /// last presented (which must outlive these services), or the video
+    /// memory. Files opened through open_input do this before every read,
+    /// so status texts appear while a data file is read.
+    void refresh();
+
     void present(const console::Screen& screen) override;
     std::optional<console::Key> poll_key() override;
     console::Key wait_key() override;
@@ -70,6 +76,7 @@ private:
     std::array<std::uint8_t, console::video_memory_size> video_{};
     std::array<std::uint8_t, console::video_memory_size> shown_video_{};
     console::Screen shown_screen_;
+    const console::Screen* screen_source_ = nullptr;  // the screen the program presents
     std::optional<std::uint64_t> shown_version_;
     bool drawn_ = false;  // anything presented yet (else a resize has nothing to draw)
 };
