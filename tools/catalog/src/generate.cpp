@@ -1,5 +1,6 @@
 #include "catalog/generate.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -100,7 +101,9 @@ void generate_catalogue(const FileLayout& layout, std::int64_t count, std::ostre
             std::string typed;
             std::string replacement;
             append_part_number(typed, "XR", i);
-            append_part_number(replacement, "KV", 1 + random.below(999999));
+            // Replacements point into a device file generated with the same count.
+            append_part_number(replacement, "KV",
+                               1 + random.below(static_cast<int>(std::min<std::int64_t>(count, 1 << 30))));
             chunk += layout.typed_field == 0 ? typed + ',' + replacement : replacement + ',' + typed;
         } else {
             append_part_number(chunk, "KV", i);
