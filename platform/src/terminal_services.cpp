@@ -1,6 +1,6 @@
 #include "platform/terminal_services.hpp"
 
-#include <poll.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,9 +135,15 @@ void TerminalServices::pump(std::optional<std::chrono::milliseconds> timeout) {
             int escape_ms = remaining_ms(*escape_deadline_);
             wait_ms = wait_ms < 0 ? escape_ms : std::min(wait_ms, escape_ms);
         }
-        pollfd fds[2] = {{session_.tty(), POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}};
-        int ready = ::poll(fds, 2, wait_ms);
-        if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        // select rather than poll: poll does not serve terminal devices everywhere.
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(session_.tty(), &readable);
+        FD_SET(session_.wake_fd(), &readable);
+        timeval tv{wait_ms / 1000, static_cast<decltype(tv.tv_usec)>((wait_ms % 1000) * 1000)};
+        int ready = ::select(std::max(session_.tty(), session_.wake_fd()) + 1, &readable, nullptr, nullptr,
+                             wait_ms < 0 ? nullptr : &tv);
+        if (ready > 0 && FD_ISSET(session_.tty(), &readable)) {
             unsigned char buffer[4096];
             ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
