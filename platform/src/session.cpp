@@ -313,17 +313,22 @@ void TerminalSession::restore() {
 }
 
 void TerminalSession::release_for_handover() {
+    // No signal handler may see the modes half undone. The mask is given
+    // back before the exec: the next program need not be ours, and it must
+    // get the signals as any program does (SIGPIPE included).
     sigset_t set = interrupting_signals();
-    ::sigprocmask(SIG_BLOCK, &set, nullptr);
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &set, &before);
     undo_modes(true, false);
     ::setenv(handover_variable, "1", 1);
+    install(SIGPIPE, SIG_DFL, 0);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void TerminalSession::reacquire() {
     ::unsetenv(handover_variable);
+    install(SIGPIPE, SIG_IGN, 0);
     apply_modes(true);
-    sigset_t set = interrupting_signals();
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void TerminalSession::suspend() {

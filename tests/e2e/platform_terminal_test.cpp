@@ -246,6 +246,33 @@ TEST(PlatformTerminal, HandOverByNameKeepsTheScreenAndGivesOriginalModes) {
     EXPECT_FALSE(demo.alternate_screen());
 }
 
+TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
+    // A shell script in the current directory, found by its DOS name: it
+    // records the modes it got, reads a line in the terminal's own line
+    // editing, and Ctrl-C ends it as the terminal's interrupt key.
+    test_support::TempDir dir;
+    dir.write("OUTSIDER",
+              "#!/bin/sh\n"
+              "stty -g > stty_seen\n"
+              "printf 'OUTSIDER READY\\n'\n"
+              "read line\n"
+              "printf 'GOT %s\\n' \"$line\"\n"
+              "read line\n");
+    ::chmod((dir.path() / "OUTSIDER").c_str(), 0755);
+    PtyOptions options = truecolor();
+    options.working_directory = dir.path();
+    PtyProgram demo(program_path("platform_demo"), options);
+    start(demo);
+    demo.type("o");
+    ASSERT_TRUE(demo.wait_for_text("OUTSIDER READY")) << demo.screen_text();
+    EXPECT_EQ(dir.read("stty_seen"), demo.stty_at_start() + "\n");
+    demo.type("hello\r");
+    EXPECT_TRUE(demo.wait_for_text("GOT hello")) << demo.screen_text();
+    demo.type(keys::ctrl_c);
+    EXPECT_EQ(demo.wait_exit(), 128 + SIGINT);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+}
+
 TEST(PlatformTerminal, HandOverToAMissingProgramIsFileNotFound) {
     PtyProgram demo(program_path("platform_demo"), truecolor());
     start(demo);

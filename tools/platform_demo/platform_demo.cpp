@@ -3,6 +3,7 @@
 //   SPACE  move the marker          g  graphics screen until a key, then text
 //   f      a fatal error            l  type a line with the cursor shown
 //   h      hand over to PLATFORM_DEMO2 by name
+//   o      hand over to OUTSIDER (found in the current directory)
 //   m      hand over to a program that does not exist
 //   r      read the file DEMODATA, showing the bytes read so far
 //   a      abort (SIGABRT)          s  segmentation fault (SIGSEGV)
@@ -166,6 +167,8 @@ void run(console::Console& console) {
                 console::fatal(console::message::disk_media_error, "in platform_demo on request");
             case 'h':
                 console.run_program("Platform_Demo2");
+            case 'o':
+                console.run_program("Outsider");
             case 'm':
                 console.run_program("NoSuchProgram");
             case 'g':

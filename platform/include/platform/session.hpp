@@ -53,8 +53,8 @@ public:
     /// back, the cursor visible. Idempotent.
     void restore();
     /// The modes back as before, but the alternate screen kept as it is, for
-    /// the program that replaces this one (see handover_variable). Signals
-    /// that end or stop the program wait until the exec (or reacquire()).
+    /// the program that replaces this one (see handover_variable); the
+    /// signal dispositions that an exec keeps are put back too.
     void release_for_handover();
     /// Raw mode again after release_for_handover() when the exec failed.
     void reacquire();
