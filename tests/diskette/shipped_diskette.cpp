@@ -102,16 +102,18 @@ std::vector<std::string> layout_faults(const std::string& bytes, int texts, int 
         faults.push_back("the count \"" + lines[0] + "\" is not the " + std::to_string(lines.size() - 1) +
                          " record lines that follow");
     }
-    const std::string quoted = "\"[^\",]+\"";
-    const std::string number = "-?[0-9]+(\\.[0-9]+)?";
-    std::string record = quoted;
-    for (int t = 1; t < texts; ++t) record += "," + quoted;
+    // Items as the reader takes them: a text in double quotes or up to the
+    // next comma, a number in ordinary decimal notation; blanks before an item.
+    const std::string text_item = " *(\"[^\"]+\"|[^\" ,][^,]*)";
+    const std::string number = " *[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([EeDd][-+]?[0-9]+)?";
+    std::string record = text_item;
+    for (int t = 1; t < texts; ++t) record += "," + text_item;
     for (int n = 0; n < numbers; ++n) record += "," + number;
     const std::regex record_pattern(record);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (!std::regex_match(lines[i], record_pattern)) {
             faults.push_back("line " + std::to_string(i + 1) + " is not " + std::to_string(texts) +
-                             " quoted text(s) and " + std::to_string(numbers) + " numbers: " + lines[i]);
+                             " text(s) and " + std::to_string(numbers) + " numbers: " + lines[i]);
         }
     }
     return faults;

@@ -64,8 +64,8 @@ private:
 
 /// Faults of the stored text itself, independent of any reader: lines not
 /// ended by CR LF, a first line that is not the count of the record lines,
-/// record lines that are not `texts` quoted texts followed by `numbers`
-/// plain decimal numbers. Empty when the file is sound.
+/// record lines that are not `texts` text items followed by `numbers`
+/// numbers. The diskette keeps one record to a line. Empty when sound.
 std::vector<std::string> layout_faults(const std::string& bytes, int texts, int numbers);
 
 }  // namespace diskette_check
