@@ -40,6 +40,20 @@ void start(PtyProgram& demo) {
     demo.settle();
 }
 
+/// Nothing blocked and SIGPIPE not ignored, as after an ordinary start
+/// (the lines "SigBlk:" and "SigIgn:" of /proc/<pid>/status).
+void expect_ordinary_signals(const std::string& status) {
+#if defined(__linux__)
+    EXPECT_NE(status.find("SigBlk:\t0000000000000000"), std::string::npos) << status;
+    std::size_t ignored = status.find("SigIgn:\t");
+    ASSERT_NE(ignored, std::string::npos) << status;
+    unsigned long long mask = std::stoull(status.substr(ignored + 8, 16), nullptr, 16);
+    EXPECT_EQ(mask & (1ULL << (SIGPIPE - 1)), 0u) << status;
+#else
+    (void)status;
+#endif
+}
+
 TEST(PlatformTerminal, BoxCharactersAndVgaColoursArrive) {
     PtyProgram demo(program_path("platform_demo"), truecolor());
     start(demo);
@@ -190,6 +204,7 @@ TEST(PlatformTerminal, HandOverByNameKeepsTheScreenAndGivesOriginalModes) {
     test_support::TempDir dir;
     PtyOptions options = truecolor();
     options.env.emplace_back("DEMO_STTY_FILE", (dir.path() / "stty").string());
+    options.env.emplace_back("DEMO_SIGNALS_FILE", (dir.path() / "signals").string());
     PtyProgram demo(program_path("platform_demo"), options);
     start(demo);
 
@@ -239,6 +254,7 @@ TEST(PlatformTerminal, HandOverByNameKeepsTheScreenAndGivesOriginalModes) {
 
     // The second program found the terminal in its original modes.
     EXPECT_EQ(dir.read("stty"), demo.stty_at_start() + "\n");
+    expect_ordinary_signals(dir.read("signals"));
 
     demo.type("q");
     EXPECT_EQ(demo.wait_exit(), 0);
@@ -254,6 +270,7 @@ TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
     dir.write("OUTSIDER",
               "#!/bin/sh\n"
               "stty -g > stty_seen\n"
+              "grep -E '^Sig(Blk|Ign):' /proc/self/status > signals_seen\n"
               "printf 'OUTSIDER READY\\n'\n"
               "read line\n"
               "printf 'GOT %s\\n' \"$line\"\n"
@@ -266,6 +283,7 @@ TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
     demo.type("o");
     ASSERT_TRUE(demo.wait_for_text("OUTSIDER READY")) << demo.screen_text();
     EXPECT_EQ(dir.read("stty_seen"), demo.stty_at_start() + "\n");
+    expect_ordinary_signals(dir.read("signals_seen"));
     demo.type("hello\r");
     EXPECT_TRUE(demo.wait_for_text("GOT hello")) << demo.screen_text();
     demo.type(keys::ctrl_c);

@@ -1,6 +1,7 @@
 // The program that platform_demo hands over to. When DEMO_STTY_FILE is set it
 // first records `stty -g` of its terminal there, as it found it, so that a
-// test can compare the modes it got with the terminal's original ones.
+// test can compare the modes it got with the terminal's original ones;
+// DEMO_SIGNALS_FILE gets the signals it started with blocked and ignored.
 // Shows "SECOND PROGRAM" on green; q ends it.
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "console.hpp"
 #include "platform/program_main.hpp"
@@ -16,17 +19,18 @@ extern char** environ;
 
 namespace {
 
-void record_terminal_modes(const char* file) {
+/// Runs a command with its standard output in `file`.
+void record(const char* file, std::vector<std::string> args) {
     int fd = ::open(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd, 1);
-    char arg0[] = "stty";
-    char arg1[] = "-g";
-    char* argv[] = {arg0, arg1, nullptr};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_t child = -1;
-    if (::posix_spawnp(&child, "stty", &actions, nullptr, argv, environ) == 0) {
+    if (::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         ::waitpid(child, &status, 0);
     }
@@ -53,6 +57,10 @@ void run(console::Console& console) {
 }  // namespace
 
 int main() {
-    if (const char* file = std::getenv("DEMO_STTY_FILE")) record_terminal_modes(file);
+    if (const char* file = std::getenv("DEMO_STTY_FILE")) record(file, {"stty", "-g"});
+    // The blocked and ignored signals it started with (a child keeps them).
+    if (const char* file = std::getenv("DEMO_SIGNALS_FILE")) {
+        record(file, {"grep", "-E", "^Sig(Blk|Ign):", "/proc/self/status"});
+    }
     return platform::program_main("platform_demo2", [](console::Console& console) { run(console); });
 }
