@@ -35,7 +35,7 @@ protected:
 
 TEST_F(CrossReference, HitShowsTheReplacementWithoutAnyMark) {
     guide.services.record_frames = true;
-    const console::Screen& s = run_look_up("3\r\nIRF-ISH740,DV450\r\nXQ9,QA20C\r\n0,0\r\n", "irf-ish740");
+    const console::Screen& s = run_look_up("3\r\nZQ-ISH740,DV450\r\nXQ9,QA20C\r\n0,0\r\n", "zq-ish740");
     SCOPED_TRACE(test_support::dump(s));
     EXPECT_TRUE(has_text(s, 9, 15, "Here is the data for part number ", light_blue, white));
     EXPECT_TRUE(has_text(s, 9, 48, "DV450:" + std::string(27, ' '), bright_white, white));
@@ -58,7 +58,7 @@ TEST_F(CrossReference, HitShowsTheReplacementWithoutAnyMark) {
 }
 
 TEST_F(CrossReference, HitOnAQuadArrayShowsTheQuadScreen) {
-    const console::Screen& s = run_look_up("3\r\nIRF-ISH740,DV450\r\nXQ9,QA20C\r\n0,0\r\n", "XQ9");
+    const console::Screen& s = run_look_up("3\r\nZQ-ISH740,DV450\r\nXQ9,QA20C\r\n0,0\r\n", "XQ9");
     SCOPED_TRACE(test_support::dump(s));
     EXPECT_TRUE(has_text(s, 2, 3, "QUAD ARRAYS..."));
     EXPECT_TRUE(has_text(s, 9, 48, "QA20C:" + std::string(27, ' ')));
@@ -66,7 +66,7 @@ TEST_F(CrossReference, HitOnAQuadArrayShowsTheQuadScreen) {
 }
 
 TEST_F(CrossReference, ReplacementHeldByTheDataFilesIsFoundDirectly) {
-    const console::Screen& s = run_look_up("2\r\nIRF-ISH740,DV450\r\n0,0\r\n", "DV450");
+    const console::Screen& s = run_look_up("2\r\nZQ-ISH740,DV450\r\n0,0\r\n", "DV450");
     EXPECT_TRUE(has_text(s, 9, 48, "DV450:"));
     EXPECT_EQ(guide.services.opened_files, (std::vector<std::string>{"config.zvk", "DATA8", "DATA1"}));
 }
