@@ -82,33 +82,33 @@ void TerminalServices::refresh() {
 void TerminalServices::present(const console::Screen& screen) {
     screen_source_ = &screen;
     pump(std::chrono::milliseconds{0});
-    if (mode_ == console::VideoMode::text) {
-        if (drawn_ && shown_version_ == screen.version()) return;
-        shown_screen_ = screen;
-        shown_version_ = screen.version();
-    } else {
-        if (drawn_ && shown_video_ == video_) return;
-        shown_video_ = video_;
+    if (mode_ == console::VideoMode::graphics) {
+        show_video_memory();
+        return;
     }
+    if (drawn_ && !mode_changed_ && shown_version_ == screen.version()) return;
+    shown_screen_ = screen;
+    shown_version_ = screen.version();
+    mode_changed_ = false;
     draw();
 }
 
 void TerminalServices::show_video_memory() {
-    if (mode_ != console::VideoMode::graphics || (drawn_ && shown_video_ == video_)) return;
+    if (mode_ != console::VideoMode::graphics) return;
+    if (drawn_ && !mode_changed_ && shown_video_ == video_) return;
     shown_video_ = video_;
+    mode_changed_ = false;
     draw();
 }
 
 void TerminalServices::set_video_mode(console::VideoMode mode) {
+    // The new mode reaches the terminal with the next frame, together with
+    // what the program draws in it, so that the screen never flashes blank
+    // between the old picture and the new one.
     mode_ = mode;
     video_.fill(0);
-    shown_video_.fill(0);
-    if (mode == console::VideoMode::text) {
-        // Setting a text mode clears the text screen.
-        shown_screen_ = console::Screen();
-        shown_version_.reset();
-    }
-    draw();  // the mode switch is seen at once, as on the PC
+    mode_changed_ = true;
+    shown_version_.reset();
 }
 
 void TerminalServices::accept(console::Key key) {

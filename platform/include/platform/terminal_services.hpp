@@ -78,7 +78,8 @@ private:
     console::Screen shown_screen_;
     const console::Screen* screen_source_ = nullptr;  // the screen the program presents
     std::optional<std::uint64_t> shown_version_;
-    bool drawn_ = false;  // anything presented yet (else a resize has nothing to draw)
+    bool drawn_ = false;         // anything presented yet (else a resize has nothing to draw)
+    bool mode_changed_ = false;  // a mode was set since the last frame
 };
 
 }  // namespace platform
