@@ -28,9 +28,10 @@ Key Console::wait_key() {
 }
 
 Key Console::key_wait() {
+    // The frame goes out first; what was typed before it could be seen is
+    // discarded, what is typed after it is the key that ends the wait.
     sync();
-    while (services_.poll_key()) {
-    }
+    services_.discard_waiting_keys();
     return services_.wait_key();
 }
 

@@ -169,6 +169,12 @@ std::optional<console::Key> TerminalServices::poll_key() {
     return key;
 }
 
+// present() reads everything typed up to the frame it draws, so the queue
+// holds the keys typed before the user could see the screen. Reading the
+// terminal again here would also throw away a key pressed in the moment
+// after the frame arrived, when the user had already read it.
+void TerminalServices::discard_waiting_keys() { keys_.clear(); }
+
 console::Key TerminalServices::wait_key() {
     refresh();
     while (keys_.empty()) pump(std::nullopt);

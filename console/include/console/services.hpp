@@ -54,6 +54,14 @@ public:
     virtual std::optional<Key> poll_key() = 0;
     /// Waits for the next key.
     virtual Key wait_key() = 0;
+    /// Discards the keys typed before the screen last presented: the key
+    /// wait's "every key already waiting". A backend that reads what was
+    /// typed when it presents a frame discards exactly those, so that a key
+    /// pressed once the frame is visible is kept.
+    virtual void discard_waiting_keys() {
+        while (poll_key()) {
+        }
+    }
 
     /// Opens a file of the current directory by its DOS name; a name that
     /// does not exist ends the program with "File not found".

@@ -40,6 +40,7 @@ public:
     void present(const console::Screen& screen) override;
     std::optional<console::Key> poll_key() override;
     console::Key wait_key() override;
+    void discard_waiting_keys() override;
     std::unique_ptr<console::InputFile> open_input(std::string_view name) override;
     void replace_file(std::string_view name, std::span<const std::uint8_t> bytes) override;
     [[noreturn]] void run_program(std::string_view name) override;
