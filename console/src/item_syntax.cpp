@@ -168,12 +168,14 @@ float number_item_value(std::string_view item) {
 }
 
 float number_item_value_padded(std::string_view item) {
-    // An optional sign and at most 8 digits and a point, taken as the eight
-    // bytes of one word; byte 0 is the first character.
+    // An optional sign and at most 8 digits and one point, taken as the
+    // eight bytes of one word (byte 0 the first character) and converted
+    // without a branch that depends on the digits.
     if constexpr (std::endian::native == std::endian::little) {
         const char* p = item.data();
         const std::size_t n = item.size();
-        const std::size_t sign = n > 0 && (p[0] == '-' || p[0] == '+') ? 1 : 0;
+        const bool minus = n > 0 && p[0] == '-';
+        const std::size_t sign = minus || (n > 0 && p[0] == '+') ? 1 : 0;
         const std::size_t length = n - sign;
         if (length >= 1 && length <= 8) {
             constexpr std::uint64_t ones = 0x0101010101010101ULL;
@@ -185,38 +187,28 @@ float number_item_value_padded(std::string_view item) {
             // The bytes equal to '.', exactly (no borrow between bytes).
             const std::uint64_t x = word ^ (ones * '.');
             const std::uint64_t points = ~(((x & (ones * 0x7F)) + ones * 0x7F) | x) & (ones * 0x80) & kept;
-            if ((points & (points - 1)) == 0) {
-                std::size_t digits = length;
-                std::size_t fraction = 0;
-                if (points != 0) {
-                    const auto at = static_cast<std::size_t>(std::countr_zero(points)) / 8;
-                    const std::uint64_t low = word & ((std::uint64_t{1} << (8 * at)) - 1);
-                    word = low | (((word >> (8 * at)) >> 8) << (8 * at));
-                    digits = length - 1;
-                    fraction = digits - at;
-                }
-                if (digits >= 1) {
-                    // The digits to the end of the word, '0's in front.
-                    const std::size_t pad = 8 - digits;
-                    if (pad > 0) {
-                        word = (word << (8 * pad)) | ((ones * '0') & ((std::uint64_t{1} << (8 * pad)) - 1));
-                    }
-                    const bool all_digits = ((word & (ones * 0xF0)) |
-                                             (((word + ones * 0x06) & (ones * 0xF0)) >> 4)) == ones * 0x33;
-                    if (all_digits) {
-                        std::uint64_t v = word & (ones * 0x0F);
-                        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
-                        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
-                        v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
-                        if (v < (1U << 24)) {
-                            // Both operands are exact floats: one correctly
-                            // rounded operation, as in scan_number.
-                            const float m = static_cast<float>(v);
-                            const float value = fraction == 0 ? m : m / exact_powers[fraction];
-                            return sign == 1 && p[0] == '-' ? -value : value;
-                        }
-                    }
-                }
+            // Take the point out (without one, `at` is the end: nothing moves).
+            const std::size_t at =
+                points != 0 ? static_cast<std::size_t>(std::countr_zero(points)) / 8 : length;
+            const std::uint64_t low = word & ((std::uint64_t{1} << (8 * at)) - 1);
+            word = low | (((word >> (8 * at)) >> 8) << (8 * at));
+            const std::size_t digits = length - (points != 0 ? 1 : 0);
+            const std::size_t fraction = digits - at;
+            // The digits to the end of the word, '0's in front.
+            const std::size_t pad = digits == 0 ? 0 : 8 - digits;
+            word = (word << (8 * pad)) | ((ones * '0') & ((std::uint64_t{1} << (8 * pad)) - 1));
+            const bool all_digits =
+                ((word & (ones * 0xF0)) | (((word + ones * 0x06) & (ones * 0xF0)) >> 4)) == ones * 0x33;
+            std::uint64_t v = word & (ones * 0x0F);
+            v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+            v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+            v = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+            if (all_digits && (points & (points - 1)) == 0 && digits >= 1 && v < (1U << 24)) {
+                // Both operands are exact floats: one correctly rounded
+                // operation, as in scan_number.
+                const float value = static_cast<float>(v) / exact_powers[fraction];
+                return std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) |
+                                            (static_cast<std::uint32_t>(minus) << 31));
             }
         }
     }

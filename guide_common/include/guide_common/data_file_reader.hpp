@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,9 +53,25 @@ public:
     /// converting only the numbers at `positions` (counted from 0, ascending,
     /// each below `number_count`) into `values` (one per position); the
     /// others are skipped. The text is copied into `text`, whose storage is
-    /// reused from record to record.
+    /// reused from record to record. A position out of order or range gives 0.
     void read_record(std::string& text, int number_count, std::span<const int> positions,
                      std::span<float> values);
+
+    /// A record as scan_records hands it over; valid during the call.
+    struct RecordView {
+        std::int64_t index = 0;         ///< the record's number
+        std::string_view text;          ///< its text, without quotes
+        std::span<const float> values;  ///< its numbers at the asked positions
+    };
+
+    /// Reads the records `first` to `last`, each as read_record reads one,
+    /// and hands each to `visit`; stops behind the record for which `visit`
+    /// returns false and returns its index, or 0 when all were read. This is
+    /// the characteristic search's scan: the records are found block by
+    /// block and only the asked numbers are converted. At most 64 positions.
+    /// The error place names the record being read.
+    std::int64_t scan_records(int number_count, std::span<const int> positions, std::int64_t first,
+                              std::int64_t last, const std::function<bool(const RecordView&)>& visit);
 
     /// The part-number scan: reads the records `first` to `last` (each a
     /// text item and `number_count` number items, every one read in full)

@@ -1,0 +1,264 @@
+// Whole-record reading (find_record, scan_records, read_record) against
+// reading the same files item by item: the block-wise paths must give
+// exactly the same records, texts, numbers and positions, whatever the form
+// of the file, and fail the same way at its end.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console.hpp"
+#include "guide_common/data_file_reader.hpp"
+#include "headless_services.hpp"
+#include "temp_dir.hpp"
+
+using guide_common::DataFileReader;
+
+namespace {
+
+constexpr int numbers_per_record = 8;
+
+struct Record {
+    std::string text;
+    std::array<float, numbers_per_record> numbers{};
+};
+
+// A file of `count` records after its record count. `irregular` is the
+// share (in 1/1000) of records written in forms the block-wise reading does
+// not take at once: blanks, commas inside quotes, a quote inside a text.
+std::string make_file(std::mt19937& random, int count, int irregular) {
+    std::string bytes = std::to_string(count) + "\r\n";
+    auto chance = [&](int per_mille) { return static_cast<int>(random() % 1000) < per_mille; };
+    for (int i = 1; i <= count; ++i) {
+        const bool odd = chance(irregular);
+        std::string text = "KV" + std::to_string(1000000 + i);
+        if (odd && chance(300)) text = "KV," + std::to_string(i);  // needs its quotes
+        if (odd && chance(300)) text = "KV " + std::to_string(i);
+        if (odd && chance(200)) text = "K\"V" + std::to_string(i);
+        const bool quoted =
+            text.find(',') != std::string::npos || (text.find('"') == std::string::npos && chance(500));
+        bytes += quoted ? "\"" + text + "\"" : text;
+        for (int k = 0; k < numbers_per_record; ++k) {
+            if (odd && chance(300)) {
+                bytes += " , ";
+            } else if (chance(20)) {
+                bytes += "\r\n";
+            } else {
+                bytes += ',';
+            }
+            switch (random() % 5) {
+                case 0:
+                    bytes += std::to_string(random() % 16);
+                    break;
+                case 1:
+                    bytes += "-" + std::to_string(random() % 1000) + "." + std::to_string(random() % 1000);
+                    break;
+                case 2:
+                    bytes += std::to_string(random() % 100000);
+                    break;
+                case 3:
+                    bytes += "0." + std::to_string(random() % 100);
+                    break;
+                default:
+                    bytes += std::to_string(random() % 100) + "E-" + std::to_string(random() % 9);
+                    break;
+            }
+        }
+        bytes += chance(100) ? "\n" : "\r\n";
+    }
+    return bytes + "\x1A";
+}
+
+// Every record, read item by item.
+std::vector<Record> read_item_by_item(console::Console& console, std::string_view name) {
+    DataFileReader reader(console, name);
+    const auto count = static_cast<int>(reader.read_number());
+    std::vector<Record> records(static_cast<std::size_t>(count));
+    for (Record& record : records) {
+        record.text = reader.read_text();
+        for (float& number : record.numbers) number = reader.read_number();
+    }
+    return records;
+}
+
+class RecordScan : public ::testing::Test {
+protected:
+    test_support::TempDir dir;
+    test_support::HeadlessServices services{dir.path()};
+    console::Console console{services, "test"};
+};
+
+}  // namespace
+
+TEST_F(RecordScan, FindRecordAgreesWithReadingItemByItem) {
+    std::mt19937 random(99);
+    for (int irregular : {0, 5, 300}) {
+        SCOPED_TRACE("irregular records per 1000: " + std::to_string(irregular));
+        dir.write("DATAMP", make_file(random, 6000, irregular));
+        const std::vector<Record> records = read_item_by_item(console, "DATAMP");
+        const auto count = static_cast<std::int64_t>(records.size());
+        std::vector<std::string> wanted = {records.front().text,
+                                           records[2999].text,
+                                           records.back().text,
+                                           records[count - 5].text,
+                                           "KV9999999",
+                                           "KV100",
+                                           "1000001",
+                                           std::string(70, 'K'),
+                                           ""};
+        for (int i = 0; i < 20; ++i) wanted.push_back(records[random() % records.size()].text);
+        for (const std::string& text : wanted) {
+            SCOPED_TRACE("looking for \"" + text + "\"");
+            std::int64_t expected = 0;
+            for (std::int64_t i = 0; i < count && expected == 0; ++i) {
+                if (records[static_cast<std::size_t>(i)].text == text) expected = i + 1;
+            }
+            DataFileReader reader(console, "DATAMP");
+            ASSERT_EQ(reader.read_number(), static_cast<float>(count));
+            const std::int64_t found = reader.find_record(text, numbers_per_record, 1, count);
+            ASSERT_EQ(found, expected);
+            if (found == 0) {
+                EXPECT_TRUE(reader.at_end());
+                continue;
+            }
+            // The reader stands behind the text: the record's numbers, then
+            // the next record.
+            for (float number : records[static_cast<std::size_t>(found - 1)].numbers) {
+                EXPECT_EQ(reader.read_number(), number);
+            }
+            if (found < count) {
+                EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(found)].text);
+            }
+        }
+    }
+}
+
+TEST_F(RecordScan, FindRecordReadsNoFurtherThanTheLastRecordAsked) {
+    std::mt19937 random(41);
+    dir.write("CHECK", make_file(random, 4000, 0));
+    const std::vector<Record> records = read_item_by_item(console, "CHECK");
+    for (std::int64_t last : {1, 2, 7, 1000, 3999}) {
+        SCOPED_TRACE("records 1 to " + std::to_string(last));
+        for (const std::string& text :
+             {records[static_cast<std::size_t>(last)].text, std::string("NOSUCH")}) {
+            DataFileReader reader(console, "CHECK");
+            (void)reader.read_number();
+            EXPECT_EQ(reader.find_record(text, numbers_per_record, 1, last), 0);
+            EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(last)].text);
+        }
+    }
+}
+
+TEST_F(RecordScan, ScanRecordsAgreesWithReadingItemByItem) {
+    std::mt19937 random(5);
+    const std::vector<std::vector<int>> position_sets = {
+        {0, 1, 2}, {}, {7}, {0, 1, 2, 3, 4, 5, 6, 7}, {2, 1, 9}};
+    for (int irregular : {0, 20, 500}) {
+        SCOPED_TRACE("irregular records per 1000: " + std::to_string(irregular));
+        dir.write("DATA1", make_file(random, 5000, irregular));
+        const std::vector<Record> records = read_item_by_item(console, "DATA1");
+        for (const auto& positions : position_sets) {
+            DataFileReader reader(console, "DATA1");
+            const auto count = static_cast<std::int64_t>(reader.read_number());
+            std::int64_t seen = 0;
+            const std::int64_t stopped = reader.scan_records(
+                numbers_per_record, positions, 1, count, [&](const DataFileReader::RecordView& view) {
+                    const Record& record = records[static_cast<std::size_t>(view.index - 1)];
+                    EXPECT_EQ(view.index, seen + 1);
+                    EXPECT_EQ(view.text, record.text) << "record " << view.index;
+                    EXPECT_EQ(view.values.size(), positions.size());
+                    int next = 0;
+                    for (std::size_t i = 0; i < view.values.size(); ++i) {
+                        // A position out of order or range gives 0.
+                        const int p = positions[i];
+                        const bool usable = p >= next && p < numbers_per_record;
+                        EXPECT_EQ(view.values[i], usable ? record.numbers[static_cast<std::size_t>(p)] : 0.0F)
+                            << "record " << view.index << " position " << p;
+                        if (usable) next = p + 1;
+                    }
+                    ++seen;
+                    return !::testing::Test::HasFailure();
+                });
+            EXPECT_EQ(stopped, 0);
+            EXPECT_EQ(seen, count);
+            EXPECT_TRUE(reader.at_end());
+        }
+    }
+}
+
+TEST_F(RecordScan, ScanStopsBehindTheRecordTheVisitorRefuses) {
+    std::mt19937 random(17);
+    dir.write("DATA2", make_file(random, 3000, 10));
+    const std::vector<Record> records = read_item_by_item(console, "DATA2");
+    for (std::int64_t stop_at : {1, 2, 1500, 2999, 3000}) {
+        DataFileReader reader(console, "DATA2");
+        (void)reader.read_number();
+        const std::array positions{3};
+        const std::int64_t stopped = reader.scan_records(
+            numbers_per_record, positions, 1, 3000, [&](const auto& view) { return view.index != stop_at; });
+        EXPECT_EQ(stopped, stop_at);
+        if (stop_at < 3000) {
+            EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(stop_at)].text);
+        }
+    }
+}
+
+TEST_F(RecordScan, ReadRecordRecordByRecord) {
+    std::mt19937 random(23);
+    dir.write("DATA3", make_file(random, 2000, 50));
+    const std::vector<Record> records = read_item_by_item(console, "DATA3");
+    DataFileReader reader(console, "DATA3");
+    (void)reader.read_number();
+    std::string text;
+    const std::array positions{0, 5};
+    std::array<float, 2> values{};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        reader.begin_record(static_cast<std::int64_t>(i) + 1);
+        if (i % 7 == 3) {
+            // Mixed with item-by-item reading of whole records.
+            ASSERT_EQ(reader.read_text(), records[i].text);
+            reader.skip_items(numbers_per_record);
+            continue;
+        }
+        reader.read_record(text, numbers_per_record, positions, values);
+        ASSERT_EQ(text, records[i].text) << "record " << i + 1;
+        EXPECT_EQ(values[0], records[i].numbers[0]);
+        EXPECT_EQ(values[1], records[i].numbers[5]);
+    }
+    EXPECT_TRUE(reader.at_end());
+}
+
+TEST_F(RecordScan, FileShorterThanItsCountIsInputPastEnd) {
+    std::mt19937 random(3);
+    std::string bytes = make_file(random, 2500, 0);
+    bytes.replace(0, 4, "2600");  // announces 100 records more than it holds
+    dir.write("DATAMP", bytes);
+    struct Scan {
+        const char* name;
+        std::function<void(DataFileReader&)> run;
+    };
+    const Scan scans[] = {
+        {"find_record",
+         [](DataFileReader& r) { (void)r.find_record("NOSUCH", numbers_per_record, 1, 2600); }},
+        {"scan_records",
+         [](DataFileReader& r) {
+             const std::array positions{0};
+             (void)r.scan_records(numbers_per_record, positions, 1, 2600, [](const auto&) { return true; });
+         }},
+    };
+    for (const Scan& scan : scans) {
+        DataFileReader reader(console, "DATAMP");
+        EXPECT_EQ(reader.read_number(), 2600.0F);
+        try {
+            scan.run(reader);
+            ADD_FAILURE() << scan.name << " read past the end";
+        } catch (const console::FatalError& error) {
+            EXPECT_EQ(error.message(), "Input past end") << scan.name;
+            EXPECT_EQ(error.place(), "in test reading DATAMP, record 2501") << scan.name;
+        }
+    }
+}
