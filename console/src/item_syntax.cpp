@@ -190,8 +190,9 @@ float number_item_value_padded(std::string_view item) {
             // Take the point out (without one, `at` is the end: nothing moves).
             const std::size_t at =
                 points != 0 ? static_cast<std::size_t>(std::countr_zero(points)) / 8 : length;
-            const std::uint64_t low = word & ((std::uint64_t{1} << (8 * at)) - 1);
-            word = low | (((word >> (8 * at)) >> 8) << (8 * at));
+            const std::uint64_t low = at >= 8 ? word : word & ((std::uint64_t{1} << (8 * at)) - 1);
+            const std::uint64_t high = at >= 8 ? 0 : ((word >> (8 * at)) >> 8) << (8 * at);
+            word = low | high;
             const std::size_t digits = length - (points != 0 ? 1 : 0);
             const std::size_t fraction = digits - at;
             // The digits to the end of the word, '0's in front.
