@@ -42,17 +42,14 @@ std::optional<FoundRecord> find_part_number(console::Console& console, std::span
         const DataFileLayout& file = files[index];
         DataFileReader reader(console, file.name);
         const std::int64_t count = records_to_read(reader.read_number());
-        for (std::int64_t record = 1; record <= count; ++record) {
-            reader.begin_record(record);
-            if (reader.read_text() == part_number) {
-                FoundRecord found{index, {}};
-                found.numbers.reserve(static_cast<std::size_t>(file.numbers_per_record));
-                for (int i = 0; i < file.numbers_per_record; ++i)
-                    found.numbers.push_back(reader.read_number());
-                return found;
-            }
-            // The next record begins only after this one's numbers.
-            reader.skip_items(file.numbers_per_record);
+        if (count < 1) continue;
+        // Every record is read in full: the next one begins only after the
+        // numbers of this one.
+        if (reader.find_record(part_number, file.numbers_per_record, 1, count) != 0) {
+            FoundRecord found{index, {}};
+            found.numbers.reserve(static_cast<std::size_t>(file.numbers_per_record));
+            for (int i = 0; i < file.numbers_per_record; ++i) found.numbers.push_back(reader.read_number());
+            return found;
         }
     }
     return std::nullopt;
