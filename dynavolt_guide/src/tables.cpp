@@ -23,6 +23,10 @@ const guide_common::Banner& banner(int number) {
     return banners.at(static_cast<std::size_t>(number));
 }
 
+guide_common::BannerBox banner_box(const guide_common::Palette& palette, int number) {
+    return {&banner(number), palette.blue};
+}
+
 guide_common::ListInstance list_instance(std::span<const std::string_view> items, int count,
                                          const ListGeometry& geometry) {
     guide_common::ListInstance list;

@@ -33,6 +33,14 @@ const guide_common::Banner& application_banner(int application) {
     return banners.at(static_cast<std::size_t>(application));
 }
 
+guide_common::BannerBox general_box(const guide_common::Palette& palette) {
+    return {&general_banner(), palette.red};
+}
+
+guide_common::BannerBox application_box(const guide_common::Palette& palette, int application) {
+    return {&application_banner(application), palette.red};
+}
+
 guide_common::ListInstance menu_list() {
     guide_common::ListInstance list;
     for (int item = 1; item <= menu_count; ++item) {

@@ -64,4 +64,8 @@ void draw_banner(console::Console& console, const Palette& palette, const Banner
     screen.set_colour(palette.bright_white, palette.white, palette.white);
 }
 
+void draw_banner(console::Console& console, const Palette& palette, const BannerBox& box) {
+    draw_banner(console, palette, *box.banner, box.background);
+}
+
 }  // namespace guide_common

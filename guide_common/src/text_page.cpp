@@ -17,10 +17,10 @@ std::string page_line(std::span<const PageText> texts, int row) {
 }
 
 console::Key show_text_page(console::Console& console, const Palette& palette, const TextPage& page,
-                            const PageBanner& banner) {
+                            const BannerBox& banner) {
     console::Screen& screen = console.screen();
     if (page.banner && banner.banner != nullptr) {
-        draw_banner(console, palette, *banner.banner, banner.background);
+        draw_banner(console, palette, banner);
     } else {
         screen.clear();
     }

@@ -14,6 +14,8 @@
 
 #include "guide_common/banner.hpp"
 #include "guide_common/list_selector.hpp"
+#include "guide_common/lookup_screens.hpp"
+#include "guide_common/palette.hpp"
 #include "guide_common/part_number_lookup.hpp"
 
 namespace dynavolt_guide {
@@ -180,6 +182,12 @@ inline constexpr std::array<BannerText, 9> banner_texts{{
 /// The banner box lines of banner 1-8, built once.
 [[nodiscard]] const guide_common::Banner& banner(int number);
 
+/// Banner 1-8 in the colour the DYNAVOLT guide's boxes stand on.
+[[nodiscard]] guide_common::BannerBox banner_box(const guide_common::Palette& palette, int number);
+
+/// Where RETURN at the part-number prompt leads.
+inline constexpr std::string_view menu_name = "DYNAVOLT MENU ";
+
 // --- data files ---------------------------------------------------------------
 
 enum class RecordKind {
@@ -228,57 +236,59 @@ inline constexpr guide_common::PartNumberLookup part_number_lookup_files{
 
 // --- the data-sheet screens of the look-up by part number ----------------------
 
-/// One of the two data-sheet screens: a device record (DATA1) or a quad
-/// record (DATA8). Fields 1 to field_count are shown one per line with their
-/// label and unit word; the page line shows the section and page positions.
+/// One of the two data-sheet screens, a device record (DATA1) or a quad
+/// record (DATA8), and the banner it stands under.
 struct DataSheetLayout {
     int banner = general_banner;
-    std::string_view package_label;
-    int field_count = 0;
-    std::array<std::string_view, 6> labels{};  ///< 1 to field_count
-    std::span<const std::string_view> units;   ///< indexed by field
-    std::string_view page_label;
-    int section_position = 0;
-    int page_position = 0;
-    std::string_view supplemental;   ///< shown when the section is not above 0
-    bool zero_small_values = false;  ///< values strictly inside +-0.0001 shown as 0
+    guide_common::DataSheet sheet;
 };
 
-inline constexpr int data_sheet_heading_row = 9;
-inline constexpr int data_sheet_heading_column = 15;
-inline constexpr int data_sheet_label_column = 18;
-inline constexpr std::string_view data_sheet_heading = "Here is the data for part number ";
 inline constexpr int end_prompt_row = 22;
 inline constexpr std::string_view end_prompt = "Type any key to return to DYNAVOLT menu.";
 
 /// The device screen: 23-character labels, values' sign at column 41.
+inline constexpr std::array<std::string_view, 5> device_sheet_labels{
+    "", "BVDSS----------------->", "PD (max)-------------->", "ID (max)-------------->",
+    "RDS (on)-------------->"};
 inline constexpr DataSheetLayout device_sheet{
     general_banner,
-    "Package Type----------> ",
-    4,
-    {"", "BVDSS----------------->", "PD (max)-------------->", "ID (max)-------------->",
-     "RDS (on)-------------->"},
-    device_units,
-    "Databook page--------->",
-    5,
-    6,
-    " SUPPLEMENTAL DATA SHEET",
-    false,
+    {
+        .package_label = "Package Type----------> ",
+        .package_names = dynavolt_package_names,
+        .field_count = 4,
+        .labels = device_sheet_labels,
+        .units = device_units,
+        .page_label = "Databook page--------->",
+        .section_position = 5,
+        .page_position = 6,
+        .supplemental = " SUPPLEMENTAL DATA SHEET",
+        .prompt = {end_prompt_row, end_prompt, true},
+        .zero_small_values = false,
+    },
 };
 
 /// The quad-array screen: 21-character labels, values' sign at column 39.
+inline constexpr std::array<std::string_view, 6> quad_sheet_labels{"",
+                                                                   "BVDSS--------------->",
+                                                                   "ID (max) [N Chan]--->",
+                                                                   "RDS (on) [N Chan]--->",
+                                                                   "ID (max) [P Chan]--->",
+                                                                   "RDS (on) [P Chan]--->"};
 inline constexpr DataSheetLayout quad_sheet{
     quad_category,
-    "Package Type--------> ",
-    5,
-    {"", "BVDSS--------------->", "ID (max) [N Chan]--->", "RDS (on) [N Chan]--->", "ID (max) [P Chan]--->",
-     "RDS (on) [P Chan]--->"},
-    quad_units,
-    "Databook Page------->",
-    6,
-    7,
-    "SUPPLEMENTAL DATA SHEET",
-    true,
+    {
+        .package_label = "Package Type--------> ",
+        .package_names = dynavolt_package_names,
+        .field_count = 5,
+        .labels = quad_sheet_labels,
+        .units = quad_units,
+        .page_label = "Databook Page------->",
+        .section_position = 6,
+        .page_position = 7,
+        .supplemental = "SUPPLEMENTAL DATA SHEET",
+        .prompt = {end_prompt_row, end_prompt, true},
+        .zero_small_values = true,
+    },
 };
 
 /// The layout of a record of the given kind.

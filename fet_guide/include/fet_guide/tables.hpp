@@ -12,6 +12,8 @@
 
 #include "guide_common/banner.hpp"
 #include "guide_common/list_selector.hpp"
+#include "guide_common/lookup_screens.hpp"
+#include "guide_common/palette.hpp"
 #include "guide_common/part_number_lookup.hpp"
 
 namespace fet_guide {
@@ -168,6 +170,10 @@ inline constexpr std::array<BannerText, 8> application_banner_texts{{
 [[nodiscard]] const guide_common::Banner& general_banner();
 [[nodiscard]] const guide_common::Banner& application_banner(int application);
 
+/// The same banners in the colour the FET guide's boxes stand on.
+[[nodiscard]] guide_common::BannerBox general_box(const guide_common::Palette& palette);
+[[nodiscard]] guide_common::BannerBox application_box(const guide_common::Palette& palette, int application);
+
 /// The list selector instances: the FET MENU, the application list and the
 /// parameter list of an application (entries 1 to its parameter count).
 [[nodiscard]] guide_common::ListInstance menu_list();
@@ -241,6 +247,30 @@ inline constexpr std::string_view cross_reference_file = "CHECK";
 inline constexpr guide_common::ApproximateRange approximate_range{"2SK1100000", "2SK508ZZZZZ"};
 inline constexpr guide_common::CrossReferenceLayout cross_reference_layout{
     cross_reference_file, guide_common::CrossReferenceOrder::replacement_first, approximate_range};
+
+// --- the look-up by part number ----------------------------------------------
+
+/// Where RETURN at the part-number prompt leads.
+inline constexpr std::string_view menu_name = "FET MENU ";
+
+/// The data-sheet screen of a record of `application`'s file (1-7): its
+/// labels and units, 23-character labels, values' sign at column 41.
+[[nodiscard]] constexpr guide_common::DataSheet device_data_sheet(int application) {
+    const FetDataFile& file = data_files.at(static_cast<std::size_t>(application));
+    return {
+        .package_label = "Package Type----------> ",
+        .package_names = package_names,
+        .field_count = file.parameter_count,
+        .labels = file.labels,
+        .units = file.units,
+        .page_label = "Databook Page--------->",
+        .section_position = file.section_position(),
+        .page_position = file.page_position(),
+        .supplemental = "SUPPLEMENTAL DATA SHEET",
+        .prompt = {22, "Type any key to return to FET menu.", false},
+        .zero_small_values = false,
+    };
+}
 
 // --- list geometry ----------------------------------------------------------
 

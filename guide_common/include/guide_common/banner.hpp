@@ -35,4 +35,13 @@ struct Banner {
 /// the cursor is left at row 7, column 1.
 void draw_banner(console::Console& console, const Palette& palette, const Banner& banner, int box_background);
 
+/// A banner and the colour its box stands on: what heads a guide's screen.
+struct BannerBox {
+    const Banner* banner = nullptr;
+    int background = 0;
+};
+
+/// draw_banner with the box's banner and colour.
+void draw_banner(console::Console& console, const Palette& palette, const BannerBox& box);
+
 }  // namespace guide_common

@@ -34,12 +34,6 @@ struct TextPage {
     PagePrompt prompt;
 };
 
-/// The banner box a guide draws on its pages and the colour it stands on.
-struct PageBanner {
-    const Banner* banner = nullptr;
-    int background = 0;
-};
-
 /// One page line: the pieces of `row` at their columns, blank-filled between
 /// them (empty when the row has no piece).
 [[nodiscard]] std::string page_line(std::span<const PageText> texts, int row);
@@ -51,6 +45,6 @@ struct PageBanner {
 /// `white`. Then the key wait: keys typed while the page was drawn are
 /// discarded, and the key that turns the page is returned.
 console::Key show_text_page(console::Console& console, const Palette& palette, const TextPage& page,
-                            const PageBanner& banner = {});
+                            const BannerBox& banner = {});
 
 }  // namespace guide_common

@@ -82,13 +82,9 @@ bool find_dynavolt(const std::filesystem::path& directory, const std::string& pa
     console::Console console(capture, tool_name);
     dynavolt_guide::DynavoltGuide guide(console);
     guide.palette = guide_common::palette_from_flag(colour_display);
-    const guide_common::LookupSteps steps{
-        [&guide](std::string_view) { dynavolt_guide::show_searching(guide); },
-        [&guide](std::string_view number) { dynavolt_guide::show_not_located(guide, number); },
-        [&guide](std::string_view) { dynavolt_guide::show_checking_cross_reference(guide); },
-    };
-    guide_common::LookupResult result = guide_common::look_up_part_number(
-        console, dynavolt_guide::part_number_lookup_files, part_number, steps);
+    guide_common::LookupResult result =
+        guide_common::look_up_part_number(console, dynavolt_guide::part_number_lookup_files, part_number,
+                                          dynavolt_guide::lookup_screen_steps(guide));
     draw_until_key_wait([&] {
         if (result.record) {
             const int category = dynavolt_guide::lookup_categories.at(result.record->file_index);

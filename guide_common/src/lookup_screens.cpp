@@ -1,0 +1,149 @@
+#include "guide_common/lookup_screens.hpp"
+
+#include <vector>
+
+#include "console/line_input.hpp"
+#include "guide_common/part_number.hpp"
+#include "guide_common/result_table.hpp"
+
+namespace guide_common {
+
+namespace {
+
+constexpr std::string_view input_prompt = "  ";
+
+float number_at(std::span<const float> numbers, int position) {
+    const auto index = static_cast<std::size_t>(position);
+    return index < numbers.size() ? numbers[index] : 0.0F;
+}
+
+}  // namespace
+
+bool asks_for_menu(std::string_view part_number) {
+    return part_number.empty() || part_number == return_word;
+}
+
+std::string part_number_prompt(console::Console& console, const Palette& palette,
+                               const LookupScreens& screens) {
+    console::Screen& screen = console.screen();
+    draw_banner(console, palette, screens.banner);
+    screen.print("To return to the ");
+    screen.set_colour(palette.light_blue, palette.white);
+    screen.print(screens.menu_name);
+    screen.set_colour(palette.bright_white, palette.white);
+    screen.print_line("type RETURN instead of a part number.");
+    for (int i = 0; i < 4; ++i) screen.new_line();
+    screen.print("Please type in the specific part number you wish to examine");
+    std::string part_number = normalise_part_number(console::input_text(console, input_prompt));
+    screen.set_colour(palette.bright_white, palette.white);
+    screen.print_line(part_number);
+    return part_number;
+}
+
+LookupSteps lookup_steps(console::Console& console, const Palette& palette, const LookupScreens& screens) {
+    LookupSteps steps;
+    steps.searching = [&console, palette](std::string_view) {
+        console::Screen& screen = console.screen();
+        screen.set_colour(palette.blink_white, palette.white);
+        screen.new_line();
+        screen.new_line();
+        screen.print("Searching...");
+        screen.set_colour(palette.bright_white, palette.white);
+    };
+    steps.not_located = [&console, palette](std::string_view part_number) {
+        console::Screen& screen = console.screen();
+        screen.set_colour(palette.bright_white, palette.white);
+        screen.print("Sorry, that part number, ");
+        screen.print(part_number);
+        screen.print_line(" was not located.");
+    };
+    steps.checking_cross_reference = [&console, palette, banner = screens.banner](std::string_view) {
+        console::Screen& screen = console.screen();
+        draw_banner(console, palette, banner);
+        screen.new_line();
+        screen.new_line();
+        screen.print_line("Checking the cross reference...");
+    };
+    return steps;
+}
+
+console::Key cross_reference_miss(console::Console& console, const Palette& palette,
+                                  std::string_view part_number) {
+    console::Screen& screen = console.screen();
+    screen.new_line();
+    screen.new_line();
+    screen.set_colour(palette.bright_white, palette.white);
+    // Separate items, so that a piece that does not fit starts the next row.
+    screen.print("This part ");
+    screen.print(part_number);
+    screen.print(" is not ");
+    screen.print("in the cross reference.  ");
+    screen.print("Please check the spelling ");
+    screen.print_line("and try again.");
+    screen.set_colour(palette.yellow, palette.white);
+    for (int i = 0; i < 4; ++i) screen.new_line();
+    screen.print_line("Type any key to continue");
+    return console.key_wait();
+}
+
+console::Key show_data_sheet(console::Console& console, const Palette& palette, const BannerBox& banner,
+                             const DataSheet& sheet, std::string_view part_number,
+                             std::span<const float> found, bool approximate) {
+    console::Screen& screen = console.screen();
+    std::vector<float> numbers(found.begin(), found.end());
+    if (sheet.zero_small_values) {
+        for (float& value : numbers)
+            if (value > -0.0001F && value < 0.0001F) value = 0.0F;
+    }
+    const auto number = [&numbers](int position) { return number_at(numbers, position); };
+    const auto label = [&](std::string_view text) {
+        screen.tab(data_sheet_label_column);
+        screen.set_colour(palette.yellow, palette.white);
+        screen.print(text);
+        screen.set_colour(palette.bright_white, palette.white);
+    };
+
+    draw_banner(console, palette, banner);
+    screen.locate(data_sheet_heading_row, data_sheet_heading_column);
+    screen.set_colour(palette.light_blue, palette.white);
+    screen.print(data_sheet_heading);
+    screen.set_colour(palette.bright_white, palette.white);
+    screen.print(part_number);
+    screen.print(":");
+    if (approximate) screen.print_line(approximate_mark);
+    screen.set_colour(palette.yellow, palette.white);
+    screen.new_line();
+    screen.new_line();
+
+    label(sheet.package_label);
+    screen.print_line(package_name(sheet.package_names, number(0)));
+
+    for (int field = 1; field <= sheet.field_count; ++field) {
+        label(sheet.labels[static_cast<std::size_t>(field)]);
+        screen.print_number(number(field));
+        screen.print_line(sheet.units[static_cast<std::size_t>(field)]);
+    }
+
+    label(sheet.page_label);
+    if (number(sheet.section_position) > 0.0F) {
+        screen.print_number(number(sheet.section_position));
+        screen.print("-");
+        screen.print_number(number(sheet.page_position));
+        screen.new_line();
+    } else {
+        screen.print_line(sheet.supplemental);
+    }
+
+    screen.locate(sheet.prompt.row, 1);
+    screen.set_colour(palette.yellow, palette.white);
+    if (sheet.prompt.line_end) {
+        screen.print_line(sheet.prompt.text);
+    } else {
+        screen.print(sheet.prompt.text);
+    }
+    const console::Key key = console.key_wait();
+    screen.clear();
+    return key;
+}
+
+}  // namespace guide_common
