@@ -10,9 +10,8 @@ int category_list(DynavoltGuide& guide) {
     guide_common::draw_banner(console, guide.palette, banner(general_banner), guide.palette.blue);
     guide_common::list_heading(console, guide.palette, guide_common::choose_technology_lead,
                                guide_common::best_word, guide_common::fits_your_needs);
-    const ListGeometry& geometry = category_list_geometry;
-    const guide_common::ListInstance list = guide_common::name_list(
-        category_names, category_count, geometry.rows, geometry.marker_column, geometry.text_column);
+    const guide_common::ListInstance list =
+        guide_common::name_list(category_names, category_count, category_list_geometry);
     return guide_common::run_selector(console, guide.palette, list, 1);
 }
 

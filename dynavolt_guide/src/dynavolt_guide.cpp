@@ -1,36 +1,37 @@
+// Start-up and the screen loop.
 #include "dynavolt_guide/dynavolt_guide.hpp"
 
-#include "dynavolt_guide/tables.hpp"
-#include "guide_common/config_file.hpp"
+#include "guide_common/menu_screen.hpp"
+#include "guide_common/screen_loop.hpp"
 
 namespace dynavolt_guide {
 
-void run(console::Console& console) {
-    DynavoltGuide guide(console);
-    // The colours come from config.zvk before anything is drawn; the tables
-    // are constants of the program.
-    guide.palette = guide_common::load_palette(console);
-    Screen screen = Screen::dynavolt_menu;
-    for (;;) screen = run_screen(guide, screen);
+namespace {
+
+/// The function of each screen, in the order of `Screen`.
+constexpr guide_common::ScreenTable<DynavoltGuide, Screen, 5> screens{
+    dynavolt_menu, part_number_lookup, characteristic_lookup, instructions_page, new_products_pages};
+static_assert(screens.size() == static_cast<std::size_t>(Screen::leave));
+
+}  // namespace
+
+DynavoltGuide start(console::Console& console) {
+    return guide_common::start_guide<DynavoltGuide>(console);
 }
 
 Screen run_screen(DynavoltGuide& guide, Screen screen) {
-    switch (screen) {
-        case Screen::dynavolt_menu:
-            return dynavolt_menu(guide);
-        case Screen::part_number_lookup:
-            return part_number_lookup(guide);
-        case Screen::characteristic_lookup:
-            return characteristic_lookup(guide);
-        case Screen::instructions:
-            return instructions_page(guide);
-        case Screen::new_products:
-            return new_products_pages(guide);
-        case Screen::leave:
-            break;
-    }
+    return guide_common::run_screen(guide, screens, screen);
+}
+
+void run_screens(DynavoltGuide& guide) {
+    guide_common::run_screens(guide, screens, Screen::dynavolt_menu, Screen::leave);
+}
+
+void run(console::Console& console) {
+    DynavoltGuide guide = start(console);
+    run_screens(guide);
     // The guide ends by running the main menu program in its place.
-    guide.console.run_program(main_menu_program);
+    console.run_program(guide_common::main_menu_program);
 }
 
 }  // namespace dynavolt_guide

@@ -13,8 +13,8 @@ int parameter_list(DynavoltGuide& guide, const DynavoltQuery& query, std::string
     guide_common::draw_banner(console, guide.palette, banner(query.category), guide.palette.blue);
     guide_common::list_heading(console, guide.palette, guide_common::choose_parameter_lead, stressed,
                                set.importance);
-    const guide_common::ListInstance list = guide_common::name_list(
-        set.names, set.count, set.list->rows, set.list->marker_column, set.list->text_column);
+    const guide_common::ListInstance list =
+        guide_common::name_list(set.names, set.count, param_list_geometry);
     return guide_common::run_selector(console, guide.palette, list, guide_common::first_item_other_than(skip),
                                       skip);
 }

@@ -27,16 +27,4 @@ guide_common::BannerBox banner_box(const guide_common::Palette& palette, int num
     return {&banner(number), palette.blue};
 }
 
-guide_common::ListInstance list_instance(std::span<const std::string_view> items, int count,
-                                         const ListGeometry& geometry) {
-    guide_common::ListInstance list;
-    list.marker_column = geometry.marker_column;
-    list.text_column = geometry.text_column;
-    for (int item = 1; item <= count; ++item) {
-        list.items.push_back(items[static_cast<std::size_t>(item)]);
-        list.rows.push_back(geometry.rows[static_cast<std::size_t>(item)]);
-    }
-    return list;
-}
-
 }  // namespace dynavolt_guide

@@ -1,47 +1,40 @@
-// Start-up and the screen loop. Screens return the screen that follows, so
-// the call stack stays flat however long the guide runs.
+// Start-up and the screen loop.
 #include "fet_guide/fet_guide.hpp"
 
-#include "guide_common/config_file.hpp"
+#include "guide_common/menu_screen.hpp"
+#include "guide_common/screen_loop.hpp"
 
 namespace fet_guide {
 
+namespace {
+
+/// The function of each screen, in the order of `Screen`.
+constexpr guide_common::ScreenTable<FetGuide, Screen, 6> screens{fet_menu,
+                                                                 part_number_lookup,
+                                                                 characteristic_lookup,
+                                                                 instructions_page,
+                                                                 manufacturing_capabilities_page,
+                                                                 new_products_pages};
+static_assert(screens.size() == static_cast<std::size_t>(Screen::leave));
+
+}  // namespace
+
 FetGuide start(console::Console& console) {
-    FetGuide guide(console);
-    guide.palette = guide_common::load_palette(console);
-    // The program tables are constant data, ready before the first screen.
-    return guide;
+    return guide_common::start_guide<FetGuide>(console);
 }
 
 Screen run_screen(FetGuide& guide, Screen screen) {
-    switch (screen) {
-        case Screen::fet_menu:
-            return fet_menu(guide);
-        case Screen::part_number_lookup:
-            return part_number_lookup(guide);
-        case Screen::characteristic_lookup:
-            return characteristic_lookup(guide);
-        case Screen::instructions:
-            return instructions_page(guide);
-        case Screen::manufacturing_capabilities:
-            return manufacturing_capabilities_page(guide);
-        case Screen::new_products:
-            return new_products_pages(guide);
-        case Screen::leave:
-            break;
-    }
-    return Screen::leave;
+    return guide_common::run_screen(guide, screens, screen);
 }
 
 void run_screens(FetGuide& guide) {
-    Screen screen = Screen::fet_menu;
-    while (screen != Screen::leave) screen = run_screen(guide, screen);
+    guide_common::run_screens(guide, screens, Screen::fet_menu, Screen::leave);
 }
 
 void run(console::Console& console) {
     FetGuide guide = start(console);
     run_screens(guide);
-    console.run_program("Menu");
+    console.run_program(guide_common::main_menu_program);
 }
 
 }  // namespace fet_guide

@@ -3,16 +3,12 @@
 
 #include "fet_guide/fet_guide.hpp"
 #include "fet_guide/tables.hpp"
-#include "guide_common/banner.hpp"
-#include "guide_common/help_lines.hpp"
 #include "guide_common/list_selector.hpp"
+#include "guide_common/menu_screen.hpp"
 
 namespace fet_guide {
 
 namespace {
-
-constexpr int title_row = 12;
-constexpr int title_column = 32;
 
 /// The screen of each FET MENU item.
 constexpr std::array<Screen, menu_count + 1> menu_screens{
@@ -22,16 +18,11 @@ constexpr std::array<Screen, menu_count + 1> menu_screens{
 }  // namespace
 
 Screen fet_menu(FetGuide& guide) {
-    console::Screen& screen = guide.console.screen();
-    const guide_common::Palette& palette = guide.palette;
-    guide_common::draw_banner(guide.console, palette, general_banner(), palette.red);
     guide.menu_choice = 1;
-    guide_common::help_lines(guide.console, palette, "key to select feature.",
-                             "key to return to the MAIN MENU.");
-    screen.locate(title_row, title_column);
-    screen.set_colour(palette.black, palette.white);
-    screen.print("F E T   M E N U");
-    const int chosen = guide_common::run_selector(guide.console, palette, menu_list(), guide.menu_choice);
+    guide_common::draw_menu_screen(guide.console, guide.palette, general_box(guide.palette), menu_screen);
+    static const guide_common::ListInstance menu =
+        guide_common::name_list(menu_items, menu_count, menu_geometry);
+    const int chosen = guide_common::run_selector(guide.console, guide.palette, menu, guide.menu_choice);
     if (chosen == 0) return Screen::leave;
     guide.menu_choice = chosen;
     return menu_screens.at(static_cast<std::size_t>(chosen));

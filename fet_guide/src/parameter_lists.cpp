@@ -13,8 +13,8 @@ int parameter_list(FetGuide& guide, const CharacteristicQuery& query, std::strin
                               guide.palette.red);
     guide_common::list_heading(console, guide.palette, guide_common::choose_parameter_lead, stressed,
                                guide_common::importance_to_application);
-    const guide_common::ListInstance list = guide_common::name_list(
-        query.current_params, query.parameter_count, list_rows, list_marker_column, list_text_column);
+    const guide_common::ListInstance list =
+        guide_common::name_list(query.current_params, query.parameter_count, list_geometry);
     return guide_common::run_selector(console, guide.palette, list, guide_common::first_item_other_than(skip),
                                       skip);
 }

@@ -41,39 +41,4 @@ guide_common::BannerBox application_box(const guide_common::Palette& palette, in
     return {&application_banner(application), palette.red};
 }
 
-guide_common::ListInstance menu_list() {
-    guide_common::ListInstance list;
-    for (int item = 1; item <= menu_count; ++item) {
-        list.items.push_back(menu_items[static_cast<std::size_t>(item)]);
-        list.rows.push_back(menu_rows[static_cast<std::size_t>(item)]);
-    }
-    list.marker_column = menu_marker_column;
-    list.text_column = 0;  // centred
-    return list;
-}
-
-guide_common::ListInstance application_list() {
-    guide_common::ListInstance list;
-    for (int item = 1; item <= application_count; ++item) {
-        list.items.push_back(application_names[static_cast<std::size_t>(item)]);
-        list.rows.push_back(item + list_row_offset);
-    }
-    list.marker_column = list_marker_column;
-    list.text_column = list_text_column;
-    return list;
-}
-
-guide_common::ListInstance parameter_list(int application) {
-    const ApplicationParameters& parameters =
-        application_parameters.at(static_cast<std::size_t>(application));
-    guide_common::ListInstance list;
-    for (int item = 1; item <= parameters.parameter_count; ++item) {
-        list.items.push_back(parameters.current_params[static_cast<std::size_t>(item)]);
-        list.rows.push_back(item + list_row_offset);
-    }
-    list.marker_column = list_marker_column;
-    list.text_column = list_text_column;
-    return list;
-}
-
 }  // namespace fet_guide

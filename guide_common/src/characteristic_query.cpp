@@ -24,18 +24,6 @@ void list_heading(console::Console& console, const Palette& palette, std::string
     help_lines(console, palette, list_enter_help, list_escape_help);
 }
 
-ListInstance name_list(std::span<const std::string_view> names, int count, std::span<const int> rows,
-                       int marker_column, int text_column) {
-    ListInstance list;
-    list.marker_column = marker_column;
-    list.text_column = text_column;
-    for (int item = 1; item <= count; ++item) {
-        list.items.push_back(names[static_cast<std::size_t>(item)]);
-        list.rows.push_back(rows[static_cast<std::size_t>(item)]);
-    }
-    return list;
-}
-
 int first_item_other_than(int skip) {
     return skip == 1 ? 2 : 1;
 }

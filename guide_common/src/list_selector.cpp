@@ -10,6 +10,22 @@ int item_column(const ListInstance& list, std::string_view item) {
     return static_cast<int>(std::round(40.0 - static_cast<double>(item.size()) / 2.0));
 }
 
+ListInstance name_list(std::span<const std::string_view> names, int count, std::span<const int> rows,
+                       int marker_column, int text_column) {
+    ListInstance list;
+    list.marker_column = marker_column;
+    list.text_column = text_column;
+    for (int item = 1; item <= count; ++item) {
+        list.items.push_back(names[static_cast<std::size_t>(item)]);
+        list.rows.push_back(rows[static_cast<std::size_t>(item)]);
+    }
+    return list;
+}
+
+ListInstance name_list(std::span<const std::string_view> names, int count, const ListGeometry& geometry) {
+    return name_list(names, count, geometry.rows, geometry.marker_column, geometry.text_column);
+}
+
 SelectorKey selector_pass(console::Console& console, const Palette& palette, const ListInstance& list,
                           int current) {
     console::Screen& screen = console.screen();

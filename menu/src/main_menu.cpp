@@ -3,8 +3,8 @@
 #include "console/fatal.hpp"
 #include "guide_common/banner.hpp"
 #include "guide_common/config_file.hpp"
-#include "guide_common/help_lines.hpp"
 #include "guide_common/list_selector.hpp"
+#include "guide_common/menu_screen.hpp"
 
 namespace menu {
 namespace {
@@ -18,11 +18,8 @@ const guide_common::Banner& main_banner() {
     return banner;
 }
 
-constexpr std::string_view enter_help = "key to select a guide.";
-constexpr std::string_view escape_help = "key to leave the DATALITH.";
-constexpr std::string_view title = "M A I N   M E N U";
-constexpr int title_row = 12;
-constexpr int title_column = 32;
+constexpr guide_common::MenuScreen main_menu_screen{"key to select a guide.", "key to leave the DATALITH.",
+                                                    "M A I N   M E N U", 12, 32};
 constexpr int marker_column = 18;
 
 guide_common::ListInstance main_menu_list() {
@@ -49,12 +46,7 @@ guide_common::Palette menu_palette(console::Console& console) {
 }
 
 void draw_main_menu(console::Console& console, const guide_common::Palette& palette) {
-    guide_common::draw_banner(console, palette, main_banner(), palette.red);
-    guide_common::help_lines(console, palette, enter_help, escape_help);
-    console::Screen& screen = console.screen();
-    screen.locate(title_row, title_column);
-    screen.set_colour(palette.black, palette.white);
-    screen.print(title);
+    guide_common::draw_menu_screen(console, palette, {&main_banner(), palette.red}, main_menu_screen);
 }
 
 int choose_item(console::Console& console, const guide_common::Palette& palette) {

@@ -16,13 +16,12 @@ namespace dynavolt_guide {
 
 // --- the dialogue -------------------------------------------------------------
 
-/// The parameters offered for a category: names, units, the list they stand
-/// in, the end of the list headings and the names the legend line uses.
+/// The parameters offered for a category: names, units, the end of the list
+/// headings and the names the legend line uses.
 struct ParameterSet {
     int count = 0;
-    std::span<const std::string_view> names;  ///< entries 0 to count; 0 is never offered
-    std::span<const std::string_view> units;  ///< entries 0 to count
-    const ListGeometry* list = nullptr;
+    std::span<const std::string_view> names;         ///< entries 0 to count; 0 is never offered
+    std::span<const std::string_view> units;         ///< entries 0 to count
     std::string_view importance;                     ///< the end of the list headings
     std::span<const std::string_view> legend_names;  ///< entries 0 to count
 };
@@ -31,18 +30,10 @@ struct ParameterSet {
 inline constexpr std::array<std::string_view, 6> quad_legend_names{"Package Type", "BVDSS",    "ID (MAX)",
                                                                    "RDS (ON)",     "ID (MAX)", "RDS (ON)"};
 
-inline constexpr ParameterSet device_parameter_set{4,
-                                                   device_params,
-                                                   device_units,
-                                                   &device_param_list_geometry,
-                                                   guide_common::importance_only,
-                                                   device_params};
-inline constexpr ParameterSet quad_parameter_set{5,
-                                                 quad_params,
-                                                 quad_units,
-                                                 &quad_param_list_geometry,
-                                                 guide_common::importance_to_application,
-                                                 quad_legend_names};
+inline constexpr ParameterSet device_parameter_set{4, device_params, device_units,
+                                                   guide_common::importance_only, device_params};
+inline constexpr ParameterSet quad_parameter_set{5, quad_params, quad_units,
+                                                 guide_common::importance_to_application, quad_legend_names};
 
 [[nodiscard]] constexpr const ParameterSet& parameter_set(int category) {
     return category == quad_category ? quad_parameter_set : device_parameter_set;

@@ -31,7 +31,14 @@ struct DynavoltGuide {
 /// over to "Menu" (or by a fatal error).
 [[noreturn]] void run(console::Console& console);
 
+/// Runs one screen.
 Screen run_screen(DynavoltGuide& guide, Screen screen);
+
+/// Start-up without the hand-over: config.zvk and the palette.
+[[nodiscard]] DynavoltGuide start(console::Console& console);
+
+/// The screen loop from the DYNAVOLT MENU until ESC asks to leave.
+void run_screens(DynavoltGuide& guide);
 
 Screen dynavolt_menu(DynavoltGuide& guide);
 Screen part_number_lookup(DynavoltGuide& guide);

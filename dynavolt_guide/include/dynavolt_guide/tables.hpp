@@ -15,6 +15,7 @@
 #include "guide_common/banner.hpp"
 #include "guide_common/list_selector.hpp"
 #include "guide_common/lookup_screens.hpp"
+#include "guide_common/menu_screen.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number_lookup.hpp"
 
@@ -94,33 +95,20 @@ inline constexpr std::array<std::string_view, 6> quad_params{"Package Type",
 
 // --- list selector instances ------------------------------------------------
 
-/// Where a list of the guide stands: the row of each item (1 to count), the
-/// marker column and the text column (0: centred on column 40).
-struct ListGeometry {
-    std::array<int, 9> rows{};
-    int marker_column = 0;
-    int text_column = 0;
-};
+inline constexpr std::array<int, 5> dynavolt_menu_rows{0, 14, 15, 17, 18};
+inline constexpr std::array<int, 9> category_list_rows{0, 14, 15, 16, 17, 18, 19, 20, 21};
+/// Both parameter lists: item k on row k + 13.
+inline constexpr std::array<int, 6> param_list_rows{0, 14, 15, 16, 17, 18};
 
-inline constexpr ListGeometry dynavolt_menu_geometry{{0, 14, 15, 17, 18}, 18, 0};
-inline constexpr ListGeometry category_list_geometry{{0, 14, 15, 16, 17, 18, 19, 20, 21}, 18, 25};
-inline constexpr ListGeometry device_param_list_geometry{{0, 14, 15, 16, 17}, 25, 35};
-inline constexpr ListGeometry quad_param_list_geometry{{0, 14, 15, 16, 17, 18}, 25, 35};
+inline constexpr guide_common::ListGeometry dynavolt_menu_geometry{dynavolt_menu_rows, 18, 0};
+inline constexpr guide_common::ListGeometry category_list_geometry{category_list_rows, 18, 25};
+inline constexpr guide_common::ListGeometry param_list_geometry{param_list_rows, 25, 35};
 
-/// The selector instance of a list: the entries 1 to `count` of `items`
-/// (a table whose entry 0 is not listed) at their rows.
-[[nodiscard]] guide_common::ListInstance list_instance(std::span<const std::string_view> items, int count,
-                                                       const ListGeometry& geometry);
+// --- the DYNAVOLT MENU -----------------------------------------------------
 
-// --- help lines of the DYNAVOLT MENU -----------------------------------------
-
-inline constexpr std::string_view menu_enter_help = "key to select feature.";
-inline constexpr std::string_view menu_escape_help = "key to return to the MAIN MENU.";
-inline constexpr std::string_view menu_title = "D Y N A V O L T   M E N U";
-inline constexpr int menu_title_row = 12;
-inline constexpr int menu_title_column = 28;
-/// The program the guide hands over to on ESC.
-inline constexpr std::string_view main_menu_program = "Menu";
+inline constexpr guide_common::MenuScreen menu_screen{guide_common::guide_menu_enter_help,
+                                                      guide_common::guide_menu_escape_help,
+                                                      "D Y N A V O L T   M E N U", 12, 28};
 
 // --- banners --------------------------------------------------------------
 

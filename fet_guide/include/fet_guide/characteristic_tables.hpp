@@ -49,6 +49,7 @@ inline constexpr std::array<int, application_count + 1> list_rows = [] {
         rows[static_cast<std::size_t>(item)] = item + list_row_offset;
     return rows;
 }();
+inline constexpr guide_common::ListGeometry list_geometry{list_rows, list_marker_column, list_text_column};
 
 // --- the package question -------------------------------------------------------
 

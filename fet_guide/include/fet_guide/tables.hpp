@@ -13,6 +13,7 @@
 #include "guide_common/banner.hpp"
 #include "guide_common/list_selector.hpp"
 #include "guide_common/lookup_screens.hpp"
+#include "guide_common/menu_screen.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number_lookup.hpp"
 
@@ -174,12 +175,6 @@ inline constexpr std::array<BannerText, 8> application_banner_texts{{
 [[nodiscard]] guide_common::BannerBox general_box(const guide_common::Palette& palette);
 [[nodiscard]] guide_common::BannerBox application_box(const guide_common::Palette& palette, int application);
 
-/// The list selector instances: the FET MENU, the application list and the
-/// parameter list of an application (entries 1 to its parameter count).
-[[nodiscard]] guide_common::ListInstance menu_list();
-[[nodiscard]] guide_common::ListInstance application_list();
-[[nodiscard]] guide_common::ListInstance parameter_list(int application);
-
 // --- device data files ------------------------------------------------------
 
 inline constexpr int max_parameter_count = 5;
@@ -277,7 +272,11 @@ inline constexpr std::string_view menu_name = "FET MENU ";
 /// FET MENU: item rows (a gap on row 16 between the look-ups and the
 /// information pages), marker column; texts are centred.
 inline constexpr std::array<int, menu_count + 1> menu_rows{0, 14, 15, 17, 18, 19};
-inline constexpr int menu_marker_column = 18;
+inline constexpr guide_common::ListGeometry menu_geometry{menu_rows, 18, 0};
+
+/// The FET MENU's texts and title.
+inline constexpr guide_common::MenuScreen menu_screen{
+    guide_common::guide_menu_enter_help, guide_common::guide_menu_escape_help, "F E T   M E N U", 12, 32};
 /// Application and parameter lists: item k on row k + 13.
 inline constexpr int list_row_offset = 13;
 inline constexpr int list_marker_column = 25;

@@ -35,11 +35,6 @@ void stressed_line(console::Console& console, const Palette& palette, std::strin
 void list_heading(console::Console& console, const Palette& palette, std::string_view lead,
                   std::string_view stressed, std::string_view rest);
 
-/// A list of the names `names[1]` to `names[count]` on the rows `rows[1]`
-/// to `rows[count]` (entry 0 of both is never listed).
-[[nodiscard]] ListInstance name_list(std::span<const std::string_view> names, int count,
-                                     std::span<const int> rows, int marker_column, int text_column);
-
 /// The first item of the second-priority list: the lowest other than `skip`.
 [[nodiscard]] int first_item_other_than(int skip);
 

@@ -15,8 +15,23 @@ struct ListInstance {
     std::vector<std::string_view> items;
     std::vector<int> rows;  ///< row of each item
     int marker_column = 0;
-    int text_column = 0;    ///< 0: centred, 40 minus half the item's length rounded
+    int text_column = 0;  ///< 0: centred, 40 minus half the item's length rounded
 };
+
+/// Where a list of a guide stands: the row of each item by item number
+/// (entry 0 unused), the marker column and the text column (0: centred).
+struct ListGeometry {
+    std::span<const int> rows;
+    int marker_column = 0;
+    int text_column = 0;
+};
+
+/// A list of the names `names[1]` to `names[count]` on the rows `rows[1]`
+/// to `rows[count]` (entry 0 of both is never listed).
+[[nodiscard]] ListInstance name_list(std::span<const std::string_view> names, int count,
+                                     std::span<const int> rows, int marker_column, int text_column);
+[[nodiscard]] ListInstance name_list(std::span<const std::string_view> names, int count,
+                                     const ListGeometry& geometry);
 
 enum class SelectorKey { space, enter, escape, other };
 
