@@ -5,10 +5,6 @@
 
 namespace fet_guide {
 
-guide_common::SearchCriteria CharacteristicQuery::criteria() const {
-    return {first_priority, {lower1, upper1}, second_priority, {lower2, upper2}, wanted_package};
-}
-
 CharacteristicQuery new_query(int application) {
     const ApplicationParameters& parameters = application_parameters[static_cast<std::size_t>(application)];
     CharacteristicQuery query;
@@ -17,6 +13,23 @@ CharacteristicQuery new_query(int application) {
     query.current_params = parameters.current_params;
     query.current_units = parameters.current_units;
     return query;
+}
+
+guide_common::PriorityDialogue priority_dialogue(const FetGuide& guide, const CharacteristicQuery& query) {
+    const int maximum_only =
+        fet_applications[static_cast<std::size_t>(query.application)].maximum_only_parameter;
+    return {
+        .banner = application_box(guide.palette, query.application),
+        .importance = guide_common::importance_to_application,
+        .names = query.current_params,
+        .units = query.current_units,
+        .count = query.parameter_count,
+        .geometry = list_geometry,
+        .limit_rule =
+            [maximum_only](int parameter) {
+                return parameter == maximum_only ? maximum_only_limits : upper_lower_limits;
+            },
+    };
 }
 
 Screen characteristic_lookup(FetGuide& guide) {
@@ -30,22 +43,11 @@ Screen characteristic_lookup(FetGuide& guide) {
         }
         // Every pass starts from a fresh query: nothing of an earlier one survives.
         CharacteristicQuery query = new_query(application);
-        for (;;) {
-            query.first_priority = highest_priority_list(guide, query);
-            if (query.first_priority == 0) break;  // back to the application list
-            const guide_common::Interval first = limit_questions(guide, query, query.first_priority);
-            query.lower1 = first.lower;
-            query.upper1 = first.upper;
-
-            query.second_priority = second_priority_list(guide, query);
-            if (query.second_priority == 0) continue;  // back to the highest-priority list
-            const guide_common::Interval second = limit_questions(guide, query, query.second_priority);
-            query.lower2 = second.lower;
-            query.upper2 = second.upper;
-
-            query.wanted_package = rules.package_question ? package_question(guide) : 0.0F;
-            return characteristic_search(guide, query);
-        }
+        if (!guide_common::ask_priorities(guide.console, guide.palette, priority_dialogue(guide, query),
+                                          query))
+            continue;  // ESC on the highest-priority list: back to the application list
+        query.wanted_package = rules.package_question ? package_question(guide) : 0.0F;
+        return characteristic_search(guide, query);
     }
 }
 

@@ -24,6 +24,14 @@ void list_heading(console::Console& console, const Palette& palette, std::string
     help_lines(console, palette, list_enter_help, list_escape_help);
 }
 
+int list_screen(console::Console& console, const Palette& palette, const BannerBox& banner,
+                std::string_view lead, std::string_view stressed, std::string_view rest,
+                const ListInstance& list, int first, int skip) {
+    draw_banner(console, palette, banner);
+    list_heading(console, palette, lead, stressed, rest);
+    return run_selector(console, palette, list, first, skip);
+}
+
 int first_item_other_than(int skip) {
     return skip == 1 ? 2 : 1;
 }
@@ -73,6 +81,47 @@ Interval ask_limits(console::Console& console, const Palette& palette, std::stri
     const float upper = ask_one(console, palette, upper_word, limit_for, name, unit);
     const float lower = ask_one(console, palette, lower_word, limit_for, name, unit);
     return limits_from_answers(upper, lower, rule);
+}
+
+SearchCriteria PriorityAnswers::criteria(float wanted_package) const {
+    return {first_priority, {lower1, upper1}, second_priority, {lower2, upper2}, wanted_package};
+}
+
+int parameter_list(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
+                   std::string_view stressed, int skip) {
+    return list_screen(console, palette, dialogue.banner, choose_parameter_lead, stressed,
+                       dialogue.importance, name_list(dialogue.names, dialogue.count, dialogue.geometry),
+                       first_item_other_than(skip), skip);
+}
+
+namespace {
+
+Interval parameter_limits(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
+                          int parameter) {
+    const auto index = static_cast<std::size_t>(parameter);
+    return ask_limits(console, palette, dialogue.names[index], dialogue.units[index],
+                      dialogue.limit_rule(parameter));
+}
+
+}  // namespace
+
+bool ask_priorities(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
+                    PriorityAnswers& answers) {
+    for (;;) {
+        answers.first_priority = parameter_list(console, palette, dialogue, highest_word, 0);
+        if (answers.first_priority == 0) return false;
+        const Interval first = parameter_limits(console, palette, dialogue, answers.first_priority);
+        answers.lower1 = first.lower;
+        answers.upper1 = first.upper;
+
+        answers.second_priority =
+            parameter_list(console, palette, dialogue, second_word, answers.first_priority);
+        if (answers.second_priority == 0) continue;  // back to the highest-priority list
+        const Interval second = parameter_limits(console, palette, dialogue, answers.second_priority);
+        answers.lower2 = second.lower;
+        answers.upper2 = second.upper;
+        return true;
+    }
 }
 
 }  // namespace guide_common

@@ -6,32 +6,23 @@
 #include <optional>
 
 #include "dynavolt_guide/dynavolt_guide.hpp"
+#include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
 #include "guide_common/data_file_reader.hpp"
 
 namespace dynavolt_guide {
 
-/// One pass through the dialogue.
-struct DynavoltQuery {
+/// One pass through the dialogue: the category and the priority answers.
+struct DynavoltQuery : guide_common::PriorityAnswers {
     int category = 1;
-    int first_priority = 0;
-    int second_priority = 0;
-    float upper1 = 0.0F;
-    float lower1 = 0.0F;
-    float upper2 = 0.0F;
-    float lower2 = 0.0F;
-
-    [[nodiscard]] guide_common::SearchCriteria criteria() const;
 };
 
 /// The category list on the general banner; 0 for ESC.
 int category_list(DynavoltGuide& guide);
-/// The lists of the parameter of highest and of second importance on the
-/// category's banner; 0 for ESC. The second never rests on the first.
-int highest_priority_list(DynavoltGuide& guide, const DynavoltQuery& query);
-int second_priority_list(DynavoltGuide& guide, const DynavoltQuery& query);
-/// The limit questions of one parameter on a cleared screen.
-guide_common::Interval limit_questions(DynavoltGuide& guide, const DynavoltQuery& query, int parameter);
+/// The priority dialogue of the query's category: its banner, its
+/// parameter set and the category's rules for answers of 0.
+[[nodiscard]] guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,
+                                                               const DynavoltQuery& query);
 
 /// Opens the category's data file and searches it; then the result table or
 /// the no-match screen, both followed by the category list, or the

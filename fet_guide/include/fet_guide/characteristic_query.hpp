@@ -8,27 +8,25 @@
 #include <string_view>
 
 #include "fet_guide/fet_guide.hpp"
+#include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
 #include "guide_common/data_file_reader.hpp"
 
 namespace fet_guide {
 
-/// One pass through the dialogue.
-struct CharacteristicQuery {
+/// One pass through the dialogue: the application, its parameters, the
+/// priority answers and the package.
+struct CharacteristicQuery : guide_common::PriorityAnswers {
     int application = 1;
     int parameter_count = 0;
     std::span<const std::string_view> current_params;  ///< entries 0 to parameter_count
     std::span<const std::string_view> current_units;   ///< entries 0 to parameter_count
-    int first_priority = 0;
-    int second_priority = 0;
-    float upper1 = 0.0F;
-    float lower1 = 0.0F;
-    float upper2 = 0.0F;
-    float lower2 = 0.0F;
-    float wanted_package = 0.0F;  ///< 0: any package
+    float wanted_package = 0.0F;                       ///< 0: any package
 
     /// What the search asks of each device record.
-    [[nodiscard]] guide_common::SearchCriteria criteria() const;
+    [[nodiscard]] guide_common::SearchCriteria criteria() const {
+        return PriorityAnswers::criteria(wanted_package);
+    }
 };
 
 /// A fresh query of `application` (1-6) with its parameter names and units.
@@ -38,12 +36,10 @@ struct CharacteristicQuery {
 
 /// The application list on the general banner; 0 for ESC.
 int application_list(FetGuide& guide);
-/// The lists of the parameter of highest and of second importance on the
-/// application's banner; 0 for ESC. The second never rests on the first.
-int highest_priority_list(FetGuide& guide, const CharacteristicQuery& query);
-int second_priority_list(FetGuide& guide, const CharacteristicQuery& query);
-/// The limit questions of one parameter on a cleared screen.
-guide_common::Interval limit_questions(FetGuide& guide, const CharacteristicQuery& query, int parameter);
+/// The priority dialogue of the query's application: its banner, its
+/// parameters and their limit rules.
+[[nodiscard]] guide_common::PriorityDialogue priority_dialogue(const FetGuide& guide,
+                                                               const CharacteristicQuery& query);
 /// The package list and question below the last answer; 0 for any package.
 float package_question(FetGuide& guide);
 

@@ -1,12 +1,15 @@
-// Screen pieces of the look-up by characteristics that both guides share:
-// the heading line of a list ("Choose the ... BEST fits your needs."), the
-// lists of names, and the limit questions with their rules for answers of 0.
+// The dialogue of the look-up by characteristics that both guides share:
+// the list screens ("Choose the ... BEST fits your needs."), the limit
+// questions with their rules for answers of 0, and the priority dialogue
+// that chains them. A guide supplies its banners, parameters and rules.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
 #include "console/console_session.hpp"
+#include "guide_common/banner.hpp"
 #include "guide_common/characteristic_search.hpp"
 #include "guide_common/list_selector.hpp"
 #include "guide_common/palette.hpp"
@@ -34,6 +37,12 @@ void stressed_line(console::Console& console, const Palette& palette, std::strin
 /// select application.", ESCAPE "key to return to the previous menu.").
 void list_heading(console::Console& console, const Palette& palette, std::string_view lead,
                   std::string_view stressed, std::string_view rest);
+
+/// A list screen: the banner, the heading with its help lines, then the
+/// selector from `first`, never resting on `skip`; the chosen item, 0 for ESC.
+int list_screen(console::Console& console, const Palette& palette, const BannerBox& banner,
+                std::string_view lead, std::string_view stressed, std::string_view rest,
+                const ListInstance& list, int first, int skip = 0);
 
 /// The first item of the second-priority list: the lowest other than `skip`.
 [[nodiscard]] int first_item_other_than(int skip);
@@ -67,5 +76,44 @@ inline constexpr std::string_view in_word = " in ";
 /// The interval two answers give under `rule` (for a MAXIMUM-only rule the
 /// lower answer is not used).
 [[nodiscard]] Interval limits_from_answers(float upper_answer, float lower_answer, const LimitRule& rule);
+
+/// The answers of one pass through the priority dialogue.
+struct PriorityAnswers {
+    int first_priority = 0;
+    int second_priority = 0;
+    float upper1 = 0.0F;
+    float lower1 = 0.0F;
+    float upper2 = 0.0F;
+    float lower2 = 0.0F;
+
+    /// What the search asks of each device record.
+    [[nodiscard]] SearchCriteria criteria(float wanted_package = 0.0F) const;
+};
+
+/// What a guide's priority dialogue offers: the banner over its parameter
+/// lists, the end of their headings, the parameters (names and units,
+/// entries 1 to `count`), where the lists stand, and each parameter's rule.
+struct PriorityDialogue {
+    BannerBox banner;
+    std::string_view importance;
+    std::span<const std::string_view> names;
+    std::span<const std::string_view> units;
+    int count = 0;
+    ListGeometry geometry;
+    std::function<LimitRule(int parameter)> limit_rule;
+};
+
+/// The parameter list headed by `stressed` (highest_word or second_word);
+/// the marker starts on the lowest item other than `skip` and never rests
+/// on it. The chosen parameter, 0 for ESC.
+int parameter_list(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
+                   std::string_view stressed, int skip);
+
+/// The highest-priority list and that parameter's limit questions, then
+/// the second-priority list (never on the first) and its limit questions.
+/// ESC on the second list goes back to the first; ESC on the first ends the
+/// dialogue and returns false.
+bool ask_priorities(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
+                    PriorityAnswers& answers);
 
 }  // namespace guide_common
