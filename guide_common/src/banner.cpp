@@ -41,6 +41,19 @@ std::string banner_line(std::initializer_list<BannerPiece> pieces) {
     return banner_line(std::span<const BannerPiece>(pieces.begin(), pieces.size()));
 }
 
+Banner make_banner(const BannerText& text) {
+    Banner banner;
+    for (std::size_t row = 0; row < text.rows.size(); ++row) banner.lines[row] = banner_line(text.rows[row]);
+    return banner;
+}
+
+std::vector<Banner> make_banners(std::span<const BannerText> texts) {
+    std::vector<Banner> banners;
+    banners.reserve(texts.size());
+    for (const BannerText& text : texts) banners.push_back(make_banner(text));
+    return banners;
+}
+
 void draw_banner(console::Console& console, const Palette& palette, const Banner& banner,
                  int box_background) {
     console::Screen& screen = console.screen();

@@ -39,7 +39,7 @@ TEST(FetTables, DataSheetUnitsAreTheQueryUnits) {
 }
 
 TEST(FetTables, BannerPiecesStandInsideTheFrameWithoutOverlapping) {
-    const auto check = [](const fet_guide::BannerText& banner, int number) {
+    const auto check = [](const guide_common::BannerText& banner, int number) {
         for (std::size_t row = 0; row < banner.rows.size(); ++row) {
             int end_of_previous = 1;  // the frame character
             for (const guide_common::BannerPiece& piece : banner.rows[row]) {

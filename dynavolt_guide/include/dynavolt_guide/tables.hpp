@@ -112,18 +112,12 @@ inline constexpr guide_common::MenuScreen menu_screen{guide_common::guide_menu_e
 
 // --- banners --------------------------------------------------------------
 
-/// The visible pieces of a banner's three text lines (rows 2-4); a row has
-/// one or two pieces, an unused piece has an empty text.
-struct BannerText {
-    std::array<std::array<guide_common::BannerPiece, 2>, 3> rows;
-};
-
 /// The general banner: the DYNAVOLT MENU, the part-number look-up, the cross
 /// reference, the quad-array results and the first new-products page.
 inline constexpr int general_banner = 1;
 
 /// The banner of each category, 1-8; banner 1 is also the general banner.
-inline constexpr std::array<BannerText, 9> banner_texts{{
+inline constexpr std::array<guide_common::BannerText, 9> banner_texts{{
     {},
     {{{
         {{{3, "DYNAVOLT offers the broadest line of power MOSFETs in the industry,"}, {0, ""}}},

@@ -111,23 +111,17 @@ inline constexpr std::array<ApplicationParameters, 8> application_parameters{{
 
 // --- banners --------------------------------------------------------------
 
-/// The visible pieces of a banner's three text lines (rows 2-4); a row has
-/// one or two pieces, an unused piece has an empty text.
-struct BannerText {
-    std::array<std::array<guide_common::BannerPiece, 2>, 3> rows;
-};
-
 inline constexpr std::string_view banner_title = "KORVANTEL:  The Source for FETs";
 
 /// The general banner (FET MENU, prompt, cross reference, lists, pages).
-inline constexpr BannerText general_banner_text{{{
+inline constexpr guide_common::BannerText general_banner_text{{{
     {{{27, banner_title}, {0, ""}}},
     {{{14, "-World's Leading Supplier"}, {52, "-Broadest Product Line"}}},
     {{{14, "-Multiple Packaging"}, {52, "-Unsurpassed Quality"}}},
 }}};
 
 /// The application banners, 1-7.
-inline constexpr std::array<BannerText, 8> application_banner_texts{{
+inline constexpr std::array<guide_common::BannerText, 8> application_banner_texts{{
     {},
     {{{
         {{{6, banner_title}, {66, "AMPLIFIERS"}}},

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/console_session.hpp"
 #include "guide_common/palette.hpp"
@@ -23,6 +24,17 @@ struct BannerPiece {
 struct Banner {
     std::array<std::string, 3> lines;
 };
+
+/// The visible pieces of a banner's three text lines (rows 2-4); a row has
+/// one or two pieces, an unused piece has an empty text.
+struct BannerText {
+    std::array<std::array<BannerPiece, 2>, 3> rows;
+};
+
+/// The text lines of a banner.
+[[nodiscard]] Banner make_banner(const BannerText& text);
+/// The banners of a table of banner texts, entry for entry.
+[[nodiscard]] std::vector<Banner> make_banners(std::span<const BannerText> texts);
 
 /// A 78-character text line with the pieces at their screen columns
 /// (column 2 is the first character inside the frame).
