@@ -18,18 +18,27 @@ import time
 TARGETS = []
 
 
-def run_timed(command, repeat, **kwargs):
+def run_timed(command, repeat, ok=(0,)):
+    """Median wall time of `repeat` runs; an exit status outside `ok` is an error."""
     times = []
     for _ in range(repeat):
         start = time.perf_counter()
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, **kwargs)
+        result = subprocess.run(command, stdout=subprocess.DEVNULL)
         times.append(time.perf_counter() - start)
+        if result.returncode not in ok:
+            raise subprocess.CalledProcessError(result.returncode, command)
     return statistics.median(times)
 
 
+# find and search exit with 1 when they find nothing, grep -c when it counts nothing.
+FOUND_OR_NOT = (0, 1)
+
+
 def peak_rss_kib(command):
-    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, check=True,
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if result.returncode not in FOUND_OR_NOT:
+        raise subprocess.CalledProcessError(result.returncode, command)
     return int(result.stderr.strip().splitlines()[-1])
 
 
@@ -83,14 +92,8 @@ def main():
         print(f"medians of {repeat} runs\n")
 
         # Part-number look-up that finds nothing: every record of DATAMP is read.
-        find = run_timed([catalog, "find", big, missing], repeat)
-        # grep -c exits 1 when it counts nothing, so it is timed without the exit check.
-        grep_times = []
-        for _ in range(repeat):
-            start = time.perf_counter()
-            subprocess.run(["grep", "-c", "-F", missing, datamp], stdout=subprocess.DEVNULL)
-            grep_times.append(time.perf_counter() - start)
-        grep = statistics.median(grep_times)
+        find = run_timed([catalog, "find", big, missing], repeat, FOUND_OR_NOT)
+        grep = run_timed(["grep", "-c", "-F", missing, datamp], repeat, FOUND_OR_NOT)
         wc = run_timed(["wc", "-l", datamp], repeat)
         print("part-number look-up, no match (1,000,000 records)")
         print(f"  datalith-catalog find   {find * 1000:8.1f} ms   {size_mb / find:7.0f} MB/s")
@@ -101,7 +104,7 @@ def main():
         # Characteristic search whose limits match nothing: the whole file is scanned.
         search_args = ["--application", "1", "--first", "1", "1000000", "2000000",
                        "--second", "2", "1000000", "2000000"]
-        search = run_timed([catalog, "search", big] + search_args, repeat)
+        search = run_timed([catalog, "search", big] + search_args, repeat, FOUND_OR_NOT)
         awk_program = ("NR > 1 { split($0, f, \",\"); "
                        "if (f[3] >= 1000000 && f[3] <= 2000000 && f[4] >= 1000000 && f[4] <= 2000000) n++ } "
                        "END { print n + 0 }")
@@ -115,7 +118,7 @@ def main():
 
         # DYNAVOLT search over DATA1 for comparison.
         dyn_search = run_timed([catalog, "search", dyn, "--category", "1", "--first", "1", "5000", "6000",
-                                "--second", "2", "5000", "6000"], repeat)
+                                "--second", "2", "5000", "6000"], repeat, FOUND_OR_NOT)
         print(f"  DYNAVOLT search, DATA1  {dyn_search * 1000:8.1f} ms")
 
         # Peak resident memory, small and large file.
@@ -139,8 +142,8 @@ def main():
             if n != 1_000_000:
                 make_fet_diskette(catalog, directory, n)
                 warm(os.path.join(directory, "DATAMP"))
-            t = run_timed([catalog, "search", directory] + search_args, repeat if n < 10_000_000 else 3)
-            base = run_timed([catalog, "search", small] + search_args, repeat)  # start-up cost
+            t = run_timed([catalog, "search", directory] + search_args, repeat if n < 10_000_000 else 3, FOUND_OR_NOT)
+            base = run_timed([catalog, "search", small] + search_args, repeat, FOUND_OR_NOT)  # start-up cost
             ns = max(t - base, 0) / n * 1e9
             per_record.append(ns)
             print(f"  {n:>10,} records       {ns:7.1f} ns/record")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace guide_common {
@@ -30,21 +31,40 @@ SearchResult search_data_file(DataFileReader& file, int numbers_per_record, cons
     SearchResult result;
     const std::int64_t count = records_to_read(file.read_number());
     const int kept = std::min(numbers_per_record, match_field_count);
-    MatchRow row;
-    for (std::int64_t record = 1; record <= count; ++record) {
-        file.begin_record(record);
-        row.part_number.assign(file.read_text());
-        row.fields.fill(0.0F);
-        for (int i = 0; i < kept; ++i) row.fields[static_cast<std::size_t>(i)] = file.read_number();
-        if (numbers_per_record > kept) file.skip_items(numbers_per_record - kept);
-        if (!passes(criteria, row.fields)) continue;
-        if (result.table.match_count() >= row_limit) {
-            result.more_than_limit = true;
-            break;
-        }
-        result.table.rows.push_back(row);
-        if (located) located(result.table.match_count());
-    }
+    // The fields the test looks at are converted for every record, the
+    // others only for a device kept; a field the record does not have is 0.
+    std::array<int, 3> tested{};
+    std::size_t tested_count = 0;
+    const auto test = [&](int position) {
+        if (position < 0 || position >= kept) return;
+        int* const end = tested.data() + tested_count;
+        int* const at = std::lower_bound(tested.data(), end, position);
+        if (at != end && *at == position) return;
+        std::copy_backward(at, end, end + 1);
+        *at = position;
+        ++tested_count;
+    };
+    if (criteria.wanted_package != 0.0F) test(0);
+    test(criteria.first_priority);
+    test(criteria.second_priority);
+    (void)file.scan_records(numbers_per_record, std::span<const int>(tested.data(), tested_count), 1, count,
+                            [&](const DataFileReader::RecordView& view) {
+                                std::array<float, match_field_count> fields{};
+                                for (std::size_t i = 0; i < tested_count; ++i) {
+                                    fields[static_cast<std::size_t>(tested[i])] = view.values[i];
+                                }
+                                if (!passes(criteria, fields)) return true;
+                                if (result.table.match_count() >= row_limit) {
+                                    result.more_than_limit = true;
+                                    return false;
+                                }
+                                MatchRow& row = result.table.rows.emplace_back();
+                                row.part_number.assign(view.text);
+                                for (int i = 0; i < kept; ++i)
+                                    row.fields[static_cast<std::size_t>(i)] = view.number(i);
+                                if (located) located(result.table.match_count());
+                                return true;
+                            });
     return result;
 }
 

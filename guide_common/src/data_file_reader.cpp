@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstring>
 
+#include "block_kernels.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
 
@@ -90,80 +91,6 @@ inline std::uint64_t class_bits(const char* p) {
 }
 #endif
 
-// A text looked for: its first and last character and the distance
-// between them.
-struct Needle {
-    char first;
-    char last;
-    std::size_t span;
-};
-
-// One block as the record reading needs it; bit i is byte p[i].
-struct RecordMasks {
-    std::uint64_t commas;
-    std::uint64_t separators;  // commas and line ends
-    std::uint64_t quotes;
-    bool blanks;      // the block holds a blank
-    bool candidates;  // the needle's first and last character stand `span` apart
-};
-
-#if defined(__SSE2__)
-// The bytes of the needle's first character with its last one `span` later.
-struct NeedleBytes {
-    __m128i first;
-    __m128i last;
-};
-
-template <bool with_needle, int lane>
-inline void lane_masks(const char* p, const Needle& needle, const NeedleBytes& bytes_of, RecordMasks& m,
-                       __m128i& blank_any, __m128i& candidate_any) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane));
-    const __m128i c = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
-    const __m128i sep = _mm_or_si128(c, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
-                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-    blank_any = _mm_or_si128(blank_any, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
-    m.commas |= lane_bits(c, lane);
-    m.separators |= lane_bits(sep, lane);
-    m.quotes |= lane_bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(console::text_quote)), lane);
-    if constexpr (with_needle) {
-        const __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane + needle.span));
-        candidate_any = _mm_or_si128(candidate_any, _mm_and_si128(_mm_cmpeq_epi8(bytes, bytes_of.first),
-                                                                  _mm_cmpeq_epi8(later, bytes_of.last)));
-    }
-}
-
-template <bool with_needle>
-inline RecordMasks record_masks(const char* p, const Needle& needle) {
-    RecordMasks m{0, 0, 0, false, false};
-    const NeedleBytes bytes_of{_mm_set1_epi8(needle.first), _mm_set1_epi8(needle.last)};
-    __m128i blank_any = _mm_setzero_si128();
-    __m128i candidate_any = _mm_setzero_si128();
-    lane_masks<with_needle, 0>(p, needle, bytes_of, m, blank_any, candidate_any);
-    lane_masks<with_needle, 1>(p, needle, bytes_of, m, blank_any, candidate_any);
-    lane_masks<with_needle, 2>(p, needle, bytes_of, m, blank_any, candidate_any);
-    lane_masks<with_needle, 3>(p, needle, bytes_of, m, blank_any, candidate_any);
-    m.blanks = _mm_movemask_epi8(blank_any) != 0;
-    if constexpr (with_needle) m.candidates = _mm_movemask_epi8(candidate_any) != 0;
-    return m;
-}
-#else
-template <bool with_needle>
-inline RecordMasks record_masks(const char* p, const Needle& needle) {
-    RecordMasks m{0, 0, 0, false, false};
-    for (std::size_t i = 0; i < block; ++i) {
-        const std::uint8_t c = class_of(p[i]);
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        if (c & comma) m.commas |= bit;
-        if (c & (comma | line_end)) m.separators |= bit;
-        if (c & quote) m.quotes |= bit;
-        if (c & blank) m.blanks = true;
-        if (with_needle && p[i] == needle.first && p[i + needle.span] == needle.last) m.candidates = true;
-    }
-    return m;
-}
-#endif
-
 inline std::uint64_t valid_bits(std::size_t n) {
     return n >= block ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
 }
@@ -186,25 +113,15 @@ inline int nth_bit(std::uint64_t x, std::int64_t k) {
     return std::countr_zero(x);
 }
 
-// Bit i: the parity of the bits 0 to i of x.
-inline std::uint64_t prefix_parity(std::uint64_t x) {
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
-
 }  // namespace
 
 struct DataFileReader::Impl {
     console::Console& console;
     std::string name;
     std::unique_ptr<console::InputFile> file;
-    // The buffer, with a block of padding so that a block can always be
-    // loaded from any position inside it.
+    const block_kernels::Kernels& kernels = block_kernels::current();
+    // The buffer, with padding so that a block can always be loaded from
+    // any position inside it.
     std::unique_ptr<char[]> storage;
     char* buf = nullptr;
     std::size_t pos = 0;  // next unread byte
@@ -216,13 +133,17 @@ struct DataFileReader::Impl {
     std::int64_t record = 0;
     std::string spill;       // a text item longer than the buffer, cut
     std::string exact_text;  // the text of a record read item by item
+    // The item ends of the records being read block by block.
+    static constexpr std::size_t ends_capacity = 2048;
+    std::unique_ptr<std::uint32_t[]> ends;
 
     Impl(console::Console& c, std::string_view file_name)
         : console(c),
           name(file_name),
           file(c.open_input(file_name)),
-          storage(new char[buffer_size + block]()),
-          buf(storage.get()) {}
+          storage(new char[buffer_size + block_kernels::padding]()),
+          buf(storage.get()),
+          ends(new std::uint32_t[ends_capacity]) {}
 
     [[noreturn]] void past_end() const { console::fatal(console::message::input_past_end, place()); }
 
@@ -416,54 +337,102 @@ struct DataFileReader::Impl {
     }
 
     // --- whole records --------------------------------------------------
-    // Records of a text and numbers are found block by block: where the
-    // buffered bytes hold no blank and every double quote stands at an edge
-    // of an item with no separator between a pair ("simple" blocks), each
-    // comma and each line end behind an item byte ends an item, texts and
-    // numbers alike, so the ends of all items follow from bit masks. Where
-    // a block is not simple, the records are read item by item instead.
+    // Records of a text and numbers are read block by block where the
+    // buffer holds them in simple blocks (see block_kernels.hpp), and item
+    // by item from a block that is not simple on, up to the end of the
+    // record that holds its last byte.
 
     static constexpr int max_record_items = 64;
-    // Bytes kept buffered ahead, so that a refill is rarely needed mid-record.
-    static constexpr std::size_t record_reach = 4096;
 
-    struct RecordEnds {
-        std::array<std::size_t, max_record_items> at;  // the byte that ends each item
-    };
+    enum class Next { more, stop };
 
-    enum class Next { more, stop, stop_behind_text };
-
-    // The item ending at ends.at[k], from a record starting at `pos` (its
-    // first byte follows the previous end, line ends in front skipped).
-    std::string_view simple_item(const RecordEnds& ends, int k) const {
-        std::size_t begin = k == 0 ? pos : ends.at[static_cast<std::size_t>(k - 1)] + 1;
-        const std::size_t stop = ends.at[static_cast<std::size_t>(k)];
+    // The item ending at `stop` whose byte in front of it is at `begin`
+    // (line ends in front skipped).
+    [[nodiscard]] std::string_view item_between(std::size_t begin, std::size_t stop) const {
         while (begin < stop && (class_of(buf[begin]) & line_end)) ++begin;
         return {buf + begin, stop - begin};
     }
 
-    // The text of item k, its quotes taken off.
-    std::string_view simple_text(const RecordEnds& ends, int k) const {
-        std::string_view text = simple_item(ends, k);
+    // The text of a record found block by block, its quotes taken off; the
+    // record starts at `pos`.
+    [[nodiscard]] std::string_view record_text(const std::uint32_t* ends) const {
+        std::string_view text = item_between(pos, ends[0]);
         if (!text.empty() && text.front() == console::text_quote) text = text.substr(1, text.size() - 2);
         return text;
     }
 
-    // Reads the records `first` to `last` of `items` items each. For a
-    // record found in simple blocks, `simple(index, ends)` is called with
-    // `pos` at the record's start; for any other, `exact(index)` reads it
-    // item by item. Both say how to go on. Returns the index of the record
-    // at which it stopped, 0 when all were read.
-    template <class Simple, class Exact>
-    std::int64_t read_records(int items, std::int64_t first, std::int64_t last, Simple&& simple,
+    // Number `position` (from 0) of such a record.
+    [[nodiscard]] float record_number(const std::uint32_t* ends, int position) const {
+        const auto k = static_cast<std::size_t>(position);
+        return console::number_item_value_padded(item_between(ends[k] + 1, ends[k + 1]));
+    }
+
+    // Moves the record in progress (from `pos`) to the front of the buffer
+    // and reads more; returns by how much its bytes moved and sets `added`.
+    std::size_t refill(bool& added) {
+        const std::size_t before = pos;
+        added = end - pos < buffer_size && fill();
+        return before - pos;
+    }
+
+    // The records from `index` on (up to `last`) while they lie in simple
+    // blocks, `pos` at the start of a record: `on_record(index, ends)` gets
+    // the ends of each one's items with `pos` at its start. Advances `index`
+    // and `pos`. Where a block is not simple, leaves `pos` at the start of
+    // the record in which it lies and sets `exact_until` behind it.
+    template <class OnRecord>
+    Next scan_simple(int items, std::int64_t& index, std::int64_t last, std::size_t& exact_until,
+                     OnRecord& on_record) {
+        block_kernels::EndsScan s;
+        s.buf = buf;
+        s.w = pos;
+        s.ends = ends.get();
+        s.capacity = ends_capacity;
+        const auto count = static_cast<std::size_t>(items);
+        for (;;) {
+            s.end = end;
+            const block_kernels::Stop stop = kernels.find_ends(s);
+            std::size_t head = 0;
+            for (; s.count - head >= count; head += count) {
+                const std::uint32_t* record_ends = s.ends + head;
+                record = index;
+                const Next next = on_record(index, record_ends);
+                pos = record_ends[count - 1] + 1;
+                if (next != Next::more) return next;
+                if (++index > last) return Next::more;
+            }
+            if (head > 0) {
+                std::copy(s.ends + head, s.ends + s.count, s.ends);
+                s.count -= head;
+            }
+            if (stop == block_kernels::Stop::full) continue;
+            if (stop == block_kernels::Stop::not_simple) {
+                exact_until = s.w + block;
+                return Next::more;
+            }
+            bool added = false;
+            const std::size_t shift = refill(added);
+            s.w -= shift;
+            for (std::size_t k = 0; k < s.count; ++k) s.ends[k] -= static_cast<std::uint32_t>(shift);
+            if (!added && s.w + block >= end) {
+                exact_until = end;
+                return Next::more;
+            }
+        }
+    }
+
+    // Reads the records `first` to `last` of `items` items each: block by
+    // block through scan_simple where it can, `exact(index)` reads one item
+    // by item elsewhere. Returns the index of the record at which one of
+    // them said stop, 0 when all were read.
+    template <class OnRecord, class Exact>
+    std::int64_t read_records(int items, std::int64_t first, std::int64_t last, OnRecord&& on_record,
                               Exact&& exact) {
-        RecordEnds ends;
-        std::size_t exact_until = 0;  // read item by item up to here
+        std::size_t exact_until = 0;
         std::int64_t index = first;
         while (index <= last) {
-            if (!pending_tail && items <= max_record_items && pos >= exact_until) {
-                const Next next = stream_simple(items, index, last, ends, exact_until, simple);
-                if (next != Next::more) return index;
+            if (!pending_tail && items >= 1 && items <= max_record_items && pos >= exact_until) {
+                if (scan_simple(items, index, last, exact_until, on_record) != Next::more) return index;
                 if (index > last) break;
             }
             record = index;
@@ -473,142 +442,58 @@ struct DataFileReader::Impl {
         return 0;
     }
 
-    // The state between two blocks of the simple form.
-    struct BlockState {
-        bool in_item = false;   // the byte before the block is an item byte
-        bool after_sep = true;  // ... is a separator (or a record starts there)
-        bool quoted = false;    // the block starts inside a pair of quotes
-    };
-
-    // The item ends of a block of the simple form, from its masks and the
-    // byte behind it; false when the block is not simple.
-    static bool simple_block_ends(const RecordMasks& m, char behind, BlockState& state, std::uint64_t& ends) {
-        if (m.blanks) return false;
-        const std::uint64_t separators = m.separators;
-        const std::uint64_t quotes = m.quotes;
-        if (quotes != 0) {
-            const std::uint64_t follows_separator = (separators << 1) | (state.after_sep ? 1 : 0);
-            const bool next_is_separator = (class_of(behind) & (comma | line_end)) != 0;
-            const std::uint64_t before_separator =
-                (separators >> 1) | (next_is_separator ? std::uint64_t{1} << 63 : 0);
-            const std::uint64_t opening = quotes & follows_separator;
-            const std::uint64_t closing = quotes & before_separator;
-            const std::uint64_t inside = prefix_parity(quotes) ^ (state.quoted ? ~std::uint64_t{0} : 0);
-            // A quote both opening and closing (a lone one) fails the
-            // parity tests below.
-            if ((quotes & ~(opening | closing)) != 0 || (opening & ~inside) != 0 || (closing & inside) != 0 ||
-                (inside & separators) != 0) {
+    // The part-number scan of find_record: passes over the records from
+    // `index` on while they lie in simple blocks, `pos` at the start of a
+    // record, comparing the texts that the kernel cannot rule out. Returns
+    // true at a record whose text equals the one looked for, `index` naming
+    // it and `pos` behind its text; false otherwise, `pos` at the start of
+    // record `index` (> last when all were read) and `exact_until` set
+    // where they are read item by item.
+    bool find_simple(block_kernels::TextScan& s, std::int64_t& index, std::int64_t last,
+                     std::size_t& exact_until) {
+        s.buf = buf;
+        s.w = pos;
+        s.lower = pos;
+        s.state = {};
+        s.in_record = 0;
+        s.records_left = last - index + 1;
+        s.window_left = 0;
+        s.any_end = false;
+        const std::int64_t start = index;
+        const std::int64_t records = s.records_left;
+        for (;;) {
+            s.end = end;
+            const block_kernels::Stop stop = kernels.find_text(s);
+            index = start + (records - s.records_left);
+            record = index;
+            switch (stop) {
+                case block_kernels::Stop::matched:
+                    pos = s.match_end + 1;
+                    return true;
+                case block_kernels::Stop::done:
+                    pos = block_kernels::record_start(s);
+                    record = last;
+                    return false;
+                case block_kernels::Stop::not_simple:
+                    pos = block_kernels::record_start(s);
+                    exact_until = s.w + block;
+                    return false;
+                case block_kernels::Stop::bytes:
+                case block_kernels::Stop::full:
+                    break;
+            }
+            pos = block_kernels::record_start(s);
+            bool added = false;
+            const std::size_t shift = refill(added);
+            s.w -= shift;
+            // The bytes in front of the record in progress are gone.
+            s.lower = pos;
+            s.any_end = false;
+            if (!added && s.w + block >= end) {
+                exact_until = end;
                 return false;
             }
-            state.quoted = (inside >> 63) != 0;
         }
-        const std::uint64_t item = ~separators;
-        ends = m.commas | (separators & ~m.commas & ((item << 1) | (state.in_item ? 1 : 0)));
-        state.in_item = (item >> 63) != 0;
-        state.after_sep = (separators >> 63) != 0;
-        return true;
-    }
-
-    // Fills the buffer ahead of `pos` so that records are found in one go;
-    // returns by how much the bytes moved towards the front.
-    std::size_t buffer_ahead() {
-        const std::size_t before = pos;
-        if (end - pos < record_reach && !eof) {
-            while (end - pos < record_reach && fill()) {
-            }
-        }
-        return before - pos;
-    }
-
-    // The simple part of read_records: from `pos` on as long as the blocks
-    // are simple, and (at a record's end) `pos` has not passed `until`.
-    // Advances `index`; on a block that is not simple, leaves `pos` at the
-    // start of the record it was in and sets `exact_until`.
-    template <class Simple>
-    Next stream_simple(int items, std::int64_t& index, std::int64_t last, RecordEnds& ends,
-                       std::size_t& exact_until, Simple& simple, std::size_t until = ~std::size_t{0}) {
-        const std::size_t moved = buffer_ahead();
-        until = until >= moved ? until - moved : 0;
-        int count = 0;  // ends found of the current record
-        BlockState state;
-        std::size_t w = pos;
-        for (;;) {
-            // A whole block and the byte behind it must be buffered.
-            if (w + block >= end) {
-                const std::size_t before = pos;
-                const bool added = end - pos < buffer_size && fill();
-                const std::size_t shift = before - pos;
-                w -= shift;
-                until = until >= shift ? until - shift : 0;
-                for (int k = 0; k < count; ++k) ends.at[static_cast<std::size_t>(k)] -= shift;
-                if (!added && w + block >= end) {
-                    exact_until = end;
-                    return Next::more;
-                }
-                continue;
-            }
-            std::uint64_t found = 0;
-            if (!simple_block_ends(record_masks<false>(buf + w, {}), buf[w + block], state, found)) {
-                exact_until = w + block;
-                return Next::more;
-            }
-            while (found != 0) {
-                ends.at[static_cast<std::size_t>(count++)] =
-                    w + static_cast<std::size_t>(std::countr_zero(found));
-                found &= found - 1;
-                if (count == items) {
-                    record = index;
-                    const Next next = simple(index, ends);
-                    if (next == Next::stop_behind_text) {
-                        pos = ends.at[0] + 1;
-                        return next;
-                    }
-                    pos = ends.at[static_cast<std::size_t>(items - 1)] + 1;
-                    if (next == Next::stop) return next;
-                    count = 0;
-                    if (++index > last || pos > until) return Next::more;
-                }
-            }
-            w += block;
-        }
-    }
-
-    // Passes over whole records in simple blocks in which `needle` cannot
-    // start, without looking at their items, leaving more than a few of the
-    // `remaining` records. Leaves `pos` at the start of a record; returns
-    // the number of records passed.
-    std::int64_t pass_simple_records(int items, std::int64_t remaining, const Needle& needle) {
-        BlockState state;
-        int count = 0;  // ends of the current record so far
-        std::int64_t passed = 0;
-        std::size_t record_start = pos;
-        // The needle's last character must be buffered for every start.
-        for (std::size_t w = pos; w + block + needle.span < end; w += block) {
-            const RecordMasks m = record_masks<true>(buf + w, needle);
-            std::uint64_t found = 0;
-            if (m.candidates || !simple_block_ends(m, buf[w + block], state, found)) break;
-            const int here = bit_count(found);
-            if (count + here < items) {
-                count += here;
-                continue;
-            }
-            // The block holds the end of one record or more.
-            int behind = here - (items - count);  // ends behind the first record end
-            std::int64_t records = 1;
-            while (behind >= items) {
-                behind -= items;
-                ++records;
-            }
-            if (passed + records + 4 > remaining) break;
-            // The last record end is the (behind + 1)-th set bit from the top.
-            std::uint64_t x = found;
-            for (int k = 0; k < behind; ++k) x &= ~(std::uint64_t{1} << (63 - std::countl_zero(x)));
-            record_start = w + static_cast<std::size_t>(63 - std::countl_zero(x)) + 1;
-            count = behind;
-            passed += records;
-        }
-        pos = record_start;
-        return passed;
     }
 
     bool at_end() {
@@ -625,6 +510,23 @@ struct DataFileReader::Impl {
         }
     }
 };
+
+struct DataFileReader::RecordItems {
+    const Impl* reader = nullptr;
+    const std::uint32_t* ends = nullptr;  // a record found block by block
+    const float* numbers = nullptr;       // ... or read item by item, all converted
+    int count = 0;                        // its numbers (at most 64 for `numbers`)
+
+    [[nodiscard]] float number(int position) const {
+        if (position < 0 || position >= count) return 0.0F;
+        if (numbers != nullptr) return numbers[position];
+        return reader->record_number(ends, position);
+    }
+};
+
+float DataFileReader::RecordView::number(int position) const {
+    return items != nullptr ? items->number(position) : 0.0F;
+}
 
 DataFileReader::DataFileReader(console::Console& console, std::string_view file_name)
     : impl_(std::make_unique<Impl>(console, file_name)) {}
@@ -657,47 +559,66 @@ void DataFileReader::read_record(std::string& text, int number_count, std::span<
 std::int64_t DataFileReader::scan_records(int number_count, std::span<const int> positions,
                                           std::int64_t first, std::int64_t last,
                                           const std::function<bool(const RecordView&)>& visit) {
+    if (first > last) return 0;
     Impl& r = *impl_;
-    std::array<float, Impl::max_record_items> values{};
-    const std::size_t wanted = std::min(positions.size(), values.size());
-    // Positions in reading order; one that is out of order or range stays 0.
-    const auto usable = [&](std::size_t i, int next) {
-        return positions[i] >= next && positions[i] < number_count;
-    };
+    constexpr int most = Impl::max_record_items;
+    // The asked positions in reading order; one out of order or range is
+    // -1 and gives 0.
+    const std::size_t wanted = std::min(positions.size(), static_cast<std::size_t>(most));
+    std::array<int, most> at{};
+    int next = 0;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        const bool usable = positions[i] >= next && positions[i] < number_count;
+        at[i] = usable ? positions[i] : -1;
+        if (usable) next = positions[i] + 1;
+    }
+    std::array<float, most> values{};
+    std::array<float, most> numbers{};  // all of a record read item by item
+    RecordItems items;
+    items.reader = &r;
+    items.count = std::max(number_count, 0);
     RecordView view;
     view.values = std::span<const float>(values.data(), wanted);
+    view.items = &items;
+    // What visit draws is presented before the next record is read.
     r.console.sync();
-    const std::int64_t stopped = r.read_records(
+    const console::Screen& screen = r.console.screen();
+    std::uint64_t presented = screen.version();
+    const auto present_changes = [&] {
+        if (screen.version() != presented) {
+            r.console.sync();
+            presented = screen.version();
+        }
+    };
+    return r.read_records(
         number_count + 1, first, last,
-        [&](std::int64_t index, const Impl::RecordEnds& ends) {
-            int next = 0;
-            for (std::size_t i = 0; i < wanted; ++i) {
-                values[i] = 0.0F;
-                if (!usable(i, next)) continue;
-                values[i] = console::number_item_value_padded(r.simple_item(ends, positions[i] + 1));
-                next = positions[i] + 1;
-            }
+        [&](std::int64_t index, const std::uint32_t* ends) {
+            present_changes();
+            for (std::size_t i = 0; i < wanted; ++i)
+                values[i] = at[i] < 0 ? 0.0F : r.record_number(ends, at[i]);
+            items.ends = ends;
+            items.numbers = nullptr;
             view.index = index;
-            view.text = r.simple_text(ends, 0);
+            view.text = r.record_text(ends);
             return visit(view) ? Impl::Next::more : Impl::Next::stop;
         },
         [&](std::int64_t index) {
+            present_changes();
             // The text must outlive the reading of the numbers.
             r.exact_text.assign(r.read_text());
-            int next = 0;
-            for (std::size_t i = 0; i < wanted; ++i) {
-                values[i] = 0.0F;
-                if (!usable(i, next)) continue;
-                r.skip_numbers(positions[i] - next);
-                values[i] = r.read_number();
-                next = positions[i] + 1;
-            }
-            r.skip_numbers(number_count - next);
+            const int converted = std::min(items.count, most);
+            for (int k = 0; k < converted; ++k) numbers[static_cast<std::size_t>(k)] = r.read_number();
+            r.skip_numbers(number_count - converted);
+            for (std::size_t i = 0; i < wanted; ++i)
+                values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
+            items.count = converted;
+            items.numbers = numbers.data();
             view.index = index;
             view.text = r.exact_text;
-            return visit(view) ? Impl::Next::more : Impl::Next::stop;
+            const bool go_on = visit(view);
+            items.count = std::max(number_count, 0);
+            return go_on ? Impl::Next::more : Impl::Next::stop;
         });
-    return stopped;
 }
 
 std::int64_t DataFileReader::find_record(std::string_view text, int number_count, std::int64_t first,
@@ -706,30 +627,40 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
     const int items = number_count + 1;
     // Nothing is drawn while the records are read: one presentation for all.
     r.console.sync();
-    const auto compare = [&](std::int64_t, const Impl::RecordEnds& ends) {
-        return r.simple_text(ends, 0) == text ? Impl::Next::stop_behind_text : Impl::Next::more;
-    };
-    // A record whose text equals `text` has its first and last character
-    // where its text starts and ends: blocks in which no such pair stands
-    // are passed over record by record without a look at the items.
-    const bool passing = !text.empty() && text.size() <= block && items <= Impl::max_record_items;
-    const Needle needle{passing ? text.front() : '\0', passing ? text.back() : '\0', text.size() - 1};
-    Impl::RecordEnds ends;
+    block_kernels::TextScan scan;
+    std::array<std::uint8_t, 2 * block> quotient{};
+    std::array<std::uint8_t, 2 * block> remainder{};
+    const bool simple = items >= 1 && items <= Impl::max_record_items;
+    if (simple) {
+        scan.text = text.data();
+        scan.size = text.size();
+        scan.items = items;
+        for (std::size_t t = 0; t < quotient.size(); ++t) {
+            quotient[t] = static_cast<std::uint8_t>(t / static_cast<std::size_t>(items));
+            remainder[t] = static_cast<std::uint8_t>(t % static_cast<std::size_t>(items));
+        }
+        scan.quotient = quotient.data();
+        scan.remainder = remainder.data();
+        // A text with a separator, a blank or a quote is never that of a
+        // record in simple blocks.
+        if (text.find_first_of(",\r\n\" \t") != std::string_view::npos) {
+            scan.mode = block_kernels::TextMode::never;
+        } else if (text.empty()) {
+            scan.mode = block_kernels::TextMode::every;
+        } else {
+            scan.mode = block_kernels::TextMode::filtered;
+            scan.probe_at = std::min(text.size() - 1, block - 1);
+            // A text starting in a block ends (with a closing quote and the
+            // end after it) at most this many blocks on.
+            scan.window_blocks = static_cast<int>((text.size() + block) / block) + 1;
+        }
+    }
     std::size_t exact_until = 0;
     std::int64_t index = first;
     while (index <= last) {
-        if (!r.pending_tail && items <= Impl::max_record_items && r.pos >= exact_until) {
-            if (passing) {
-                (void)r.buffer_ahead();
-                index += r.pass_simple_records(items, last - index + 1, needle);
-                if (index > last) break;
-            }
-            // Look at a few records where passing stopped.
-            const std::size_t until = r.pos + 2 * block;
-            const Impl::Next next = r.stream_simple(items, index, last, ends, exact_until, compare, until);
-            if (next != Impl::Next::more) return index;
+        if (simple && !r.pending_tail && r.pos >= exact_until) {
+            if (r.find_simple(scan, index, last, exact_until)) return index;
             if (index > last) break;
-            if (r.pos >= exact_until) continue;
         }
         r.record = index;
         if (r.read_text() == text) return index;

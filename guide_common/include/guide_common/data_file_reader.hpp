@@ -30,6 +30,8 @@
 namespace guide_common {
 
 class DataFileReader {
+    struct RecordItems;
+
 public:
     /// Bytes read from the file at a time; also the longest text item kept
     /// whole (a longer one is cut to its first `buffer_size` characters).
@@ -62,6 +64,12 @@ public:
         std::int64_t index = 0;         ///< the record's number
         std::string_view text;          ///< its text, without quotes
         std::span<const float> values;  ///< its numbers at the asked positions
+
+        /// Its number at `position` (from 0), converted when asked for: any
+        /// of the record's first 64 numbers; 0 beyond them.
+        [[nodiscard]] float number(int position) const;
+
+        const RecordItems* items = nullptr;  ///< where number() finds them (the reader's)
     };
 
     /// Reads the records `first` to `last`, each as read_record reads one,
@@ -69,7 +77,8 @@ public:
     /// returns false and returns its index, or 0 when all were read. This is
     /// the characteristic search's scan: the records are found block by
     /// block and only the asked numbers are converted. At most 64 positions.
-    /// The error place names the record being read.
+    /// The error place names the record being read. Before each record
+    /// after the first, the screen is presented when `visit` changed it.
     std::int64_t scan_records(int number_count, std::span<const int> positions, std::int64_t first,
                               std::int64_t last, const std::function<bool(const RecordView&)>& visit);
 

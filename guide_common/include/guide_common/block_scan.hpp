@@ -1,0 +1,30 @@
+// The instruction sets with which the data-file reader finds item ends in
+// its buffer. The widest one the processor runs is chosen at the first use;
+// all of them give the same results, so tests and benchmarks may choose.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace guide_common {
+
+enum class BlockScan {
+    avx2,      ///< 32 bytes at a time (x86-64 with AVX2, BMI, POPCNT, PCLMUL)
+    sse2,      ///< 16 bytes at a time (x86-64)
+    portable,  ///< byte by byte
+};
+
+/// The ones this program and processor can use, widest first.
+[[nodiscard]] std::vector<BlockScan> available_block_scans();
+
+/// The one in use.
+[[nodiscard]] BlockScan block_scan_in_use();
+
+/// Uses `scan` for the readers opened from now on; false (and no change)
+/// when it is not available.
+bool use_block_scan(BlockScan scan);
+
+/// "avx2", "sse2" or "portable".
+[[nodiscard]] std::string_view block_scan_name(BlockScan scan);
+
+}  // namespace guide_common

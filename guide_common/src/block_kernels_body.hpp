@@ -1,0 +1,182 @@
+// The block-scan kernels, written once for every instruction set. Each
+// block_scan_*.cpp includes this file inside a namespace of its own, after
+// <cstring> and block_kernels.hpp, having defined there:
+//   BLOCK_SCAN_TARGET   the attribute that gives a function its instruction set
+//   template <bool probe> Masks block_masks(const char* p, char first, char probe_char,
+//                                           std::size_t probe_at)
+//   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
+//   int popcount(std::uint64_t x)
+// (No include guard: it is meant to be included once per instruction set.)
+
+// The lowest set bit of x (x may be 0); a test per end is not needed.
+BLOCK_SCAN_TARGET inline int lowest_bit(std::uint64_t x) {
+    return __builtin_ctzll(x | (std::uint64_t{1} << 63));
+}
+
+// The item ends of a block from its masks and the byte behind it; false
+// when the block is not simple.
+BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleState& state,
+                                         std::uint64_t& ends) {
+    if (m.blanks) return false;
+    const std::uint64_t separators = m.separators;
+    const std::uint64_t quotes = m.quotes;
+    if (quotes != 0) {
+        const std::uint64_t follows_separator = (separators << 1) | (state.after_sep ? 1 : 0);
+        const std::uint64_t before_separator =
+            (separators >> 1) | (is_separator(behind) ? std::uint64_t{1} << 63 : 0);
+        const std::uint64_t opening = quotes & follows_separator;
+        const std::uint64_t closing = quotes & before_separator;
+        const std::uint64_t inside = prefix_xor(quotes) ^ (state.quoted ? ~std::uint64_t{0} : 0);
+        // A quote both opening and closing (a lone one) fails the parity
+        // tests below.
+        if (((quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) |
+             (inside & separators)) != 0) {
+            return false;
+        }
+        state.quoted = (inside >> 63) != 0;
+    }
+    const std::uint64_t item = ~separators;
+    ends = m.commas | (separators & ~m.commas & ((item << 1) | (state.in_item ? 1 : 0)));
+    state.in_item = (item >> 63) != 0;
+    state.after_sep = (separators >> 63) != 0;
+    return true;
+}
+
+BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
+    const char* const buf = s.buf;
+    std::uint32_t* const ends = s.ends;
+    std::size_t w = s.w;
+    std::size_t count = s.count;
+    SimpleState state = s.state;
+    Stop stop = Stop::bytes;
+    while (w + block < s.end) {
+        if (s.capacity - count < block) {
+            stop = Stop::full;
+            break;
+        }
+        std::uint64_t found = 0;
+        if (!block_ends(block_masks<false>(buf + w, 0, 0, 0), buf[w + block], state, found)) {
+            stop = Stop::not_simple;
+            break;
+        }
+        // Eight ends at a time without a test for each: the slots behind
+        // the last one are written over by the next block.
+        const int n = popcount(found);
+        const auto base = static_cast<std::uint32_t>(w);
+        std::uint32_t* out = ends + count;
+        int written = 0;
+        do {
+            for (int k = 0; k < 8; ++k) {
+                out[written + k] = base + static_cast<std::uint32_t>(lowest_bit(found));
+                found &= found - 1;
+            }
+            written += 8;
+        } while (written < n);
+        count += static_cast<std::size_t>(n);
+        w += block;
+    }
+    s.w = w;
+    s.count = count;
+    s.state = state;
+    return stop;
+}
+
+// Whether the item ending at `e`, the first of a record, holds exactly the
+// text looked for, bare or in quotes. The item is the run of bytes without
+// a separator in front of `e` (from `lower` on): a record's first item
+// begins behind the previous record's last end and the line ends after it.
+BLOCK_SCAN_TARGET inline bool text_ends_at(const TextScan& s, std::size_t e) {
+    const char* const b = s.buf;
+    const std::size_t n = s.size;
+    if (e >= s.lower + n && std::memcmp(b + e - n, s.text, n) == 0 &&
+        (e - n == s.lower || is_separator(b[e - n - 1]))) {
+        return true;
+    }
+    return e >= s.lower + n + 2 && b[e - 1] == '"' && b[e - n - 2] == '"' &&
+           std::memcmp(b + e - n - 1, s.text, n) == 0 && (e - n - 2 == s.lower || is_separator(b[e - n - 3]));
+}
+
+template <TextMode mode>
+BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
+    const char* const buf = s.buf;
+    const char first = s.size > 0 ? s.text[0] : '\0';
+    const char probe = s.size > 0 ? s.text[s.probe_at] : '\0';
+    const int items = s.items;
+    std::size_t w = s.w;
+    SimpleState state = s.state;
+    int in_record = s.in_record;
+    std::int64_t records_left = s.records_left;
+    int window_left = s.window_left;
+    Stop stop = Stop::bytes;
+    while (w + block < s.end) {
+        const Masks m = block_masks<mode == TextMode::filtered>(buf + w, first, probe, s.probe_at);
+        std::uint64_t found = 0;
+        if (!block_ends(m, buf[w + block], state, found)) {
+            stop = Stop::not_simple;
+            break;
+        }
+        const bool look =
+            mode == TextMode::every || (mode == TextMode::filtered && (m.candidates || window_left > 0));
+        if (!look) {
+            // Count the ends; no record of the block can hold the text.
+            const int t = in_record + popcount(found);
+            const int q = s.quotient[t];
+            if (q < records_left) {
+                records_left -= q;
+                in_record = s.remainder[t];
+                if (q != 0) {
+                    s.any_end = true;
+                    s.last_block = w;
+                    s.last_ends = found;
+                    s.last_behind = in_record;
+                }
+                w += block;
+                continue;
+            }
+            // The last record asked for ends in this block: end by end.
+        }
+        if constexpr (mode == TextMode::filtered) {
+            window_left = m.candidates ? s.window_blocks - 1 : (window_left > 0 ? window_left - 1 : 0);
+        }
+        for (std::uint64_t x = found; x != 0; x &= x - 1) {
+            const std::size_t e = w + static_cast<std::size_t>(lowest_bit(x));
+            if (mode != TextMode::never && in_record == 0 && text_ends_at(s, e)) {
+                s.match_end = e;
+                stop = Stop::matched;
+                goto out;
+            }
+            if (++in_record == items) {
+                in_record = 0;
+                --records_left;
+                s.any_end = true;
+                s.last_block = w;
+                s.last_ends = x & (0 - x);
+                s.last_behind = 0;
+                if (records_left == 0) {
+                    stop = Stop::done;
+                    goto out;
+                }
+            }
+        }
+        w += block;
+    }
+out:
+    s.w = w;
+    s.state = state;
+    s.in_record = in_record;
+    s.records_left = records_left;
+    s.window_left = window_left;
+    return stop;
+}
+
+BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
+    switch (s.mode) {
+        case TextMode::filtered:
+            return find_text_in<TextMode::filtered>(s);
+        case TextMode::every:
+            return find_text_in<TextMode::every>(s);
+        case TextMode::never:
+            break;
+    }
+    return find_text_in<TextMode::never>(s);
+}

@@ -1,0 +1,77 @@
+// Choosing the block-scan kernels for this processor.
+#include "guide_common/block_scan.hpp"
+
+#include <atomic>
+
+#include "block_kernels.hpp"
+
+namespace guide_common {
+
+namespace {
+
+bool runs_avx2() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+#else
+    return false;
+#endif
+}
+
+const block_kernels::Kernels* kernels_of(BlockScan scan) {
+    switch (scan) {
+        case BlockScan::avx2:
+            return runs_avx2() ? block_kernels::avx2_kernels() : nullptr;
+        case BlockScan::sse2:
+            return block_kernels::sse2_kernels();
+        case BlockScan::portable:
+            return &block_kernels::portable_kernels();
+    }
+    return nullptr;
+}
+
+BlockScan widest() {
+    for (BlockScan scan : {BlockScan::avx2, BlockScan::sse2}) {
+        if (kernels_of(scan) != nullptr) return scan;
+    }
+    return BlockScan::portable;
+}
+
+std::atomic<BlockScan>& chosen() {
+    static std::atomic<BlockScan> scan{widest()};
+    return scan;
+}
+
+}  // namespace
+
+std::vector<BlockScan> available_block_scans() {
+    std::vector<BlockScan> scans;
+    for (BlockScan scan : {BlockScan::avx2, BlockScan::sse2, BlockScan::portable}) {
+        if (kernels_of(scan) != nullptr) scans.push_back(scan);
+    }
+    return scans;
+}
+
+BlockScan block_scan_in_use() {
+    return chosen().load(std::memory_order_relaxed);
+}
+
+bool use_block_scan(BlockScan scan) {
+    if (kernels_of(scan) == nullptr) return false;
+    chosen().store(scan, std::memory_order_relaxed);
+    return true;
+}
+
+std::string_view block_scan_name(BlockScan scan) {
+    return kernels_of(scan) != nullptr ? kernels_of(scan)->name
+           : scan == BlockScan::avx2   ? "avx2"
+           : scan == BlockScan::sse2   ? "sse2"
+                                       : "portable";
+}
+
+const block_kernels::Kernels& block_kernels::current() {
+    return *kernels_of(guide_common::block_scan_in_use());
+}
+
+}  // namespace guide_common

@@ -1,0 +1,52 @@
+// The block-scan kernels byte by byte, for any processor.
+#include <cstring>
+
+#include "block_kernels.hpp"
+
+namespace guide_common::block_kernels {
+
+namespace portable {
+
+#define BLOCK_SCAN_TARGET
+
+template <bool probe>
+Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
+    Masks m;
+    for (std::size_t i = 0; i < block; ++i) {
+        const char c = p[i];
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (c == ',') m.commas |= bit;
+        if (is_separator(c)) m.separators |= bit;
+        if (c == '"') m.quotes |= bit;
+        if (c == ' ' || c == '\t') m.blanks = true;
+        if (probe && c == first && p[i + probe_at] == probe_char) m.candidates = true;
+    }
+    return m;
+}
+
+std::uint64_t prefix_xor(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+int popcount(std::uint64_t x) {
+    return __builtin_popcountll(x);
+}
+
+#include "block_kernels_body.hpp"
+
+#undef BLOCK_SCAN_TARGET
+
+}  // namespace portable
+
+const Kernels& portable_kernels() {
+    static const Kernels kernels{"portable", portable::find_ends, portable::find_text};
+    return kernels;
+}
+
+}  // namespace guide_common::block_kernels

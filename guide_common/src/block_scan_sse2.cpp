@@ -1,0 +1,100 @@
+// The block-scan kernels 16 bytes at a time with SSE2, which every x86-64
+// processor has.
+#include <cstring>
+
+#include "block_kernels.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+
+namespace guide_common::block_kernels {
+
+namespace sse2 {
+
+#define BLOCK_SCAN_TARGET
+
+inline std::uint64_t lane_bits(__m128i hits, int lane) {
+    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * lane);
+}
+
+template <bool probe>
+inline void lane_masks(const char* p, int lane, __m128i first, __m128i probe_char, std::size_t probe_at,
+                       Masks& m, __m128i& blank_any, __m128i& candidate_any) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane));
+    const __m128i commas = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
+    const __m128i separators = _mm_or_si128(commas, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                                 _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    blank_any = _mm_or_si128(blank_any, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+    m.commas |= lane_bits(commas, lane);
+    m.separators |= lane_bits(separators, lane);
+    m.quotes |= lane_bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), lane);
+    if constexpr (probe) {
+        const __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane + probe_at));
+        candidate_any = _mm_or_si128(
+            candidate_any, _mm_and_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(later, probe_char)));
+    }
+}
+
+template <bool probe>
+inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
+    Masks m;
+    const __m128i f = _mm_set1_epi8(first);
+    const __m128i l = _mm_set1_epi8(probe_char);
+    __m128i blank_any = _mm_setzero_si128();
+    __m128i candidate_any = _mm_setzero_si128();
+    lane_masks<probe>(p, 0, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe>(p, 1, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe>(p, 2, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe>(p, 3, f, l, probe_at, m, blank_any, candidate_any);
+    m.blanks = _mm_movemask_epi8(blank_any) != 0;
+    if constexpr (probe) m.candidates = _mm_movemask_epi8(candidate_any) != 0;
+    return m;
+}
+
+inline std::uint64_t prefix_xor(std::uint64_t x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+inline int popcount(std::uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+    // Without the instruction, the builtin becomes a library call.
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
+#include "block_kernels_body.hpp"
+
+#undef BLOCK_SCAN_TARGET
+
+}  // namespace sse2
+
+const Kernels* sse2_kernels() {
+    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_text};
+    return &kernels;
+}
+
+}  // namespace guide_common::block_kernels
+
+#else
+
+namespace guide_common::block_kernels {
+
+const Kernels* sse2_kernels() {
+    return nullptr;
+}
+
+}  // namespace guide_common::block_kernels
+
+#endif
