@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "guide_run.hpp"
+#include "lookup_run.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_lookup_test {
@@ -30,7 +30,7 @@ protected:
         EXPECT_EQ(guide.run(), std::nullopt);
         return guide.screen();
     }
-    GuideRun guide;
+    LookupRun guide;
 };
 
 TEST_F(CrossReference, HitShowsTheReplacementWithoutAnyMark) {
@@ -90,7 +90,7 @@ class CountRule : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountRule, ComparesTheRecordsBeforeTheLast) {
     const CountCase& c = GetParam();
-    GuideRun guide;
+    LookupRun guide;
     guide.dir.write("DATA1", data1);
     guide.dir.write("DATA8", data8);
     guide.dir.write("XREF", std::string(c.count) + "\r\nA1,DV450\r\nA2,DV450\r\nA3,DV450\r\n");
@@ -119,7 +119,7 @@ class MissMessage : public ::testing::TestWithParam<MissCase> {};
 
 TEST_P(MissMessage, BreaksItsItemsAtTheRowEnd) {
     const MissCase& c = GetParam();
-    GuideRun guide;
+    LookupRun guide;
     guide.dir.write("DATA1", data1);
     guide.dir.write("DATA8", data8);
     guide.dir.write("XREF", "2\r\nZZ1,DV450\r\n0,0\r\n");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dynavolt_guide/tables.hpp"
-#include "guide_run.hpp"
+#include "lookup_run.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_lookup_test {
@@ -25,7 +25,7 @@ class MenuDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(MenuDisplay, DrawsBannerHelpTitleAndItems) {
     const DisplayCase& c = GetParam();
-    GuideRun guide(c.flag);
+    LookupRun guide(c.flag);
     ASSERT_EQ(guide.run(), std::nullopt);
     const console::Screen& s = guide.screen();
     SCOPED_TRACE(test_support::dump(s));
@@ -90,7 +90,7 @@ struct KeyCase {
 class MenuKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MenuKeys, MoveTheMarkerOnlyWithSpace) {
-    GuideRun guide;
+    LookupRun guide;
     for (const console::Key& key : GetParam().keys) guide.services.type(key);
     ASSERT_EQ(guide.run(), std::nullopt);
     EXPECT_EQ(marker_row(guide.screen()), GetParam().marker) << test_support::dump(guide.screen());
@@ -114,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DynavoltMenu, EscapeHandsOverToTheMainMenu) {
-    GuideRun guide;
+    LookupRun guide;
     guide.services.press_space();
     guide.services.press_escape();
     EXPECT_EQ(guide.run(), "Menu");
 }
 
 TEST(DynavoltMenu, ReturningFromAFeatureSelectsTheFirstItemAgain) {
-    GuideRun guide;
+    LookupRun guide;
     guide.look_up("RETURN");
     ASSERT_EQ(guide.run(), std::nullopt);
     EXPECT_EQ(marker_row(guide.screen()), 14);
@@ -129,14 +129,14 @@ TEST(DynavoltMenu, ReturningFromAFeatureSelectsTheFirstItemAgain) {
 }
 
 TEST(DynavoltMenu, KeysTypedWhileTheMenuIsDrawnAreDiscarded) {
-    GuideRun guide;
+    LookupRun guide;
     guide.services.type_ahead("   ");
     ASSERT_EQ(guide.run(), std::nullopt);
     EXPECT_EQ(marker_row(guide.screen()), 14);
 }
 
 TEST(DynavoltMenu, MissingConfigurationStopsBeforeAnythingIsDrawn) {
-    GuideRun guide;
+    LookupRun guide;
     std::filesystem::remove(guide.dir.path() / "config.zvk");
     EXPECT_EQ(guide.fatal_message(), "File not found");
     for (int row = 1; row <= 25; ++row) EXPECT_TRUE(row_is_blank(guide.screen(), row));

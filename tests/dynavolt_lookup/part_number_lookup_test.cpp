@@ -2,7 +2,7 @@
 // device and quad-array screens, and the fatal errors of the data files.
 #include <gtest/gtest.h>
 
-#include "guide_run.hpp"
+#include "lookup_run.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_lookup_test {
@@ -38,7 +38,7 @@ protected:
         EXPECT_EQ(guide.run(), std::nullopt);
         return guide.screen();
     }
-    GuideRun guide;
+    LookupRun guide;
 };
 
 TEST_F(LookupTest, PromptScreen) {
@@ -72,7 +72,7 @@ TEST_F(LookupTest, TypedTextIsNormalisedAndSearched) {
 TEST(LookupPrompt, ReturnOrAnEmptyLineGoesBackToTheMenu) {
     for (std::string_view typed : {"RETURN", "return", "Return", " RETURN ", "re turn", ""}) {
         SCOPED_TRACE(std::string("typed '") + std::string(typed) + "'");
-        GuideRun run;
+        LookupRun run;
         run.look_up(typed);
         ASSERT_EQ(run.run(), std::nullopt);
         EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
@@ -125,7 +125,7 @@ TEST_F(LookupTest, DeviceScreen) {
 TEST_F(LookupTest, AnyKeyAfterADataSheetReturnsToTheMenu) {
     for (std::string_view part : {"DV450", "QA14N"}) {
         SCOPED_TRACE(part);
-        GuideRun run;
+        LookupRun run;
         run.dir.write("DATA1", data1);
         run.dir.write("DATA8", data8);
         run.look_up(part);
@@ -200,7 +200,7 @@ class PageLine : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PageLine, ShowsSectionAndPageOrTheSupplementalSheet) {
     const PageCase& c = GetParam();
-    GuideRun guide;
+    LookupRun guide;
     guide.dir.write(c.file, std::string("1\r\nPN,") + c.record + "\r\n");
     guide.dir.write(c.file == std::string("DATA8") ? "DATA1" : "DATA8", "0\r\n");
     guide.look_up("PN");
@@ -233,7 +233,7 @@ struct SmallValueCase {
 class SmallValues : public ::testing::TestWithParam<SmallValueCase> {};
 
 TEST_P(SmallValues, AreZeroedOnlyStrictlyInsideTheLimit) {
-    GuideRun guide;
+    LookupRun guide;
     guide.dir.write("DATA8", std::string("1\r\nQ,8,50,1,1,-1,") + GetParam().value + ",1,1,0\r\n");
     guide.look_up("Q");
     ASSERT_EQ(guide.run(), std::nullopt);
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SmallValues,
                                            SmallValueCase{".00011", " .00011"}));
 
 TEST(DeviceScreen, ShowsSmallValuesAsRead) {
-    GuideRun guide;
+    LookupRun guide;
     guide.dir.write("DATA8", "0\r\n");
     guide.dir.write("DATA1", "1\r\nD,23,50,1,.00005,3,1,1,0\r\n");
     guide.look_up("D");
@@ -275,7 +275,7 @@ class FileErrors : public ::testing::TestWithParam<FileErrorCase> {};
 
 TEST_P(FileErrors, ArePassedOnlyWhenTheSearchReachesTheFile) {
     const FileErrorCase& c = GetParam();
-    GuideRun guide;
+    LookupRun guide;
     if (c.data8 != nullptr) guide.dir.write("DATA8", c.data8);
     if (c.data1 != nullptr) guide.dir.write("DATA1", c.data1);
     if (c.xref != nullptr) guide.dir.write("XREF", c.xref);
