@@ -4,50 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/number_format.hpp"
+#include "diskette_copy.hpp"
 #include "dynavolt_guide/tables.hpp"
 #include "pty_harness.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::DisketteRecord;
 using test_support::PtyProgram;
-
-/// A record line of the diskette: its quoted texts and its numbers.
-struct Line {
-    std::vector<std::string> texts;
-    std::vector<float> numbers;
-};
-
-/// The record lines of a diskette file (the first line, the count, skipped).
-std::vector<Line> read_records(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<Line> records;
-    std::string text;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty() || text[0] == '\x1a') continue;
-        Line line;
-        std::stringstream items(text);
-        std::string item;
-        while (std::getline(items, item, ',')) {
-            if (!item.empty() && item.front() == '"')
-                line.texts.push_back(item.substr(1, item.size() - 2));
-            else
-                line.numbers.push_back(std::stof(item));
-        }
-        records.push_back(std::move(line));
-    }
-    return records;
-}
+using test_support::read_records;
 
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -71,26 +42,13 @@ std::string utf8_package(float code) {
     return std::string(dynavolt_guide::dynavolt_package_names.at(static_cast<std::size_t>(code)));
 }
 
-struct Diskette {
-    test_support::TempDir dir;
-    Diskette() {
-        dir.copy_diskette();
-        dir.write("config.zvk", "-1 \r\n\x1a");
-        for (const char* program : {"dynavolt_guide", "menu"}) {
-            const fs::path built = test_support::program_path(program);
-            if (fs::exists(built)) fs::copy_file(built, dir.path() / program);
-        }
-    }
-};
-
 TEST(DynavoltLookupE2E, QuadArrayAndCrossReferenceOnTheShippedDiskette) {
-    Diskette disk;
-    ASSERT_TRUE(fs::exists(disk.dir.path() / "dynavolt_guide") && fs::exists(disk.dir.path() / "menu"))
-        << "programs not built";
+    const test_support::DisketteCopy disk({"dynavolt_guide", "menu"});
+    ASSERT_TRUE(disk.programs_built());
 
     // A mixed quad array (N- and P-channel devices) of DATA8 with a page.
-    std::optional<Line> quad;
-    for (const Line& line : read_records(disk.dir.path() / "DATA8"))
+    std::optional<DisketteRecord> quad;
+    for (const DisketteRecord& line : read_records(disk.path() / "DATA8"))
         if (line.numbers.size() == 9 && line.numbers[2] > 0 && line.numbers[4] < 0 && line.numbers[6] > 0) {
             quad = line;
             break;
@@ -99,18 +57,19 @@ TEST(DynavoltLookupE2E, QuadArrayAndCrossReferenceOnTheShippedDiskette) {
 
     // A cross reference compared by the count rule, whose replacement DATA1
     // holds and DATA8 does not.
-    const std::vector<Line> data1 = read_records(disk.dir.path() / "DATA1");
-    const std::vector<Line> data8 = read_records(disk.dir.path() / "DATA8");
-    const auto find = [](const std::vector<Line>& lines, const std::string& part) -> const Line* {
-        for (const Line& line : lines)
+    const std::vector<DisketteRecord> data1 = read_records(disk.path() / "DATA1");
+    const std::vector<DisketteRecord> data8 = read_records(disk.path() / "DATA8");
+    const auto find = [](const std::vector<DisketteRecord>& lines,
+                         const std::string& part) -> const DisketteRecord* {
+        for (const DisketteRecord& line : lines)
             if (line.texts.at(0) == part) return &line;
         return nullptr;
     };
-    const std::vector<Line> xref = read_records(disk.dir.path() / "XREF");
+    const std::vector<DisketteRecord> xref = read_records(disk.path() / "XREF");
     std::string typed;
-    const Line* replacement = nullptr;
+    const DisketteRecord* replacement = nullptr;
     for (std::size_t i = 0; i + 1 < xref.size() && replacement == nullptr; ++i) {
-        const Line& record = xref[i];
+        const DisketteRecord& record = xref[i];
         if (find(data1, record.texts.at(0)) || find(data8, record.texts.at(0))) continue;
         if (find(data8, record.texts.at(1))) continue;
         replacement = find(data1, record.texts.at(1));
@@ -118,9 +77,7 @@ TEST(DynavoltLookupE2E, QuadArrayAndCrossReferenceOnTheShippedDiskette) {
     }
     ASSERT_NE(replacement, nullptr) << "no cross reference to DATA1 in XREF";
 
-    test_support::PtyOptions options;
-    options.working_directory = disk.dir.path();
-    PtyProgram p(disk.dir.path() / "dynavolt_guide", options);
+    PtyProgram p(disk.path() / "dynavolt_guide", disk.options());
     ASSERT_TRUE(p.wait_for_text("D Y N A V O L T   M E N U")) << p.screen_text();
     EXPECT_EQ(p.cell(1, 1).ch, U'\u2554');
     EXPECT_GT(p.cell(1, 1).bg.b, p.cell(1, 1).bg.r);  // the box stands on blue

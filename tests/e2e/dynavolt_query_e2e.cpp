@@ -6,44 +6,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/mask_format.hpp"
+#include "diskette_copy.hpp"
 #include "dynavolt_guide/tables.hpp"
 #include "pty_harness.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::is_blue;
+using test_support::is_green;
 using test_support::PtyProgram;
+using test_support::read_records;
+using test_support::space_to;
 
-struct Device {
-    std::string part;
-    std::vector<float> numbers;
-};
-
-std::vector<Device> read_devices(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<Device> devices;
-    std::string text;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty() || text[0] == '\x1a') continue;
-        Device device;
-        std::stringstream items(text);
-        std::string item;
-        std::getline(items, item, ',');
-        device.part = item.front() == '"' ? item.substr(1, item.size() - 2) : item;
-        while (std::getline(items, item, ',')) device.numbers.push_back(std::stof(item));
-        devices.push_back(std::move(device));
-    }
-    return devices;
-}
+using Device = test_support::DisketteRecord;
 
 /// The first `limit` devices with field p1 in [lower1, upper1] and p2 in
 /// [lower2, upper2], in file order, then ordered descending by p1 and p2.
@@ -65,39 +45,17 @@ std::vector<Device> expected_table(const std::vector<Device>& devices, int p1, f
     return kept;
 }
 
-/// SPACE, then waits until the marker in `column` stands on `row`: the key
-/// wait of a list discards keys typed before it.
-::testing::AssertionResult space_to(PtyProgram& p, int row, int column) {
-    p.type(test_support::keys::space);
-    const auto at = static_cast<std::size_t>(column - 1);
-    if (p.wait_until([&] { return p.row_text(row).substr(at, 4) == "--->"; }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "marker not on row " << row << "\n" << p.screen_text();
-}
-
-bool is_blue(const test_support::TermCellView& cell) {
-    return cell.bg.b > cell.bg.r && cell.bg.b > cell.bg.g;
-}
-bool is_green(const test_support::TermCellView& cell) {
-    return cell.bg.g > cell.bg.r && cell.bg.g > cell.bg.b;
-}
-
 std::string text_from(const PtyProgram& p, int row, int column, std::size_t length) {
     const std::string text = p.row_text(row) + std::string(80, ' ');
     return text.substr(static_cast<std::size_t>(column - 1), length);
 }
 
 TEST(DynavoltQueryE2E, CategoryThreeAndQuadArrayQueries) {
-    test_support::TempDir dir;
-    dir.copy_diskette();
-    dir.write("config.zvk", "-1 \r\n\x1a");
-    for (const char* program : {"dynavolt_guide", "menu"}) {
-        const fs::path built = test_support::program_path(program);
-        ASSERT_TRUE(fs::exists(built)) << program << " not built";
-        fs::copy_file(built, dir.path() / program);
-    }
+    const test_support::DisketteCopy disk({"dynavolt_guide", "menu"});
+    ASSERT_TRUE(disk.programs_built());
+    const fs::path& dir = disk.path();
 
-    PtyProgram p(dir.path() / "dynavolt_guide", {.working_directory = dir.path()});
+    PtyProgram p(dir / "dynavolt_guide", disk.options());
     ASSERT_TRUE(p.wait_for_text("D Y N A V O L T   M E N U")) << p.screen_text();
     ASSERT_TRUE(space_to(p, 15, 18));
     p.type(test_support::keys::enter);
@@ -119,16 +77,16 @@ TEST(DynavoltQueryE2E, CategoryThreeAndQuadArrayQueries) {
     ASSERT_TRUE(p.wait_for_text("Type any key to return to DYNAVOLT menu.")) << p.screen_text();
     p.settle();
 
-    const std::vector<Device> p_channel = read_devices(dir.path() / "DATA3");
+    const std::vector<Device> p_channel = read_records(dir / "DATA3");
     ASSERT_GT(p_channel.size(), 15U) << "the diskette no longer has more than 15 P-channel power devices";
     const std::vector<Device> shown = expected_table(p_channel, 1, -99999, 0, 2, 0, 99999, 15);
     ASSERT_EQ(shown.size(), 15U);
     EXPECT_EQ(p.row_text(6).substr(0, 4), "PART") << p.screen_text();
     int row = 8;
     for (const Device& d : shown) {
-        SCOPED_TRACE(d.part);
-        ASSERT_LT(d.part.size(), 13U) << "a long part number would move the rows";
-        EXPECT_EQ(text_from(p, row, 1, d.part.size() + 1), d.part + " ") << p.screen_text();
+        SCOPED_TRACE(d.part());
+        ASSERT_LT(d.part().size(), 13U) << "a long part number would move the rows";
+        EXPECT_EQ(text_from(p, row, 1, d.part().size() + 1), d.part() + " ") << p.screen_text();
         const std::string bvdss = console::format_masked(dynavolt_guide::device_masks[1], d.numbers[1]);
         EXPECT_EQ(text_from(p, row, 29, bvdss.size()), bvdss) << p.screen_text();
         EXPECT_TRUE(is_blue(p.cell(row, 29)));
@@ -165,14 +123,14 @@ TEST(DynavoltQueryE2E, CategoryThreeAndQuadArrayQueries) {
     p.settle();
 
     const std::vector<Device> quads =
-        expected_table(read_devices(dir.path() / "DATA8"), 2, 0, 99999, 4, -99999, -0.00001F, 15);
+        expected_table(read_records(dir / "DATA8"), 2, 0, 99999, 4, -99999, -0.00001F, 15);
     ASSERT_FALSE(quads.empty());
     EXPECT_NE(p.row_text(2).find("DYNAVOLT offers the broadest"), std::string::npos) << p.screen_text();
     row = 8;
     for (const Device& d : quads) {
-        SCOPED_TRACE(d.part);
-        EXPECT_EQ(text_from(p, row, 1, d.part.size() + 1), d.part + " ") << p.screen_text();
-        if (d.part.size() >= 10) ++row;
+        SCOPED_TRACE(d.part());
+        EXPECT_EQ(text_from(p, row, 1, d.part().size() + 1), d.part() + " ") << p.screen_text();
+        if (d.part().size() >= 10) ++row;
         const float id = d.numbers[4];
         const char* mask = id >= 100 ? "####" : id >= 10 ? "##.#" : (id <= -1 || id >= 1) ? "+#.##" : "+.###";
         const std::string text = console::format_masked(mask, id);

@@ -7,49 +7,19 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/number_format.hpp"
+#include "diskette_copy.hpp"
 #include "fet_guide/tables.hpp"
 #include "pty_harness.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::PtyProgram;
-
-/// A record line of a diskette file: its quoted texts and its numbers.
-struct Line {
-    std::vector<std::string> texts;
-    std::vector<float> numbers;
-};
-
-/// The record lines of a diskette file (the count line skipped), as the
-/// diskette lays them out: one record a line.
-std::vector<Line> read_records(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<Line> records;
-    std::string text;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty() || text[0] == '\x1a') continue;
-        Line line;
-        std::stringstream items(text);
-        std::string item;
-        while (std::getline(items, item, ',')) {
-            if (!item.empty() && item.front() == '"')
-                line.texts.push_back(item.substr(1, item.size() - 2));
-            else
-                line.numbers.push_back(std::stof(item));
-        }
-        records.push_back(std::move(line));
-    }
-    return records;
-}
+using test_support::read_records;
 
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -58,33 +28,27 @@ std::string trimmed(std::string text) {
 
 struct Found {
     int application = 0;
-    Line record;
+    test_support::DisketteRecord record;
 };
 
 /// Row 14 of the FET MENU: the marker at column 18, the item from column 29.
 const std::string menu_row = std::string(17, ' ') + "--->" + std::string(7, ' ') + "LOOK UP BY PART NUMBER";
 
 TEST(FetLookupE2E, ApproximateReplacementThroughTheCrossReference) {
-    test_support::TempDir dir;
-    dir.copy_diskette();
-    dir.write("config.zvk", "-1 \r\n\x1a");
-    for (const char* program : {"fet_guide", "menu"}) {
-        const fs::path built = test_support::program_path(program);
-        if (fs::exists(built)) fs::copy_file(built, dir.path() / program);
-    }
-    ASSERT_TRUE(fs::exists(dir.path() / "fet_guide") && fs::exists(dir.path() / "menu"))
-        << "programs not built";
+    const test_support::DisketteCopy disk({"fet_guide", "menu"});
+    ASSERT_TRUE(disk.programs_built());
+    const fs::path& dir = disk.path();
 
     // Where the guide finds a part number directly: the first file in
     // search order, the first record.
-    std::vector<std::vector<Line>> files(fet_guide::application_count + 1);
+    std::vector<std::vector<test_support::DisketteRecord>> files(fet_guide::application_count + 1);
     for (int a = 1; a <= fet_guide::application_count; ++a) {
         files[static_cast<std::size_t>(a)] =
-            read_records(dir.path() / std::string(fet_guide::data_files[static_cast<std::size_t>(a)].name));
+            read_records(dir / std::string(fet_guide::data_files[static_cast<std::size_t>(a)].name));
     }
     const auto held = [&](const std::string& part) -> std::optional<Found> {
         for (int a = 1; a <= fet_guide::application_count; ++a) {
-            for (const Line& line : files[static_cast<std::size_t>(a)]) {
+            for (const test_support::DisketteRecord& line : files[static_cast<std::size_t>(a)]) {
                 if (line.texts.at(0) == part) return Found{a, line};
             }
         }
@@ -94,10 +58,10 @@ TEST(FetLookupE2E, ApproximateReplacementThroughTheCrossReference) {
     // A cross-referenced number in the approximate range, compared by the
     // count rule, first of its kind in CHECK, absent from the data files,
     // whose replacement the data files hold.
-    std::ifstream check_file(dir.path() / "CHECK", std::ios::binary);
+    std::ifstream check_file(dir / "CHECK", std::ios::binary);
     float count = 0;
     check_file >> count;
-    const std::vector<Line> check = read_records(dir.path() / "CHECK");
+    const std::vector<test_support::DisketteRecord> check = read_records(dir / "CHECK");
     std::string typed;
     std::optional<Found> replacement;
     std::vector<std::string> seen;
@@ -117,7 +81,7 @@ TEST(FetLookupE2E, ApproximateReplacementThroughTheCrossReference) {
     const std::vector<float>& numbers = replacement->record.numbers;
     ASSERT_EQ(numbers.size(), static_cast<std::size_t>(file.numbers_per_record()));
 
-    PtyProgram p(dir.path() / "fet_guide", {.working_directory = dir.path()});
+    PtyProgram p(dir / "fet_guide", disk.options());
     ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
     EXPECT_EQ(p.cell(1, 1).ch, U'\u2554');
     EXPECT_GT(p.cell(1, 1).bg.r, p.cell(1, 1).bg.b);  // the box stands on red

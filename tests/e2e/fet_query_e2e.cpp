@@ -6,76 +6,36 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/mask_format.hpp"
+#include "diskette_copy.hpp"
 #include "fet_guide/tables.hpp"
 #include "pty_harness.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::is_blue;
+using test_support::is_green;
 using test_support::PtyProgram;
+using test_support::read_records;
+using test_support::space_to;
 
-struct Device {
-    std::string part;
-    std::vector<float> numbers;
-};
-
-/// The records of a diskette file, one a line after the count line.
-std::vector<Device> read_devices(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<Device> devices;
-    std::string text;
-    std::getline(in, text);
-    while (std::getline(in, text)) {
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty() || text[0] == '\x1a') continue;
-        Device device;
-        std::stringstream items(text);
-        std::string item;
-        std::getline(items, item, ',');
-        device.part = item.front() == '"' ? item.substr(1, item.size() - 2) : item;
-        while (std::getline(items, item, ',')) device.numbers.push_back(std::stof(item));
-        devices.push_back(std::move(device));
-    }
-    return devices;
-}
-
-/// Moves the list marker with SPACE, one key at a time: the key wait of a
-/// list discards keys typed before it.
-::testing::AssertionResult space_to(PtyProgram& p, int row) {
-    p.type(test_support::keys::space);
-    if (p.wait_until([&] { return p.row_text(row).substr(24, 4) == "--->"; }))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "marker not on row " << row << "\n" << p.screen_text();
-}
-
-bool is_blue(const test_support::TermCellView& cell) {
-    return cell.bg.b > cell.bg.r && cell.bg.b > cell.bg.g;
-}
-bool is_green(const test_support::TermCellView& cell) {
-    return cell.bg.g > cell.bg.r && cell.bg.g > cell.bg.b;
-}
+using Device = test_support::DisketteRecord;
 
 TEST(FetQueryE2E, AmplifierQueryOnTheShippedDiskette) {
-    test_support::TempDir dir;
-    dir.copy_diskette();
-    dir.write("config.zvk", "-1 \r\n\x1a");
-    const fs::path built = test_support::program_path("fet_guide");
-    ASSERT_TRUE(fs::exists(built)) << "fet_guide not built";
-    fs::copy_file(built, dir.path() / "fet_guide");
+    const test_support::DisketteCopy disk({"fet_guide"});
+    ASSERT_TRUE(disk.programs_built());
+    const fs::path& dir = disk.path();
 
     // Gain from 2000 up first, any noise second, package 7 (TO-92).
     constexpr int gain = 3;
     constexpr int noise = 2;
     constexpr float package = 7;
     std::vector<Device> passing;
-    for (const Device& d : read_devices(dir.path() / "DATAMP")) {
+    for (const Device& d : read_records(dir / "DATAMP")) {
         if (d.numbers[0] == package && d.numbers[gain] >= 2000 && d.numbers[gain] <= 99999 &&
             d.numbers[noise] >= 0 && d.numbers[noise] <= 99999)
             passing.push_back(d);
@@ -87,7 +47,7 @@ TEST(FetQueryE2E, AmplifierQueryOnTheShippedDiskette) {
         return a.numbers[noise] > b.numbers[noise];
     });
 
-    PtyProgram p(dir.path() / "fet_guide", {.working_directory = dir.path()});
+    PtyProgram p(dir / "fet_guide", disk.options());
     ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
     p.type(test_support::keys::space);
     ASSERT_TRUE(p.wait_until([&] { return p.row_text(15).find("--->") != std::string::npos; }));
@@ -95,14 +55,14 @@ TEST(FetQueryE2E, AmplifierQueryOnTheShippedDiskette) {
     ASSERT_TRUE(p.wait_for_text("fits your needs.")) << p.screen_text();
     p.type(test_support::keys::enter);  // AMPLIFIER
     ASSERT_TRUE(p.wait_for_text("importance to your application.")) << p.screen_text();
-    ASSERT_TRUE(space_to(p, 15));
-    ASSERT_TRUE(space_to(p, 16));
+    ASSERT_TRUE(space_to(p, 15, 25));
+    ASSERT_TRUE(space_to(p, 16, 25));
     p.type(test_support::keys::enter);  // Gain
     ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for Gain in micro mhos?")) << p.screen_text();
     p.type("\r2000\r");
     ASSERT_TRUE(p.wait_for_text("Choose the parameter of SECOND importance to your application."))
         << p.screen_text();
-    ASSERT_TRUE(space_to(p, 15));
+    ASSERT_TRUE(space_to(p, 15, 25));
     p.type(test_support::keys::enter);  // Noise
     ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for Noise in nanovolts/Hz?")) << p.screen_text();
     p.type("\r\r");
@@ -115,9 +75,9 @@ TEST(FetQueryE2E, AmplifierQueryOnTheShippedDiskette) {
     EXPECT_EQ(p.row_text(7).substr(0, 10), "PART      ");
     int row = 9;
     for (const Device& d : shown) {
-        SCOPED_TRACE(d.part);
-        EXPECT_EQ(p.row_text(row).substr(0, d.part.size() + 1), d.part + " ") << p.screen_text();
-        if (d.part.size() >= 10) ++row;  // the package and values on the next row
+        SCOPED_TRACE(d.part());
+        EXPECT_EQ(p.row_text(row).substr(0, d.part().size() + 1), d.part() + " ") << p.screen_text();
+        if (d.part().size() >= 10) ++row;  // the package and values on the next row
         EXPECT_EQ(p.row_text(row).substr(10, 5), fet_guide::package_names[7]);
         const std::string gain_text =
             console::format_masked(fet_guide::amplifier_masks[gain], d.numbers[gain]);
