@@ -24,21 +24,12 @@ using test_support::has_text;
 using test_support::HeadlessServices;
 using test_support::ScriptExhausted;
 
-struct Rig {
-    explicit Rig(float colour_flag = -1) { guide.palette = guide_common::palette_from_flag(colour_flag); }
-    test_support::TempDir dir;
-    HeadlessServices services{dir.path()};
-    console::Console console{services, "dynavolt_guide"};
-    dynavolt_guide::DynavoltGuide guide{console};
-    [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
+struct Rig : info_pages_test::GuideRig<dynavolt_guide::DynavoltGuide> {
+    explicit Rig(float colour_flag = -1) : GuideRig("dynavolt_guide", colour_flag) {}
 };
 
 using ScreenFunction = std::function<Screen(dynavolt_guide::DynavoltGuide&)>;
-
-struct DynavoltPage {
-    ScreenFunction show;
-    PageExpectation expect;
-};
+using DynavoltPage = info_pages_test::GuidePage<dynavolt_guide::DynavoltGuide, Screen>;
 
 constexpr const char* continue_prompt = "Type any key to continue.";
 
@@ -135,16 +126,7 @@ const std::vector<DynavoltPage>& dynavolt_pages() {
 }
 
 TEST(DynavoltPages, EachPageShowsItsTextsPromptAndCursor) {
-    for (float flag : {-1.0F, 0.0F}) {
-        for (const DynavoltPage& page : dynavolt_pages()) {
-            SCOPED_TRACE(std::string(page.expect.name) + (flag == 0 ? ", monochrome" : ", colour"));
-            Rig rig(flag);
-            for (int k = 0; k < page.expect.keys_before; ++k) rig.services.type("k");
-            EXPECT_THROW(page.show(rig.guide), ScriptExhausted);
-            EXPECT_TRUE(info_pages_test::shows_page(rig.screen(), rig.guide.palette, page.expect,
-                                                    rig.guide.palette.blue));
-        }
-    }
+    info_pages_test::check_each_page<Rig>(dynavolt_pages(), &guide_common::Palette::blue);
 }
 
 TEST(DynavoltPages, FirstFeaturedPageStandsUnderTheBlueGeneralBanner) {
@@ -302,21 +284,9 @@ TEST(DynavoltPages, MenuItemsThreeAndFourShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         Rig rig;
         const auto& p = rig.guide.palette;
-        rig.services.record_frames = true;
-        rig.services.type(std::string(static_cast<std::size_t>(c.item - 1), ' ') + "\r");
-        rig.services.type(std::string(static_cast<std::size_t>(c.pages), 'k'));
-        Screen screen = Screen::dynavolt_menu;
-        EXPECT_THROW(
-            {
-                for (;;) screen = dynavolt_guide::run_screen(rig.guide, screen);
-            },
-            ScriptExhausted);
-        EXPECT_EQ(screen, Screen::dynavolt_menu);
-        bool page_seen = false;
-        for (const console::Screen& frame : rig.services.frames) {
-            page_seen = page_seen || has_text(frame, c.prompt_row, 1, c.prompt);
-        }
-        EXPECT_TRUE(page_seen);
+        EXPECT_EQ(info_pages_test::round_trip(rig, dynavolt_guide::run_screen, Screen::dynavolt_menu, c.item,
+                                              c.pages, c.prompt, c.prompt_row),
+                  Screen::dynavolt_menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, 28, "D Y N A V O L T   M E N U"));
         EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
         EXPECT_EQ(rig.guide.menu_choice, 1);

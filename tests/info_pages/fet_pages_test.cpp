@@ -22,21 +22,12 @@ using test_support::has_text;
 using test_support::HeadlessServices;
 using test_support::ScriptExhausted;
 
-struct Rig {
-    explicit Rig(float colour_flag = -1) { guide.palette = guide_common::palette_from_flag(colour_flag); }
-    test_support::TempDir dir;
-    HeadlessServices services{dir.path()};
-    console::Console console{services, "fet_guide"};
-    fet_guide::FetGuide guide{console};
-    [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
+struct Rig : info_pages_test::GuideRig<fet_guide::FetGuide> {
+    explicit Rig(float colour_flag = -1) : GuideRig("fet_guide", colour_flag) {}
 };
 
 using ScreenFunction = std::function<Screen(fet_guide::FetGuide&)>;
-
-struct FetPage {
-    ScreenFunction show;
-    PageExpectation expect;
-};
+using FetPage = info_pages_test::GuidePage<fet_guide::FetGuide, Screen>;
 
 const std::vector<FetPage>& fet_pages() {
     static const std::vector<FetPage> pages{
@@ -145,16 +136,7 @@ const std::vector<FetPage>& fet_pages() {
 
 // Each page as it waits for its key, on colour and on monochrome displays.
 TEST(FetPages, EachPageShowsItsTextsPromptAndCursor) {
-    for (float flag : {-1.0F, 0.0F}) {
-        for (const FetPage& page : fet_pages()) {
-            SCOPED_TRACE(std::string(page.expect.name) + (flag == 0 ? ", monochrome" : ", colour"));
-            Rig rig(flag);
-            for (int k = 0; k < page.expect.keys_before; ++k) rig.services.type("k");
-            EXPECT_THROW(page.show(rig.guide), ScriptExhausted);
-            EXPECT_TRUE(info_pages_test::shows_page(rig.screen(), rig.guide.palette, page.expect,
-                                                    rig.guide.palette.red));
-        }
-    }
+    info_pages_test::check_each_page<Rig>(fet_pages(), &guide_common::Palette::red);
 }
 
 TEST(FetPages, MonochromePagesAreLightOnBlack) {
@@ -269,21 +251,9 @@ TEST(FetPages, MenuItemsThreeToFiveShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         Rig rig;
         const auto& p = rig.guide.palette;
-        rig.services.record_frames = true;
-        rig.services.type(std::string(static_cast<std::size_t>(c.item - 1), ' ') + "\r");
-        rig.services.type(std::string(static_cast<std::size_t>(c.pages), 'k'));
-        Screen screen = Screen::fet_menu;
-        EXPECT_THROW(
-            {
-                for (;;) screen = fet_guide::run_screen(rig.guide, screen);
-            },
-            ScriptExhausted);
-        EXPECT_EQ(screen, Screen::fet_menu);
-        bool page_seen = false;
-        for (const console::Screen& frame : rig.services.frames) {
-            page_seen = page_seen || has_text(frame, c.prompt_row, 1, c.prompt);
-        }
-        EXPECT_TRUE(page_seen);
+        EXPECT_EQ(info_pages_test::round_trip(rig, fet_guide::run_screen, Screen::fet_menu, c.item, c.pages,
+                                              c.prompt, c.prompt_row),
+                  Screen::fet_menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, 32, "F E T   M E N U"));
         EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
         EXPECT_TRUE(has_text(rig.screen(), 14, 29, "LOOK UP BY PART NUMBER", p.light_blue, p.white));

@@ -1,15 +1,22 @@
 // Checks shared by the information-page tests of both guides: a page's rows
-// described as a pattern, its fixed texts, its prompt and the cursor.
+// described as a pattern, its fixed texts, its prompt and the cursor; a
+// guide's state on headless services; the round trip from a guide's menu
+// through its pages.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "console/console_session.hpp"
 #include "console/screen.hpp"
 #include "guide_common/palette.hpp"
+#include "headless_services.hpp"
+#include "screen_check.hpp"
+#include "temp_dir.hpp"
 
 namespace info_pages_test {
 
@@ -48,5 +55,64 @@ struct Run {
     std::string text;
 };
 std::vector<Run> runs(const console::Screen& screen, int row);
+
+/// A guide's state on headless services, with the palette of `colour_flag`.
+template <typename Guide>
+struct GuideRig {
+    GuideRig(std::string program, float colour_flag) : console(services, std::move(program)) {
+        guide.palette = guide_common::palette_from_flag(colour_flag);
+    }
+    test_support::TempDir dir;
+    test_support::HeadlessServices services{dir.path()};
+    console::Console console;
+    Guide guide{console};
+    [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
+};
+
+/// A page screen of a guide and what it shows.
+template <typename Guide, typename Screen>
+struct GuidePage {
+    std::function<Screen(Guide&)> show;
+    PageExpectation expect;
+};
+
+/// Each page as it waits for its key, on colour and on monochrome displays,
+/// the banner box on the colour `box` picks from the palette.
+template <typename Rig, typename Page>
+void check_each_page(const std::vector<Page>& pages, int guide_common::Palette::*box) {
+    for (float flag : {-1.0F, 0.0F}) {
+        for (const Page& page : pages) {
+            SCOPED_TRACE(std::string(page.expect.name) + (flag == 0 ? ", monochrome" : ", colour"));
+            Rig rig(flag);
+            for (int k = 0; k < page.expect.keys_before; ++k) rig.services.type("k");
+            EXPECT_THROW(page.show(rig.guide), test_support::ScriptExhausted);
+            EXPECT_TRUE(shows_page(rig.screen(), rig.guide.palette, page.expect, rig.guide.palette.*box));
+        }
+    }
+}
+
+/// From the guide's menu: SPACEs and ENTER on menu item `item`, then one key
+/// for each of `pages` pages, the screens run from `home` until the key
+/// script is used up. Returns the screen the loop was on; `prompt` at
+/// (`prompt_row`, 1) must have been presented on the way.
+template <typename Rig, typename Screen, typename Guide>
+Screen round_trip(Rig& rig, Screen (*run_screen)(Guide&, Screen), Screen home, int item, int pages,
+                  std::string_view prompt, int prompt_row) {
+    rig.services.record_frames = true;
+    rig.services.type(std::string(static_cast<std::size_t>(item - 1), ' ') + "\r");
+    rig.services.type(std::string(static_cast<std::size_t>(pages), 'k'));
+    Screen screen = home;
+    EXPECT_THROW(
+        {
+            for (;;) screen = run_screen(rig.guide, screen);
+        },
+        test_support::ScriptExhausted);
+    bool page_seen = false;
+    for (const console::Screen& frame : rig.services.frames) {
+        page_seen = page_seen || test_support::has_text(frame, prompt_row, 1, prompt);
+    }
+    EXPECT_TRUE(page_seen);
+    return screen;
+}
 
 }  // namespace info_pages_test
