@@ -5,6 +5,9 @@
 namespace test_support {
 namespace {
 
+// The emulator reads back what the platform's renderer encoded, so the text
+// it gives the tests is encoded here on its own, not with the platform's
+// encoder: a fault there cannot cancel itself out in the comparison.
 void append_utf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);
