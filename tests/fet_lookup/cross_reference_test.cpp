@@ -15,20 +15,20 @@ class FetCrossReference : public FetRun {
 protected:
     FetCrossReference() {
         dir.write("DATAMP",
-                  "3\r\nJ30,7,-1,5,6000,10,-1,0,0\r\nKV2N5457,7,-1,5,6000,10,3,8,0\r\nKV2N54,7,-1,5,6000,10,"
+                  "3\r\nKJ3,7,-1,5,6000,10,-1,0,0\r\nKV2N5457,7,-1,5,6000,10,3,8,0\r\nKV2N54,7,-1,5,6000,10,"
                   "3,9,0\r\n");
         dir.write("CHECK",
                   "10\r\n"
-                  "\"J30\",\"2SK30\"\r\n"
-                  "J30,2SK11\r\n"
+                  "\"KJ3\",\"2SK30\"\r\n"
+                  "KJ3,2SK11\r\n"
                   "KV2N5457,2SK508A\r\n"
                   "KV2N54,2SK40\r\n"
-                  "J30,2SK12\r\n"
+                  "KJ3,2SK12\r\n"
                   "KV2N5457,2SK12\r\n"  // a later record for the same number never decides
                   "MISSING,TYPO\r\n"
-                  "J30,2sk99\r\n"          // small letters can never match
-                  "\"J30\",\"2SK 5\"\r\n"  // nor can a blank
-                  "J30,LASTONE\r\n");      // record N is never compared
+                  "KJ3,2sk99\r\n"          // small letters can never match
+                  "\"KJ3\",\"2SK 5\"\r\n"  // nor can a blank
+                  "KJ3,LASTONE\r\n");      // record N is never compared
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(FetCrossReference, HitShowsTheReplacementWithTheApproximateMark) {
 
     const console::Screen& s = screen();
     EXPECT_TRUE(has_text(s, 2, 66, "AMPLIFIERS"));
-    EXPECT_TRUE(has_text(s, 9, 48, "J30:", bright_white, white));
+    EXPECT_TRUE(has_text(s, 9, 48, "KJ3:", bright_white, white));
     EXPECT_TRUE(has_text(s, 9, 52, " (Approximate Replacement)", bright_white, white));
     EXPECT_TRUE(row_is_blank(s, 10));
     EXPECT_TRUE(row_is_blank(s, 11));
@@ -83,22 +83,22 @@ TEST_F(FetCrossReference, MarkEndingInColumnEightyLeavesRowTenEmpty) {
 TEST_F(FetCrossReference, HitOutsideTheRangeAndDirectLookUpsShowNoMark) {
     look_up("2SK11");
     EXPECT_EQ(run_guide(), "");
-    EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number J30:");
+    EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number KJ3:");
     EXPECT_TRUE(has_text(screen(), 11, 18, "Package Type----------> TO-92"));
 
     // A direct look-up after one that went through the cross reference.
     look_up("2SK30");
     services.type("k");
-    look_up("J30");
+    look_up("KJ3");
     EXPECT_EQ(run_guide(), "");
-    EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number J30:");
+    EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number KJ3:");
     EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 2);
 }
 
 TEST_F(FetCrossReference, FirstMatchingRecordDecides) {
     look_up("2SK12");
     EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(has_text(screen(), 9, 48, "J30: (Approximate Replacement)"));
+    EXPECT_TRUE(has_text(screen(), 9, 48, "KJ3: (Approximate Replacement)"));
 }
 
 TEST_F(FetCrossReference, MissMessageTakesTwoLines) {
@@ -167,7 +167,7 @@ TEST_F(FetCrossReference, ChainLeadingBackToATriedNumberStops) {
 
 TEST_F(FetCrossReference, FileErrorsArriveOnlyForNumbersTheDataFilesLack) {
     std::filesystem::remove(dir.path() / "CHECK");
-    look_up("J30");
+    look_up("KJ3");
     EXPECT_EQ(fatal_message_of_run(), "none");
     look_up("2SK30");
     EXPECT_EQ(fatal_message_of_run(), "File not found");
