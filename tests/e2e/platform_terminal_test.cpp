@@ -314,8 +314,11 @@ TEST(PlatformTerminal, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
 
     // Larger than 80 x 25: centred, the border colour (blue) around it.
     demo.resize(31, 100);
-    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(4).find("PLATFORM DEMO") == 10; }))
-        << demo.screen_text();
+    // A frame may arrive in several reads: wait for its last row too.
+    ASSERT_TRUE(demo.wait_until([&] {
+        return demo.row_text(4).find("PLATFORM DEMO") == 10 && demo.row_text(4 + 13).size() > 10;
+    })) << demo.screen_text();
+    demo.settle();
     EXPECT_EQ(demo.row_text(4 + 13).substr(10), "    ---> SECOND");
     EXPECT_EQ(demo.cell(1, 1).bg.rgb(), 0x0000AAu);
     EXPECT_EQ(demo.cell(31, 100).bg.rgb(), 0x0000AAu);
@@ -323,8 +326,10 @@ TEST(PlatformTerminal, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
     EXPECT_EQ(demo.cell(4, 11).bg.rgb(), 0xAAAAAAu);
 
     demo.resize(25, 80);
-    ASSERT_TRUE(demo.wait_until([&] { return demo.row_text(1).rfind("PLATFORM DEMO", 0) == 0; }))
-        << demo.screen_text();
+    ASSERT_TRUE(demo.wait_until([&] {
+        return demo.row_text(1).rfind("PLATFORM DEMO", 0) == 0 && !demo.row_text(14).empty();
+    })) << demo.screen_text();
+    demo.settle();
     EXPECT_EQ(demo.row_text(14), "    ---> SECOND");
 }
 
