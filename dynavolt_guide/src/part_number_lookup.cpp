@@ -33,22 +33,24 @@ void show_data_sheet(DynavoltGuide& guide, const DataSheetLayout& layout, std::s
             .text();
 }
 
-Screen part_number_lookup(DynavoltGuide& guide) {
-    guide.reply = guide_common::part_number_prompt(guide.console, guide.palette, lookup_screens(guide));
-    if (guide_common::asks_for_menu(guide.reply)) return Screen::dynavolt_menu;
-
-    guide_common::LookupResult result = guide_common::look_up_part_number(
-        guide.console, part_number_lookup_files, guide.reply, lookup_screen_steps(guide));
-
+void show_lookup_result(DynavoltGuide& guide, const guide_common::LookupResult& result) {
     if (!result.record) {
         // Not in the cross reference, or a chain of replacements that came
         // back to a number already tried: both end with the miss message.
         show_cross_reference_miss(guide, result.part_number);
-        return Screen::dynavolt_menu;
+        return;
     }
     const int category = lookup_categories.at(result.record->file_index);
     const DataSheetLayout& layout = data_sheet(data_files[static_cast<std::size_t>(category)].kind);
     show_data_sheet(guide, layout, result.part_number, result.record->numbers);
+}
+
+Screen part_number_lookup(DynavoltGuide& guide) {
+    guide.reply = guide_common::part_number_prompt(guide.console, guide.palette, lookup_screens(guide));
+    if (guide_common::asks_for_menu(guide.reply)) return Screen::dynavolt_menu;
+
+    show_lookup_result(guide, guide_common::look_up_part_number(guide.console, part_number_lookup_files,
+                                                                guide.reply, lookup_screen_steps(guide)));
     return Screen::dynavolt_menu;
 }
 

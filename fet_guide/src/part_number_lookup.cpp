@@ -35,22 +35,25 @@ void show_cross_reference_miss(FetGuide& guide, std::string_view part_number) {
     guide.reply = guide_common::cross_reference_miss(guide.console, guide.palette, part_number).text();
 }
 
+void show_lookup_result(FetGuide& guide, const guide_common::LookupResult& result) {
+    guide.reply = result.part_number;
+    guide.approximate_replacement = result.approximate;
+    if (result.record) {
+        const int application = static_cast<int>(result.record->file_index) + 1;
+        show_device_data(guide, application, result.part_number, result.record->numbers,
+                         guide.approximate_replacement);
+    } else {
+        show_cross_reference_miss(guide, result.part_number);
+    }
+}
+
 Screen part_number_lookup(FetGuide& guide) {
     guide.approximate_replacement = false;
     guide.reply = guide_common::part_number_prompt(guide.console, guide.palette, lookup_screens(guide));
     if (guide_common::asks_for_menu(guide.reply)) return Screen::fet_menu;
 
-    guide_common::LookupResult result = guide_common::look_up_part_number(
-        guide.console, fet_part_number_lookup(), guide.reply, lookup_screen_steps(guide));
-    guide.reply = result.part_number;
-    guide.approximate_replacement = result.approximate;
-    if (result.record) {
-        const int application = static_cast<int>(result.record->file_index) + 1;
-        show_device_data(guide, application, guide.reply, result.record->numbers,
-                         guide.approximate_replacement);
-    } else {
-        show_cross_reference_miss(guide, guide.reply);
-    }
+    show_lookup_result(guide, guide_common::look_up_part_number(guide.console, fet_part_number_lookup(),
+                                                                guide.reply, lookup_screen_steps(guide)));
     return Screen::fet_menu;
 }
 

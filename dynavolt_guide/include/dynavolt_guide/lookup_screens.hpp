@@ -23,4 +23,8 @@ void show_cross_reference_miss(DynavoltGuide& guide, std::string_view part_numbe
 void show_data_sheet(DynavoltGuide& guide, const DataSheetLayout& layout, std::string_view part_number,
                      std::span<const float> numbers);
 
+/// What a look-up ended with: the data sheet of the record found, or the
+/// cross reference's miss message; ends after the key wait.
+void show_lookup_result(DynavoltGuide& guide, const guide_common::LookupResult& result);
+
 }  // namespace dynavolt_guide

@@ -25,4 +25,9 @@ void show_device_data(FetGuide& guide, int application, std::string_view part_nu
 /// `part_number`; ends after a key.
 void show_cross_reference_miss(FetGuide& guide, std::string_view part_number);
 
+/// What a look-up ended with: the result screen of the record found (with
+/// the approximate-replacement mark as the cross reference left it), or the
+/// cross reference's miss message; ends after the key wait.
+void show_lookup_result(FetGuide& guide, const guide_common::LookupResult& result);
+
 }  // namespace fet_guide

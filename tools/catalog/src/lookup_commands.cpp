@@ -57,46 +57,31 @@ void draw_until_key_wait(Draw draw) {
     }
 }
 
-bool find_fet(const std::filesystem::path& directory, const std::string& part_number, std::ostream& out) {
+/// The guide's own look-up of `part_number` and the screen it ends on,
+/// printed as text; whether a device was found.
+template <typename GuideState>
+bool find_in_guide(const std::filesystem::path& directory, const guide_common::PartNumberLookup& lookup,
+                   const std::string& part_number, std::ostream& out) {
     ScreenCapture capture(directory);
     console::Console console(capture, tool_name);
-    fet_guide::FetGuide guide(console);
+    GuideState guide(console);
     guide.palette = guide_common::palette_from_flag(colour_display);
-    guide_common::LookupResult result = guide_common::look_up_part_number(
-        console, fet_guide::fet_part_number_lookup(), part_number, fet_guide::lookup_screen_steps(guide));
-    draw_until_key_wait([&] {
-        if (result.record) {
-            fet_guide::show_device_data(guide, static_cast<int>(result.record->file_index) + 1,
-                                        result.part_number, result.record->numbers, result.approximate);
-        } else {
-            fet_guide::show_cross_reference_miss(guide, result.part_number);
-        }
-    });
+    const guide_common::LookupResult result =
+        guide_common::look_up_part_number(console, lookup, part_number, lookup_screen_steps(guide));
+    draw_until_key_wait([&] { show_lookup_result(guide, result); });
     print_screen(capture, out);
     return result.record.has_value();
 }
 
+bool find_fet(const std::filesystem::path& directory, const std::string& part_number, std::ostream& out) {
+    return find_in_guide<fet_guide::FetGuide>(directory, fet_guide::fet_part_number_lookup(), part_number,
+                                              out);
+}
+
 bool find_dynavolt(const std::filesystem::path& directory, const std::string& part_number,
                    std::ostream& out) {
-    ScreenCapture capture(directory);
-    console::Console console(capture, tool_name);
-    dynavolt_guide::DynavoltGuide guide(console);
-    guide.palette = guide_common::palette_from_flag(colour_display);
-    guide_common::LookupResult result =
-        guide_common::look_up_part_number(console, dynavolt_guide::part_number_lookup_files, part_number,
-                                          dynavolt_guide::lookup_screen_steps(guide));
-    draw_until_key_wait([&] {
-        if (result.record) {
-            const int category = dynavolt_guide::lookup_categories.at(result.record->file_index);
-            const auto& layout = dynavolt_guide::data_sheet(
-                dynavolt_guide::data_files[static_cast<std::size_t>(category)].kind);
-            dynavolt_guide::show_data_sheet(guide, layout, result.part_number, result.record->numbers);
-        } else {
-            dynavolt_guide::show_cross_reference_miss(guide, result.part_number);
-        }
-    });
-    print_screen(capture, out);
-    return result.record.has_value();
+    return find_in_guide<dynavolt_guide::DynavoltGuide>(directory, dynavolt_guide::part_number_lookup_files,
+                                                        part_number, out);
 }
 
 /// DIR and the other positional arguments; DIR is optional when the first
