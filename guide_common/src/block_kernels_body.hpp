@@ -17,24 +17,21 @@ BLOCK_SCAN_TARGET inline int lowest_bit(std::uint64_t x) {
 // when the block is not simple.
 BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleState& state,
                                          std::uint64_t& ends) {
-    if (m.blanks) return false;
     const std::uint64_t separators = m.separators;
     const std::uint64_t quotes = m.quotes;
-    if (quotes != 0) {
-        const std::uint64_t follows_separator = (separators << 1) | (state.after_sep ? 1 : 0);
-        const std::uint64_t before_separator =
-            (separators >> 1) | (is_separator(behind) ? std::uint64_t{1} << 63 : 0);
-        const std::uint64_t opening = quotes & follows_separator;
-        const std::uint64_t closing = quotes & before_separator;
-        const std::uint64_t inside = prefix_xor(quotes) ^ (state.quoted ? ~std::uint64_t{0} : 0);
-        // A quote both opening and closing (a lone one) fails the parity
-        // tests below.
-        if (((quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) |
-             (inside & separators)) != 0) {
-            return false;
-        }
-        state.quoted = (inside >> 63) != 0;
-    }
+    // The quotes are checked whether there are any or not: a branch on the
+    // text would cost more than the check.
+    const std::uint64_t follows_separator = (separators << 1) | (state.after_sep ? 1 : 0);
+    const std::uint64_t before_separator =
+        (separators >> 1) | (static_cast<std::uint64_t>(is_separator(behind)) << 63);
+    const std::uint64_t opening = quotes & follows_separator;
+    const std::uint64_t closing = quotes & before_separator;
+    const std::uint64_t inside = prefix_xor(quotes) ^ (0 - static_cast<std::uint64_t>(state.quoted));
+    // A quote both opening and closing (a lone one) fails the parity tests.
+    const std::uint64_t wrong =
+        (quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) | (inside & separators);
+    if ((wrong != 0) | m.blanks) return false;
+    state.quoted = (inside >> 63) != 0;
     const std::uint64_t item = ~separators;
     ends = m.commas | (separators & ~m.commas & ((item << 1) | (state.in_item ? 1 : 0)));
     state.in_item = (item >> 63) != 0;
@@ -59,19 +56,20 @@ BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
             stop = Stop::not_simple;
             break;
         }
-        // Eight ends at a time without a test for each: the slots behind
-        // the last one are written over by the next block.
+        // Sixteen ends without a test for each (more in the rare block
+        // that holds more): the slots behind the last one are written over
+        // by the next block.
         const int n = popcount(found);
         const auto base = static_cast<std::uint32_t>(w);
         std::uint32_t* out = ends + count;
-        int written = 0;
-        do {
-            for (int k = 0; k < 8; ++k) {
-                out[written + k] = base + static_cast<std::uint32_t>(lowest_bit(found));
-                found &= found - 1;
-            }
-            written += 8;
-        } while (written < n);
+        for (int k = 0; k < 16; ++k) {
+            out[k] = base + static_cast<std::uint32_t>(lowest_bit(found));
+            found &= found - 1;
+        }
+        for (int k = 16; k < n; ++k) {
+            out[k] = base + static_cast<std::uint32_t>(lowest_bit(found));
+            found &= found - 1;
+        }
         count += static_cast<std::size_t>(n);
         w += block;
     }
@@ -124,12 +122,13 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
             if (q < records_left) {
                 records_left -= q;
                 in_record = s.remainder[t];
-                if (q != 0) {
-                    s.any_end = true;
-                    s.last_block = w;
-                    s.last_ends = found;
-                    s.last_behind = in_record;
-                }
+                // The last record end of the block, selected without a
+                // branch on whether there is one.
+                const bool ended = q != 0;
+                s.any_end = s.any_end || ended;
+                s.last_block = ended ? w : s.last_block;
+                s.last_ends = ended ? found : s.last_ends;
+                s.last_behind = ended ? in_record : s.last_behind;
                 w += block;
                 continue;
             }

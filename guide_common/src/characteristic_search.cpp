@@ -31,37 +31,35 @@ SearchResult search_data_file(DataFileReader& file, int numbers_per_record, cons
     SearchResult result;
     const std::int64_t count = records_to_read(file.read_number());
     const int kept = std::min(numbers_per_record, match_field_count);
-    // The fields the test looks at are converted for every record, the
-    // others only for a device kept; a field the record does not have is 0.
-    std::array<int, 3> tested{};
-    std::size_t tested_count = 0;
-    const auto test = [&](int position) {
-        if (position < 0 || position >= kept) return;
-        int* const end = tested.data() + tested_count;
-        int* const at = std::lower_bound(tested.data(), end, position);
-        if (at != end && *at == position) return;
-        std::copy_backward(at, end, end + 1);
-        *at = position;
-        ++tested_count;
+    // The test of passes() as ranges of record fields: the reader hands
+    // over only the devices in all of them. A field beyond the kept ones
+    // is 0 for the test, whatever the record holds.
+    std::array<DataFileReader::NumberRange, 3> ranges{};
+    std::size_t range_count = 0;
+    bool none_passes = false;
+    const auto add = [&](int position, Interval interval) {
+        if (position >= 0 && position < kept) {
+            ranges[range_count++] = {position, interval.lower, interval.upper};
+        } else if (!interval.contains(0.0F)) {
+            none_passes = true;
+        }
     };
-    if (criteria.wanted_package != 0.0F) test(0);
-    test(criteria.first_priority);
-    test(criteria.second_priority);
-    (void)file.scan_records(numbers_per_record, std::span<const int>(tested.data(), tested_count), 1, count,
+    if (criteria.wanted_package != 0.0F) add(0, {criteria.wanted_package, criteria.wanted_package});
+    add(criteria.first_priority, criteria.first);
+    add(criteria.second_priority, criteria.second);
+    if (none_passes) range_count = 0;
+    (void)file.scan_records(numbers_per_record, {}, std::span(ranges.data(), range_count), 1, count,
                             [&](const DataFileReader::RecordView& view) {
-                                std::array<float, match_field_count> fields{};
-                                for (std::size_t i = 0; i < tested_count; ++i) {
-                                    fields[static_cast<std::size_t>(tested[i])] = view.values[i];
-                                }
-                                if (!passes(criteria, fields)) return true;
+                                if (none_passes) return true;
                                 if (result.table.match_count() >= row_limit) {
                                     result.more_than_limit = true;
                                     return false;
                                 }
                                 MatchRow& row = result.table.rows.emplace_back();
                                 row.part_number.assign(view.text);
-                                for (int i = 0; i < kept; ++i)
+                                for (int i = 0; i < kept; ++i) {
                                     row.fields[static_cast<std::size_t>(i)] = view.number(i);
+                                }
                                 if (located) located(result.table.match_count());
                                 return true;
                             });

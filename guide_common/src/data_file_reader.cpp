@@ -9,10 +9,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "block_kernels.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
+#include "number_range.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -515,7 +517,7 @@ struct DataFileReader::RecordItems {
     const Impl* reader = nullptr;
     const std::uint32_t* ends = nullptr;  // a record found block by block
     const float* numbers = nullptr;       // ... or read item by item, all converted
-    int count = 0;                        // its numbers (at most 64 for `numbers`)
+    int count = 0;                        // its numbers
 
     [[nodiscard]] float number(int position) const {
         if (position < 0 || position >= count) return 0.0F;
@@ -559,24 +561,46 @@ void DataFileReader::read_record(std::string& text, int number_count, std::span<
 std::int64_t DataFileReader::scan_records(int number_count, std::span<const int> positions,
                                           std::int64_t first, std::int64_t last,
                                           const std::function<bool(const RecordView&)>& visit) {
+    return scan_records(number_count, positions, {}, first, last, visit);
+}
+
+std::int64_t DataFileReader::scan_records(int number_count, std::span<const int> positions,
+                                          std::span<const NumberRange> ranges, std::int64_t first,
+                                          std::int64_t last,
+                                          const std::function<bool(const RecordView&)>& visit) {
     if (first > last) return 0;
     Impl& r = *impl_;
-    constexpr int most = Impl::max_record_items;
+    constexpr std::size_t most = Impl::max_record_items;
+    const int count = std::max(number_count, 0);
     // The asked positions in reading order; one out of order or range is
     // -1 and gives 0.
-    const std::size_t wanted = std::min(positions.size(), static_cast<std::size_t>(most));
+    const std::size_t wanted = std::min(positions.size(), most);
     std::array<int, most> at{};
     int next = 0;
     for (std::size_t i = 0; i < wanted; ++i) {
-        const bool usable = positions[i] >= next && positions[i] < number_count;
+        const bool usable = positions[i] >= next && positions[i] < count;
         at[i] = usable ? positions[i] : -1;
         if (usable) next = positions[i] + 1;
     }
+    // The ranges on numbers the records have; one on a number they do not
+    // have is decided once, on 0.
+    std::vector<number_range::Range> tests;
+    std::vector<int> tested;
+    bool none_passes = false;
+    for (const NumberRange& range : ranges.first(std::min(ranges.size(), most))) {
+        const number_range::Range test(range.lower, range.upper);
+        if (range.position >= 0 && range.position < count) {
+            tests.push_back(test);
+            tested.push_back(range.position);
+        } else if (!test.contains(0.0F)) {
+            none_passes = true;
+        }
+    }
     std::array<float, most> values{};
-    std::array<float, most> numbers{};  // all of a record read item by item
+    std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
     RecordItems items;
     items.reader = &r;
-    items.count = std::max(number_count, 0);
+    items.count = count;
     RecordView view;
     view.values = std::span<const float>(values.data(), wanted);
     view.items = &items;
@@ -594,8 +618,18 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         number_count + 1, first, last,
         [&](std::int64_t index, const std::uint32_t* ends) {
             present_changes();
-            for (std::size_t i = 0; i < wanted; ++i)
+            if (none_passes) return Impl::Next::more;
+            for (std::size_t j = 0; j < tests.size(); ++j) {
+                const auto k = static_cast<std::size_t>(tested[j]);
+                const std::string_view item = r.item_between(ends[k] + 1, ends[k + 1]);
+                if (!tests[j].may_contain(item) ||
+                    !tests[j].contains(console::number_item_value_padded(item))) {
+                    return Impl::Next::more;
+                }
+            }
+            for (std::size_t i = 0; i < wanted; ++i) {
                 values[i] = at[i] < 0 ? 0.0F : r.record_number(ends, at[i]);
+            }
             items.ends = ends;
             items.numbers = nullptr;
             view.index = index;
@@ -606,18 +640,18 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             present_changes();
             // The text must outlive the reading of the numbers.
             r.exact_text.assign(r.read_text());
-            const int converted = std::min(items.count, most);
-            for (int k = 0; k < converted; ++k) numbers[static_cast<std::size_t>(k)] = r.read_number();
-            r.skip_numbers(number_count - converted);
-            for (std::size_t i = 0; i < wanted; ++i)
+            for (float& number : numbers) number = r.read_number();
+            if (none_passes) return Impl::Next::more;
+            for (std::size_t j = 0; j < tests.size(); ++j) {
+                if (!tests[j].contains(numbers[static_cast<std::size_t>(tested[j])])) return Impl::Next::more;
+            }
+            for (std::size_t i = 0; i < wanted; ++i) {
                 values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
-            items.count = converted;
+            }
             items.numbers = numbers.data();
             view.index = index;
             view.text = r.exact_text;
-            const bool go_on = visit(view);
-            items.count = std::max(number_count, 0);
-            return go_on ? Impl::Next::more : Impl::Next::stop;
+            return visit(view) ? Impl::Next::more : Impl::Next::stop;
         });
 }
 

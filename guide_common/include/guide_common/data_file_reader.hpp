@@ -65,8 +65,8 @@ public:
         std::string_view text;          ///< its text, without quotes
         std::span<const float> values;  ///< its numbers at the asked positions
 
-        /// Its number at `position` (from 0), converted when asked for: any
-        /// of the record's first 64 numbers; 0 beyond them.
+        /// Its number at `position` (from 0), converted when asked for; 0
+        /// beyond its numbers.
         [[nodiscard]] float number(int position) const;
 
         const RecordItems* items = nullptr;  ///< where number() finds them (the reader's)
@@ -81,6 +81,23 @@ public:
     /// after the first, the screen is presented when `visit` changed it.
     std::int64_t scan_records(int number_count, std::span<const int> positions, std::int64_t first,
                               std::int64_t last, const std::function<bool(const RecordView&)>& visit);
+
+    /// A closed interval that a record's number at `position` (from 0) must
+    /// lie in; a position the record does not have stands for 0.
+    struct NumberRange {
+        int position = 0;
+        float lower = 0.0F;
+        float upper = 0.0F;
+    };
+
+    /// scan_records that hands over only the records whose numbers lie in
+    /// all of `ranges` (at most 64); the others are read in full all the
+    /// same. A number whose digits alone put it outside its range is not
+    /// converted. `index` of a visited record and the value returned are as
+    /// in scan_records.
+    std::int64_t scan_records(int number_count, std::span<const int> positions,
+                              std::span<const NumberRange> ranges, std::int64_t first, std::int64_t last,
+                              const std::function<bool(const RecordView&)>& visit);
 
     /// The part-number scan: reads the records `first` to `last` (each a
     /// text item and `number_count` number items, every one read in full)
