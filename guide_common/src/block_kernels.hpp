@@ -77,6 +77,8 @@ enum class TextMode : std::uint8_t {
 /// character at `probe_at` that far behind; a matching text starts at one,
 /// so only records in the blocks from a candidate on (`window_blocks` of
 /// them) are looked at one by one, the others are counted by their ends.
+/// A block is read only when the byte `probe_at` behind its end has been
+/// read too.
 struct TextScan {
     const char* buf = nullptr;
     std::size_t end = 0;

@@ -105,8 +105,11 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
     int in_record = s.in_record;
     std::int64_t records_left = s.records_left;
     int window_left = s.window_left;
+    // A candidate needs its probe byte read: the blocks stop that far
+    // before the end of the bytes read.
+    const std::size_t reach = mode == TextMode::filtered ? s.probe_at : 0;
     Stop stop = Stop::bytes;
-    while (w + block < s.end) {
+    while (w + block + reach < s.end) {
         const Masks m = block_masks<mode == TextMode::filtered>(buf + w, first, probe, s.probe_at);
         std::uint64_t found = 0;
         if (!block_ends(m, buf[w + block], state, found)) {

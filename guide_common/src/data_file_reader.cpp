@@ -416,7 +416,7 @@ struct DataFileReader::Impl {
             const std::size_t shift = refill(added);
             s.w -= shift;
             for (std::size_t k = 0; k < s.count; ++k) s.ends[k] -= static_cast<std::uint32_t>(shift);
-            if (!added && s.w + block >= end) {
+            if (!added) {
                 exact_until = end;
                 return Next::more;
             }
@@ -491,7 +491,7 @@ struct DataFileReader::Impl {
             // The bytes in front of the record in progress are gone.
             s.lower = pos;
             s.any_end = false;
-            if (!added && s.w + block >= end) {
+            if (!added) {
                 exact_until = end;
                 return false;
             }

@@ -16,40 +16,14 @@
 
 #include "console.hpp"
 #include "headless_services.hpp"
+#include "record_files.hpp"
 #include "temp_dir.hpp"
 
 using guide_common::DataFileReader;
 
 namespace {
 
-// Hands the underlying file's bytes out at most `piece` at a time.
-class PiecewiseFile : public console::InputFile {
-public:
-    PiecewiseFile(std::unique_ptr<console::InputFile> file, std::size_t piece)
-        : file_(std::move(file)), piece_(piece) {}
-    std::size_t read(std::span<char> buffer) override {
-        return file_->read(buffer.first(std::min(buffer.size(), piece_)));
-    }
-    [[nodiscard]] const std::string& name() const override { return file_->name(); }
-
-private:
-    std::unique_ptr<console::InputFile> file_;
-    std::size_t piece_;
-};
-
-class PiecewiseServices : public test_support::HeadlessServices {
-public:
-    PiecewiseServices(std::filesystem::path directory, std::size_t piece)
-        : HeadlessServices(std::move(directory)), piece_(piece) {}
-    std::unique_ptr<console::InputFile> open_input(std::string_view name) override {
-        auto file = HeadlessServices::open_input(name);
-        if (piece_ == 0) return file;
-        return std::make_unique<PiecewiseFile>(std::move(file), piece_);
-    }
-
-private:
-    std::size_t piece_;
-};
+using reader_test::PiecewiseServices;
 
 // 0: the file hands out what is asked for.
 constexpr std::array<std::size_t, 5> piece_sizes{0, 1, 2, 3, 7};

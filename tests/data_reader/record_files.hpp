@@ -1,0 +1,163 @@
+// Helpers of the reader tests: files handed out in small pieces, each block
+// scan in turn, data files in rough forms and their records as reading item
+// by item finds them.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "console.hpp"
+#include "guide_common/block_scan.hpp"
+#include "guide_common/data_file_reader.hpp"
+#include "headless_services.hpp"
+
+namespace reader_test {
+
+// Hands the underlying file's bytes out at most `piece` at a time.
+class PiecewiseFile : public console::InputFile {
+public:
+    PiecewiseFile(std::unique_ptr<console::InputFile> file, std::size_t piece)
+        : file_(std::move(file)), piece_(piece) {}
+    std::size_t read(std::span<char> buffer) override {
+        return file_->read(buffer.first(std::min(buffer.size(), piece_)));
+    }
+    [[nodiscard]] const std::string& name() const override { return file_->name(); }
+
+private:
+    std::unique_ptr<console::InputFile> file_;
+    std::size_t piece_;
+};
+
+// piece 0: the file hands out what is asked for.
+class PiecewiseServices : public test_support::HeadlessServices {
+public:
+    PiecewiseServices(std::filesystem::path directory, std::size_t piece)
+        : HeadlessServices(std::move(directory)), piece_(piece) {}
+    std::unique_ptr<console::InputFile> open_input(std::string_view name) override {
+        auto file = HeadlessServices::open_input(name);
+        if (piece_ == 0) return file;
+        return std::make_unique<PiecewiseFile>(std::move(file), piece_);
+    }
+
+private:
+    std::size_t piece_;
+};
+
+// Uses a block scan for the readers opened while it lives.
+class UsingBlockScan {
+public:
+    explicit UsingBlockScan(guide_common::BlockScan scan) : before_(guide_common::block_scan_in_use()) {
+        guide_common::use_block_scan(scan);
+    }
+    ~UsingBlockScan() { guide_common::use_block_scan(before_); }
+    UsingBlockScan(const UsingBlockScan&) = delete;
+    UsingBlockScan& operator=(const UsingBlockScan&) = delete;
+
+private:
+    guide_common::BlockScan before_;
+};
+
+struct Record {
+    std::string text;
+    std::vector<float> numbers;
+};
+
+// The records 1 to `count` of a file of records of a text and
+// `number_count` numbers, read item by item; stops at the first that runs
+// past the end of the file and gives its error place in `past_end`.
+inline std::vector<Record> read_item_by_item(console::Console& console, std::string_view name,
+                                             int number_count, std::int64_t count,
+                                             std::string* past_end = nullptr) {
+    guide_common::DataFileReader reader(console, name);
+    (void)reader.read_number();
+    std::vector<Record> records;
+    try {
+        for (std::int64_t i = 1; i <= count; ++i) {
+            reader.begin_record(i);
+            Record record;
+            record.text = reader.read_text();
+            for (int k = 0; k < number_count; ++k) record.numbers.push_back(reader.read_number());
+            records.push_back(std::move(record));
+        }
+    } catch (const console::FatalError& error) {
+        if (past_end == nullptr || error.message() != "Input past end") throw;
+        *past_end = error.place();
+    }
+    return records;
+}
+
+// A file of `count` records of a text and `number_count` numbers after its
+// record count, `rough` per 1000 of them in the forms that the block-wise
+// reading does not take at once, the others in the ones it takes: bare or
+// quoted texts, empty items, items spread over lines, CR LF, LF or CR alone.
+// The rough forms: blanks around items and inside texts, commas inside
+// quotes, quotes inside texts or followed by more, tabs, long texts, number
+// items that are not numbers. Some texts are long, some empty.
+inline std::string make_records(std::mt19937& random, int count, int number_count, int rough) {
+    const auto chance = [&](int per_mille) { return static_cast<int>(random() % 1000) < per_mille; };
+    const auto pick = [&](std::initializer_list<const char*> options) {
+        return std::string(options.begin()[random() % options.size()]);
+    };
+    std::string bytes = std::to_string(count) + (chance(500) ? "\r\n" : ",");
+    for (int i = 1; i <= count; ++i) {
+        const bool odd = chance(rough);
+        std::string text = "KV" + std::to_string(1000000 + i);
+        if (chance(30)) text = std::string(63 + random() % 4, 'A') + std::to_string(i);
+        if (chance(10)) text.clear();
+        if (chance(10)) text = std::to_string(random() % 100);
+        if (odd) {
+            text = pick({"K V", "KV,", "K\"V", "\tKV", "KV ", "K,V,W"}) + std::to_string(i);
+            if (chance(100)) text.append(300, 'L');
+        }
+        const bool needs_quotes = text.find(',') != std::string::npos;
+        if (needs_quotes || (text.find('"') == std::string::npos && chance(500))) {
+            text = "\"" + text + "\"";
+            if (odd && chance(200)) text += pick({"x", "  ", " ,", "\"\""});
+        }
+        bytes += text;
+        for (int k = 0; k < number_count; ++k) {
+            if (odd && chance(400)) {
+                bytes += pick({" , ", " ,", "\t,", ",  ", " \r\n", ", \r\n "});
+            } else {
+                bytes += pick({",", ",", ",", ",", ",", ",", "\r\n", "\n", "\r", ",\r\n", "\r\n\r\n"});
+            }
+            switch (random() % 9) {
+                case 0:
+                    bytes += std::to_string(random() % 16);
+                    break;
+                case 1:
+                    bytes += "-" + std::to_string(random() % 1000) + "." + std::to_string(random() % 1000);
+                    break;
+                case 2:
+                    bytes += std::to_string(random() % 100000);
+                    break;
+                case 3:
+                    bytes += "0." + std::to_string(random() % 100);
+                    break;
+                case 4:
+                    bytes += std::to_string(random() % 100) + pick({"E-", "E", "D", "e+"}) +
+                             std::to_string(random() % 9);
+                    break;
+                case 5:
+                    bytes += pick(
+                        {"", ".5", "-0", "007", "1.", "10", "100", "9.999", "99999999", "16777217", "+3"});
+                    break;
+                case 6:
+                    bytes += odd ? pick({"x", "--1", "1.2.3", "\"7\"", "1,5"}) : "1";
+                    break;
+                default:
+                    bytes += std::to_string(random() % 1000) + "." + std::to_string(random() % 10);
+                    break;
+            }
+        }
+        bytes += pick({"\r\n", "\r\n", "\r\n", "\n", "\r\n\r\n", ","});
+    }
+    return bytes;
+}
+
+}  // namespace reader_test
