@@ -44,6 +44,15 @@ inline constexpr bool is_separator(char c) {
     return c == ',' || c == '\r' || c == '\n';
 }
 
+/// 1 for a separator, else 0, without a branch on the byte: bit c of
+/// these two words (the separators all lie below 64).
+inline constexpr std::uint64_t separator_bit(char c) {
+    constexpr std::uint64_t separators =
+        (std::uint64_t{1} << ',') | (std::uint64_t{1} << '\r') | (std::uint64_t{1} << '\n');
+    const auto u = static_cast<unsigned char>(c);
+    return (separators >> (u & 63)) & static_cast<std::uint64_t>(u < 64);
+}
+
 enum class Stop : std::uint8_t {
     bytes,       ///< no whole block with the byte behind it is buffered at `w`
     not_simple,  ///< the block at `w` is not simple

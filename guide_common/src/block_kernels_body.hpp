@@ -6,6 +6,10 @@
 //                                           std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
+//   int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x)
+//                       writes base + the position of each set bit of x to
+//                       out[0] on and returns their number; it may write
+//                       over 8 slots behind them
 // (No include guard: it is meant to be included once per instruction set.)
 
 // The lowest set bit of x (x may be 0); a test per end is not needed.
@@ -22,8 +26,7 @@ BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleStat
     // The quotes are checked whether there are any or not: a branch on the
     // text would cost more than the check.
     const std::uint64_t follows_separator = (separators << 1) | (state.after_sep ? 1 : 0);
-    const std::uint64_t before_separator =
-        (separators >> 1) | (static_cast<std::uint64_t>(is_separator(behind)) << 63);
+    const std::uint64_t before_separator = (separators >> 1) | (separator_bit(behind) << 63);
     const std::uint64_t opening = quotes & follows_separator;
     const std::uint64_t closing = quotes & before_separator;
     const std::uint64_t inside = prefix_xor(quotes) ^ (0 - static_cast<std::uint64_t>(state.quoted));
@@ -47,7 +50,7 @@ BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
     SimpleState state = s.state;
     Stop stop = Stop::bytes;
     while (w + block < s.end) {
-        if (s.capacity - count < block) {
+        if (s.capacity - count < block + 8) {
             stop = Stop::full;
             break;
         }
@@ -56,20 +59,7 @@ BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
             stop = Stop::not_simple;
             break;
         }
-        // Sixteen ends without a test for each (more in the rare block
-        // that holds more): the slots behind the last one are written over
-        // by the next block.
-        const int n = popcount(found);
-        const auto base = static_cast<std::uint32_t>(w);
-        std::uint32_t* out = ends + count;
-        for (int k = 0; k < 16; ++k) {
-            out[k] = base + static_cast<std::uint32_t>(lowest_bit(found));
-            found &= found - 1;
-        }
-        for (int k = 16; k < n; ++k) {
-            out[k] = base + static_cast<std::uint32_t>(lowest_bit(found));
-            found &= found - 1;
-        }
+        const int n = write_ends(ends + count, static_cast<std::uint32_t>(w), found);
         count += static_cast<std::size_t>(n);
         w += block;
     }
@@ -96,21 +86,32 @@ BLOCK_SCAN_TARGET inline bool text_ends_at(const TextScan& s, std::size_t e) {
 
 template <TextMode mode>
 BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
+    // Everything the loop changes lives in locals: the byte loads of the
+    // buffer could otherwise alias the fields of `s`.
     const char* const buf = s.buf;
+    const std::size_t end = s.end;
     const char first = s.size > 0 ? s.text[0] : '\0';
     const char probe = s.size > 0 ? s.text[s.probe_at] : '\0';
+    const std::size_t probe_at = s.probe_at;
     const int items = s.items;
+    const int window_blocks = s.window_blocks;
+    const std::uint8_t* const quotient = s.quotient;
+    const std::uint8_t* const remainder = s.remainder;
     std::size_t w = s.w;
     SimpleState state = s.state;
     int in_record = s.in_record;
     std::int64_t records_left = s.records_left;
     int window_left = s.window_left;
+    bool any_end = s.any_end;
+    std::size_t last_block = s.last_block;
+    std::uint64_t last_ends = s.last_ends;
+    int last_behind = s.last_behind;
     // A candidate needs its probe byte read: the blocks stop that far
     // before the end of the bytes read.
-    const std::size_t reach = mode == TextMode::filtered ? s.probe_at : 0;
+    const std::size_t reach = mode == TextMode::filtered ? probe_at : 0;
     Stop stop = Stop::bytes;
-    while (w + block + reach < s.end) {
-        const Masks m = block_masks<mode == TextMode::filtered>(buf + w, first, probe, s.probe_at);
+    while (w + block + reach < end) {
+        const Masks m = block_masks<mode == TextMode::filtered>(buf + w, first, probe, probe_at);
         std::uint64_t found = 0;
         if (!block_ends(m, buf[w + block], state, found)) {
             stop = Stop::not_simple;
@@ -121,24 +122,24 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
         if (!look) {
             // Count the ends; no record of the block can hold the text.
             const int t = in_record + popcount(found);
-            const int q = s.quotient[t];
+            const int q = quotient[t];
             if (q < records_left) {
                 records_left -= q;
-                in_record = s.remainder[t];
+                in_record = remainder[t];
                 // The last record end of the block, selected without a
                 // branch on whether there is one.
                 const bool ended = q != 0;
-                s.any_end = s.any_end || ended;
-                s.last_block = ended ? w : s.last_block;
-                s.last_ends = ended ? found : s.last_ends;
-                s.last_behind = ended ? in_record : s.last_behind;
+                any_end = any_end || ended;
+                last_block = ended ? w : last_block;
+                last_ends = ended ? found : last_ends;
+                last_behind = ended ? in_record : last_behind;
                 w += block;
                 continue;
             }
             // The last record asked for ends in this block: end by end.
         }
         if constexpr (mode == TextMode::filtered) {
-            window_left = m.candidates ? s.window_blocks - 1 : (window_left > 0 ? window_left - 1 : 0);
+            window_left = m.candidates ? window_blocks - 1 : (window_left > 0 ? window_left - 1 : 0);
         }
         for (std::uint64_t x = found; x != 0; x &= x - 1) {
             const std::size_t e = w + static_cast<std::size_t>(lowest_bit(x));
@@ -150,10 +151,10 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
             if (++in_record == items) {
                 in_record = 0;
                 --records_left;
-                s.any_end = true;
-                s.last_block = w;
-                s.last_ends = x & (0 - x);
-                s.last_behind = 0;
+                any_end = true;
+                last_block = w;
+                last_ends = x & (0 - x);
+                last_behind = 0;
                 if (records_left == 0) {
                     stop = Stop::done;
                     goto out;
@@ -168,6 +169,10 @@ out:
     s.in_record = in_record;
     s.records_left = records_left;
     s.window_left = window_left;
+    s.any_end = any_end;
+    s.last_block = last_block;
+    s.last_ends = last_ends;
+    s.last_behind = last_behind;
     return stop;
 }
 

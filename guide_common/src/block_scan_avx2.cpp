@@ -2,6 +2,7 @@
 // processors that have it (with BMI, POPCNT and PCLMUL). Only these
 // functions are compiled for those instructions; block_scan.cpp calls them
 // after asking the processor.
+#include <array>
 #include <cstring>
 
 #include "block_kernels.hpp"
@@ -20,30 +21,44 @@ BLOCK_SCAN_TARGET inline std::uint64_t bits_of(__m256i low, __m256i high) {
            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32);
 }
 
-BLOCK_SCAN_TARGET inline __m256i separators_of(__m256i bytes, __m256i commas) {
-    return _mm256_or_si256(commas, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\r')),
-                                                   _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))));
-}
+// Byte classes from two table look-ups, one by the low and one by the high
+// half of the byte: a class bit survives only where both tables have it.
+constexpr char line_end_bit = static_cast<char>(0x80);
+constexpr char comma_bit = 0x40;
+constexpr char quote_bit = 0x20;
+constexpr char space_bit = 0x10;
+constexpr char tab_bit = 0x08;
 
-BLOCK_SCAN_TARGET inline __m256i blanks_of(__m256i bytes) {
-    return _mm256_or_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')),
-                           _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\t')));
+BLOCK_SCAN_TARGET inline __m256i classes_of(__m256i bytes) {
+    // By the low half: ' ' 0x20, '"' 0x22, '\t' 0x09, '\n' 0x0A, ',' 0x2C, '\r' 0x0D.
+    const __m256i by_low = _mm256_setr_epi8(space_bit, 0, quote_bit, 0, 0, 0, 0, 0, 0, tab_bit, line_end_bit,
+                                            0, comma_bit, line_end_bit, 0, 0,  //
+                                            space_bit, 0, quote_bit, 0, 0, 0, 0, 0, 0, tab_bit, line_end_bit,
+                                            0, comma_bit, line_end_bit, 0, 0);
+    // By the high half: 0x0_ for the tab and the line ends, 0x2_ for the others.
+    constexpr char low_row = static_cast<char>(tab_bit | line_end_bit);
+    constexpr char row_2 = static_cast<char>(space_bit | quote_bit | comma_bit);
+    const __m256i by_high = _mm256_setr_epi8(low_row, 0, row_2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  //
+                                             low_row, 0, row_2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    // A byte from 0x80 on finds 0 in by_low.
+    const __m256i high_half = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F));
+    return _mm256_and_si256(_mm256_shuffle_epi8(by_low, bytes), _mm256_shuffle_epi8(by_high, high_half));
 }
 
 template <bool probe>
 BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-    const __m256i comma = _mm256_set1_epi8(',');
-    const __m256i quote = _mm256_set1_epi8('"');
-    const __m256i commas_low = _mm256_cmpeq_epi8(low, comma);
-    const __m256i commas_high = _mm256_cmpeq_epi8(high, comma);
+    const __m256i classes_low = classes_of(low);
+    const __m256i classes_high = classes_of(high);
     Masks m;
-    m.commas = bits_of(commas_low, commas_high);
-    m.separators = bits_of(separators_of(low, commas_low), separators_of(high, commas_high));
-    m.quotes = bits_of(_mm256_cmpeq_epi8(low, quote), _mm256_cmpeq_epi8(high, quote));
-    const __m256i blanks = _mm256_or_si256(blanks_of(low), blanks_of(high));
-    m.blanks = _mm256_testz_si256(blanks, blanks) == 0;
+    // The top bit of each byte: line ends; shifted, commas and quotes.
+    const std::uint64_t line_ends = bits_of(classes_low, classes_high);
+    m.commas = bits_of(_mm256_slli_epi16(classes_low, 1), _mm256_slli_epi16(classes_high, 1));
+    m.quotes = bits_of(_mm256_slli_epi16(classes_low, 2), _mm256_slli_epi16(classes_high, 2));
+    m.separators = m.commas | line_ends;
+    const __m256i blanks = _mm256_set1_epi8(static_cast<char>(space_bit | tab_bit));
+    m.blanks = (_mm256_testz_si256(classes_low, blanks) & _mm256_testz_si256(classes_high, blanks)) == 0;
     if constexpr (probe) {
         const __m256i f = _mm256_set1_epi8(first);
         const __m256i l = _mm256_set1_epi8(probe_char);
@@ -66,6 +81,38 @@ BLOCK_SCAN_TARGET inline std::uint64_t prefix_xor(std::uint64_t x) {
 
 BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
+}
+
+// For each byte of a mask: the positions of its set bits, and their number.
+struct BitPositions {
+    std::array<std::array<std::uint8_t, 8>, 256> at{};
+    std::array<std::uint8_t, 256> count{};
+    constexpr BitPositions() {
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            std::size_t n = 0;
+            for (std::uint8_t bit = 0; bit < 8; ++bit) {
+                if (((byte >> bit) & 1) != 0) at[byte][n++] = bit;
+            }
+            count[byte] = static_cast<std::uint8_t>(n);
+        }
+    }
+};
+
+constexpr BitPositions bit_positions;
+
+// Eight slots at a time, one byte of the mask each, from a table: no chain
+// of bit clearing and no test per end.
+BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
+    std::uint32_t* const first = out;
+    for (std::uint32_t k = 0; k < 8; ++k) {
+        const auto byte = static_cast<std::size_t>((x >> (8 * k)) & 0xFF);
+        const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit_positions.at[byte].data()));
+        const __m256i positions =
+            _mm256_add_epi32(_mm256_cvtepu8_epi32(at), _mm256_set1_epi32(static_cast<int>(base + 8 * k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), positions);
+        out += bit_positions.count[byte];
+    }
+    return static_cast<int>(out - first);
 }
 
 #include "block_kernels_body.hpp"

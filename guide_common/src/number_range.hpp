@@ -26,10 +26,12 @@ inline int magnitude_class(std::string_view item, bool& negative) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t high = ones * 0x80;
     const char* p = item.data();
+    // The tests are written so that they select rather than branch: the
+    // digits of data files vary from item to item.
     negative = p[0] == '-';
-    const std::size_t sign = negative || p[0] == '+' ? 1 : 0;
+    const std::size_t sign = static_cast<std::size_t>(negative) | static_cast<std::size_t>(p[0] == '+');
     const std::size_t length = item.size() - sign;
-    if (item.empty() || length - 1 >= 8) return -1;
+    if ((item.size() - 1 >= 9) | (length - 1 >= 8)) return -1;
     std::uint64_t w = 0;
     std::memcpy(&w, p + sign, sizeof w);
     if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
@@ -40,10 +42,10 @@ inline int magnitude_class(std::string_view item, bool& negative) {
     const std::uint64_t t = x ^ (ones * 0xFE);
     const std::uint64_t points = ~(((t & ~high) + ~high) | t) & high & kept;
     if (((not_digit & kept & ~points) | (points & (points - 1))) != 0) return -1;
-    const std::size_t whole = points != 0 ? static_cast<std::size_t>(__builtin_ctzll(points)) / 8 : length;
-    if (whole == 0) return 0;
-    if ((w & 0xFF) == '0') return whole == 1 ? 0 : -1;
-    return static_cast<int>(whole);
+    const int whole = points != 0 ? __builtin_ctzll(points) / 8 : static_cast<int>(length);
+    // No digit in front of the point: 0; a 0 first: 0 when it is the only one.
+    const int after_zero = whole == 1 ? 0 : -1;
+    return (w & 0xFF) == '0' ? after_zero : whole;
 }
 
 /// A closed interval with, for each sign and magnitude class, whether a
@@ -69,7 +71,7 @@ public:
     [[nodiscard]] bool may_contain(std::string_view item) const {
         bool negative = false;
         const int k = magnitude_class(item, negative);
-        return k < 0 || may_[negative ? 1 : 0][static_cast<std::size_t>(k)];
+        return k < 0 || may_[static_cast<std::size_t>(negative)][static_cast<std::size_t>(k)];
     }
 
 private:
