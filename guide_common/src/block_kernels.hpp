@@ -142,6 +142,10 @@ const Kernels* sse2_kernels();
 /// run time by the caller); nullptr where not built.
 const Kernels* avx2_kernels();
 
+/// A whole block at a time (x86-64 with AVX-512 BW and VBMI2, BMI, POPCNT
+/// and PCLMUL, checked at run time by the caller); nullptr where not built.
+const Kernels* avx512_kernels();
+
 /// The kernels in use (block_scan.cpp).
 const Kernels& current();
 

@@ -9,7 +9,7 @@
 //   int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x)
 //                       writes base + the position of each set bit of x to
 //                       out[0] on and returns their number; it may write
-//                       over 8 slots behind them
+//                       over 16 slots behind them
 // (No include guard: it is meant to be included once per instruction set.)
 
 // The lowest set bit of x (x may be 0); a test per end is not needed.
@@ -50,7 +50,7 @@ BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
     SimpleState state = s.state;
     Stop stop = Stop::bytes;
     while (w + block < s.end) {
-        if (s.capacity - count < block + 8) {
+        if (s.capacity - count < block + 16) {
             stop = Stop::full;
             break;
         }
@@ -121,11 +121,21 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
             mode == TextMode::every || (mode == TextMode::filtered && (m.candidates || window_left > 0));
         if (!look) {
             // Count the ends; no record of the block can hold the text.
-            const int t = in_record + popcount(found);
-            const int q = quotient[t];
+            // Mostly one record end or none: a subtraction, the table for
+            // more.
+            int t = in_record + popcount(found);
+            int q = 0;
+            if (t >= items) {
+                t -= items;
+                q = 1;
+                if (t >= items) {
+                    q += quotient[t];
+                    t = remainder[t];
+                }
+            }
             if (q < records_left) {
                 records_left -= q;
-                in_record = remainder[t];
+                in_record = t;
                 // The last record end of the block, selected without a
                 // branch on whether there is one.
                 const bool ended = q != 0;

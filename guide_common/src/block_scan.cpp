@@ -9,6 +9,17 @@ namespace guide_common {
 
 namespace {
 
+bool runs_avx512() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+#else
+    return false;
+#endif
+}
+
 bool runs_avx2() {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init();
@@ -21,6 +32,8 @@ bool runs_avx2() {
 
 const block_kernels::Kernels* kernels_of(BlockScan scan) {
     switch (scan) {
+        case BlockScan::avx512:
+            return runs_avx512() ? block_kernels::avx512_kernels() : nullptr;
         case BlockScan::avx2:
             return runs_avx2() ? block_kernels::avx2_kernels() : nullptr;
         case BlockScan::sse2:
@@ -32,7 +45,7 @@ const block_kernels::Kernels* kernels_of(BlockScan scan) {
 }
 
 BlockScan widest() {
-    for (BlockScan scan : {BlockScan::avx2, BlockScan::sse2}) {
+    for (BlockScan scan : {BlockScan::avx512, BlockScan::avx2, BlockScan::sse2}) {
         if (kernels_of(scan) != nullptr) return scan;
     }
     return BlockScan::portable;
@@ -47,7 +60,7 @@ std::atomic<BlockScan>& chosen() {
 
 std::vector<BlockScan> available_block_scans() {
     std::vector<BlockScan> scans;
-    for (BlockScan scan : {BlockScan::avx2, BlockScan::sse2, BlockScan::portable}) {
+    for (BlockScan scan : {BlockScan::avx512, BlockScan::avx2, BlockScan::sse2, BlockScan::portable}) {
         if (kernels_of(scan) != nullptr) scans.push_back(scan);
     }
     return scans;
@@ -65,6 +78,7 @@ bool use_block_scan(BlockScan scan) {
 
 std::string_view block_scan_name(BlockScan scan) {
     return kernels_of(scan) != nullptr ? kernels_of(scan)->name
+           : scan == BlockScan::avx512 ? "avx512"
            : scan == BlockScan::avx2   ? "avx2"
            : scan == BlockScan::sse2   ? "sse2"
                                        : "portable";

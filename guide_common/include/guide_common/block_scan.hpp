@@ -9,6 +9,7 @@
 namespace guide_common {
 
 enum class BlockScan {
+    avx512,    ///< a block at a time (x86-64 with AVX-512 BW and VBMI2, BMI, POPCNT, PCLMUL)
     avx2,      ///< 32 bytes at a time (x86-64 with AVX2, BMI, POPCNT, PCLMUL)
     sse2,      ///< 16 bytes at a time (x86-64)
     portable,  ///< byte by byte
@@ -24,7 +25,7 @@ enum class BlockScan {
 /// when it is not available.
 bool use_block_scan(BlockScan scan);
 
-/// "avx2", "sse2" or "portable".
+/// "avx512", "avx2", "sse2" or "portable".
 [[nodiscard]] std::string_view block_scan_name(BlockScan scan);
 
 }  // namespace guide_common
