@@ -3,11 +3,16 @@
 Generates large data files with datalith-catalog, warms the page cache and
 prints medians of several runs side by side with grep, wc and mawk, as
 ratios, together with peak memory, scan time per record and the bytes a
-guide writes to the terminal.
+guide writes to the terminal, and at the end the targets, met or missed.
+
+The commands compared with each other run in turn (one of each, then the
+next round), so that a change in the load of a shared machine falls on all
+of them alike.
 """
 
 import argparse
 import os
+import platform
 import shutil
 import statistics
 import subprocess
@@ -17,29 +22,37 @@ import time
 
 TARGETS = []
 
-
-def run_timed(command, repeat, ok=(0,)):
-    """Median wall time of `repeat` runs; an exit status outside `ok` is an error."""
-    times = []
-    for _ in range(repeat):
-        start = time.perf_counter()
-        result = subprocess.run(command, stdout=subprocess.DEVNULL)
-        times.append(time.perf_counter() - start)
-        if result.returncode not in ok:
-            raise subprocess.CalledProcessError(result.returncode, command)
-    return statistics.median(times)
-
-
 # find and search exit with 1 when they find nothing, grep -c when it counts nothing.
 FOUND_OR_NOT = (0, 1)
 
 
-def peak_rss_kib(command):
-    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if result.returncode not in FOUND_OR_NOT:
+def run_once(command, ok=(0,), env=None):
+    start = time.perf_counter()
+    result = subprocess.run(command, stdout=subprocess.DEVNULL, env=env)
+    elapsed = time.perf_counter() - start
+    if result.returncode not in ok:
         raise subprocess.CalledProcessError(result.returncode, command)
-    return int(result.stderr.strip().splitlines()[-1])
+    return elapsed
+
+
+def medians(commands, repeat):
+    """Median wall time of each of `commands` ({name: (command, ok, env)}), run in turn."""
+    times = {name: [] for name in commands}
+    for _ in range(repeat):
+        for name, (command, ok, env) in commands.items():
+            times[name].append(run_once(command, ok, env))
+    return {name: statistics.median(values) for name, values in times.items()}
+
+
+def peak_rss_kib(command, runs=3):
+    peaks = []
+    for _ in range(runs):
+        result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if result.returncode not in FOUND_OR_NOT:
+            raise subprocess.CalledProcessError(result.returncode, command)
+        peaks.append(int(result.stderr.strip().splitlines()[-1]))
+    return statistics.median(peaks)
 
 
 def warm(path):
@@ -52,6 +65,19 @@ def target(name, ok, detail):
     TARGETS.append((name, ok, detail))
 
 
+def machine():
+    model = platform.processor() or platform.machine()
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{model}, {os.cpu_count()} cores, {platform.system()} {platform.release()}"
+
+
 def make_fet_diskette(catalog, directory, records):
     """DATAMP with `records` devices; the other FET files empty; a CHECK of one record."""
     os.makedirs(directory, exist_ok=True)
@@ -59,6 +85,7 @@ def make_fet_diskette(catalog, directory, records):
     for name in ["DATSWT", "DATCR", "DATDD", "DATDMP", "DATOMX", "DATVCR"]:
         subprocess.run([catalog, "generate", name, "0", "-o", os.path.join(directory, name)], check=True)
     subprocess.run([catalog, "generate", "CHECK", "1", "-o", os.path.join(directory, "CHECK")], check=True)
+    warm(os.path.join(directory, "DATAMP"))
 
 
 def make_dynavolt_diskette(catalog, directory, records):
@@ -66,6 +93,7 @@ def make_dynavolt_diskette(catalog, directory, records):
     subprocess.run([catalog, "generate", "DATA1", str(records), "-o", os.path.join(directory, "DATA1")], check=True)
     subprocess.run([catalog, "generate", "DATA8", "0", "-o", os.path.join(directory, "DATA8")], check=True)
     subprocess.run([catalog, "generate", "XREF", "1", "-o", os.path.join(directory, "XREF")], check=True)
+    warm(os.path.join(directory, "DATA1"))
 
 
 def main():
@@ -75,7 +103,7 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the generated files")
     args = parser.parse_args()
     catalog = os.path.join(args.bin, "datalith-catalog")
-    repeat = 3 if args.quick else 7
+    repeat = 7 if args.quick else 21
     work = tempfile.mkdtemp(prefix="datalith-bench-")
     missing = "NOSUCHPART"
     try:
@@ -83,18 +111,28 @@ def main():
         make_fet_diskette(catalog, big, 1_000_000)
         dyn = os.path.join(work, "dyn-1000000")
         make_dynavolt_diskette(catalog, dyn, 1_000_000)
+        small = os.path.join(work, "fet-1000")
+        make_fet_diskette(catalog, small, 1000)
         datamp = os.path.join(big, "DATAMP")
         data1 = os.path.join(dyn, "DATA1")
-        for path in (datamp, data1):
-            warm(path)
         size_mb = os.path.getsize(datamp) / 1e6
+        scans_program = os.path.join(args.bin, "block_scans")
+        scans = []
+        if os.path.exists(scans_program):
+            scans = subprocess.run([scans_program], check=True, capture_output=True, text=True).stdout.split()
+        print(f"machine: {machine()}")
+        print(f"block scan: {scans[0] if scans else '?'} (of {', '.join(scans) or '?'})")
         print(f"DATAMP: 1,000,000 records, {size_mb:.1f} MB; DATA1: {os.path.getsize(data1) / 1e6:.1f} MB")
-        print(f"medians of {repeat} runs\n")
+        print(f"medians of {repeat} runs, the commands compared run in turn\n")
 
         # Part-number look-up that finds nothing: every record of DATAMP is read.
-        find = run_timed([catalog, "find", big, missing], repeat, FOUND_OR_NOT)
-        grep = run_timed(["grep", "-c", "-F", missing, datamp], repeat, FOUND_OR_NOT)
-        wc = run_timed(["wc", "-l", datamp], repeat)
+        find_command = [catalog, "find", big, missing]
+        t = medians({
+            "find": (find_command, FOUND_OR_NOT, None),
+            "grep": (["grep", "-c", "-F", missing, datamp], FOUND_OR_NOT, None),
+            "wc": (["wc", "-l", datamp], (0,), None),
+        }, repeat)
+        find, grep, wc = t["find"], t["grep"], t["wc"]
         print("part-number look-up, no match (1,000,000 records)")
         print(f"  datalith-catalog find   {find * 1000:8.1f} ms   {size_mb / find:7.0f} MB/s")
         print(f"  grep -c -F              {grep * 1000:8.1f} ms   ratio find/grep {find / grep:5.2f}")
@@ -104,36 +142,60 @@ def main():
         # Characteristic search whose limits match nothing: the whole file is scanned.
         search_args = ["--application", "1", "--first", "1", "1000000", "2000000",
                        "--second", "2", "1000000", "2000000"]
-        search = run_timed([catalog, "search", big] + search_args, repeat, FOUND_OR_NOT)
+        search_command = [catalog, "search", big] + search_args
         awk_program = ("NR > 1 { split($0, f, \",\"); "
                        "if (f[3] >= 1000000 && f[3] <= 2000000 && f[4] >= 1000000 && f[4] <= 2000000) n++ } "
                        "END { print n + 0 }")
-        mawk = run_timed(["mawk", awk_program, datamp], repeat)
+        t = medians({
+            "search": (search_command, FOUND_OR_NOT, None),
+            "mawk": (["mawk", awk_program, datamp], (0,), None),
+            "wc": (["wc", "-l", datamp], (0,), None),
+        }, max(5, repeat // 2))
+        search, mawk, wc_search = t["search"], t["mawk"], t["wc"]
         print("\ncharacteristic search, no match (1,000,000 records)")
-        print(f"  datalith-catalog search {search * 1000:8.1f} ms")
+        print(f"  datalith-catalog search {search * 1000:8.1f} ms   {size_mb / search:7.0f} MB/s")
         print(f"  mawk, same intervals    {mawk * 1000:8.1f} ms   ratio mawk/search {mawk / search:5.1f}")
-        print(f"  wc -l                   {wc * 1000:8.1f} ms   ratio search/wc   {search / wc:5.2f}")
+        print(f"  wc -l                   {wc_search * 1000:8.1f} ms   ratio search/wc   {search / wc_search:5.2f}")
         target("characteristic search >= 10 x faster than mawk", mawk >= 10 * search, f"{mawk / search:.1f} x")
-        target("characteristic search <= 4 x wc -l", search <= 4 * wc, f"{search / wc:.2f} x")
+        target("characteristic search <= 4 x wc -l", search <= 4 * wc_search, f"{search / wc_search:.2f} x")
 
         # DYNAVOLT search over DATA1 for comparison.
-        dyn_search = run_timed([catalog, "search", dyn, "--category", "1", "--first", "1", "5000", "6000",
-                                "--second", "2", "5000", "6000"], repeat, FOUND_OR_NOT)
-        print(f"  DYNAVOLT search, DATA1  {dyn_search * 1000:8.1f} ms")
+        t = medians({
+            "search": ([catalog, "search", dyn, "--category", "1", "--first", "1", "5000", "6000",
+                        "--second", "2", "5000", "6000"], FOUND_OR_NOT, None),
+            "wc": (["wc", "-l", data1], (0,), None),
+        }, repeat)
+        print(f"  DYNAVOLT search, DATA1  {t['search'] * 1000:8.1f} ms   ratio search/wc   "
+              f"{t['search'] / t['wc']:5.2f}")
+
+        # Each block scan the machine runs, chosen through the environment.
+        if len(scans) > 1:
+            print("\nby block scan (ratios against the grep and wc figures above)")
+            for scan in scans:
+                env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
+                t = medians({
+                    "find": (find_command, FOUND_OR_NOT, env),
+                    "search": (search_command, FOUND_OR_NOT, env),
+                }, max(5, repeat // 3))
+                print(f"  {scan:<9} find {t['find'] * 1000:7.1f} ms ({t['find'] / grep:4.2f} x grep)   "
+                      f"search {t['search'] * 1000:7.1f} ms ({t['search'] / wc_search:4.2f} x wc, "
+                      f"mawk {mawk / t['search']:5.1f} x slower)")
 
         # Peak resident memory, small and large file.
-        small = os.path.join(work, "fet-1000")
-        make_fet_diskette(catalog, small, 1000)
         rss_small = peak_rss_kib([catalog, "search", small] + search_args)
-        rss_big = peak_rss_kib([catalog, "search", big] + search_args)
-        print("\npeak resident memory of the search")
-        print(f"  1,000 records           {rss_small / 1024:6.2f} MiB")
-        print(f"  1,000,000 records       {rss_big / 1024:6.2f} MiB   ratio {rss_big / rss_small:4.2f}")
-        target("peak memory < 8 MiB", rss_big < 8 * 1024, f"{rss_big / 1024:.2f} MiB")
+        rss_big = peak_rss_kib(search_command)
+        rss_find = peak_rss_kib(find_command)
+        print("\npeak resident memory")
+        print(f"  search, 1,000 records      {rss_small / 1024:6.2f} MiB")
+        print(f"  search, 1,000,000 records  {rss_big / 1024:6.2f} MiB   ratio {rss_big / rss_small:4.2f}")
+        print(f"  find, 1,000,000 records    {rss_find / 1024:6.2f} MiB")
+        target("peak memory < 8 MiB", max(rss_big, rss_find) < 8 * 1024,
+               f"{max(rss_big, rss_find) / 1024:.2f} MiB")
         target("memory the same within 10 %", abs(rss_big - rss_small) <= 0.1 * rss_small,
                f"{rss_big / rss_small:.2f}")
 
-        # Scan time per record must stay flat.
+        # Scan time per record: what a run on N records takes beyond a run on
+        # 1,000, per record beyond them; it must stay flat.
         print("\nscan time per record (characteristic search)")
         sizes = [10_000, 100_000, 1_000_000] + ([] if args.quick else [10_000_000])
         per_record = []
@@ -141,17 +203,19 @@ def main():
             directory = big if n == 1_000_000 else os.path.join(work, f"fet-{n}")
             if n != 1_000_000:
                 make_fet_diskette(catalog, directory, n)
-                warm(os.path.join(directory, "DATAMP"))
-            t = run_timed([catalog, "search", directory] + search_args, repeat if n < 10_000_000 else 3, FOUND_OR_NOT)
-            base = run_timed([catalog, "search", small] + search_args, repeat, FOUND_OR_NOT)  # start-up cost
-            ns = max(t - base, 0) / n * 1e9
+            rounds = 41 if n <= 100_000 else (repeat if n <= 1_000_000 else 5)
+            t = medians({
+                "n": ([catalog, "search", directory] + search_args, FOUND_OR_NOT, None),
+                "base": ([catalog, "search", small] + search_args, FOUND_OR_NOT, None),
+            }, rounds)
+            ns = max(t["n"] - t["base"], 0) / (n - 1000) * 1e9
             per_record.append(ns)
-            print(f"  {n:>10,} records       {ns:7.1f} ns/record")
+            print(f"  {n:>10,} records       {ns:7.1f} ns/record   ({t['n'] * 1000:.1f} ms a run)")
             if n == 10_000_000 and not args.keep:
                 shutil.rmtree(directory)
-        flat = max(per_record[1:]) <= 2 * min(per_record[1:])
-        target("scan time per record flat (100,000 and up within 2 x)", flat,
-               " / ".join(f"{x:.0f}" for x in per_record) + " ns")
+        spread = max(per_record) / max(min(per_record), 1e-9)
+        target(f"scan time per record flat ({sizes[0]:,} to {sizes[-1]:,} records within 1.5 x)", spread <= 1.5,
+               " / ".join(f"{x:.0f}" for x in per_record) + f" ns, {spread:.2f} x")
 
         # Bytes written to the terminal.
         meter = os.path.join(args.bin, "terminal_bytes")
@@ -178,7 +242,7 @@ def main():
     print("\ntargets")
     failed = 0
     for name, ok, detail in TARGETS:
-        print(f"  {'met ' if ok else 'MISS'}  {name:<55} {detail}")
+        print(f"  {'met ' if ok else 'MISS'}  {name:<62} {detail}")
         failed += not ok
     return 1 if failed else 0
 

@@ -2,6 +2,7 @@
 #include "guide_common/block_scan.hpp"
 
 #include <atomic>
+#include <cstdlib>
 
 #include "block_kernels.hpp"
 
@@ -51,8 +52,19 @@ BlockScan widest() {
     return BlockScan::portable;
 }
 
+// The widest, or the one named by DATALITH_BLOCK_SCAN where available (for
+// measurements).
+BlockScan first_choice() {
+    if (const char* name = std::getenv("DATALITH_BLOCK_SCAN")) {
+        for (BlockScan scan : {BlockScan::avx512, BlockScan::avx2, BlockScan::sse2, BlockScan::portable}) {
+            if (kernels_of(scan) != nullptr && block_scan_name(scan) == name) return scan;
+        }
+    }
+    return widest();
+}
+
 std::atomic<BlockScan>& chosen() {
-    static std::atomic<BlockScan> scan{widest()};
+    static std::atomic<BlockScan> scan{first_choice()};
     return scan;
 }
 

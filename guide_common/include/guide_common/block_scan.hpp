@@ -18,7 +18,8 @@ enum class BlockScan {
 /// The ones this program and processor can use, widest first.
 [[nodiscard]] std::vector<BlockScan> available_block_scans();
 
-/// The one in use.
+/// The one in use: the widest, unless the environment variable
+/// DATALITH_BLOCK_SCAN names another available one (for measurements).
 [[nodiscard]] BlockScan block_scan_in_use();
 
 /// Uses `scan` for the readers opened from now on; false (and no change)
