@@ -27,20 +27,25 @@ FOUND_OR_NOT = (0, 1)
 
 
 def run_once(command, ok=(0,), env=None):
+    """Wall time and processor time (user and system) of one run."""
     start = time.perf_counter()
-    result = subprocess.run(command, stdout=subprocess.DEVNULL, env=env)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
-    if result.returncode not in ok:
-        raise subprocess.CalledProcessError(result.returncode, command)
-    return elapsed
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode not in ok:
+        raise subprocess.CalledProcessError(process.returncode, command)
+    return elapsed, usage.ru_utime + usage.ru_stime
 
 
-def medians(commands, repeat):
-    """Median wall time of each of `commands` ({name: (command, ok, env)}), run in turn."""
+def medians(commands, repeat, cpu=False):
+    """Median wall time (or processor time) of each of `commands` ({name:
+    (command, ok, env)}), run in turn."""
     times = {name: [] for name in commands}
     for _ in range(repeat):
         for name, (command, ok, env) in commands.items():
-            times[name].append(run_once(command, ok, env))
+            wall, processor = run_once(command, ok, env)
+            times[name].append(processor if cpu else wall)
     return {name: statistics.median(values) for name, values in times.items()}
 
 
@@ -168,17 +173,20 @@ def main():
         print(f"  DYNAVOLT search, DATA1  {t['search'] * 1000:8.1f} ms   ratio search/wc   "
               f"{t['search'] / t['wc']:5.2f}")
 
-        # Each block scan the machine runs, chosen through the environment.
+        # Each block scan the machine runs, chosen through the environment,
+        # each with grep and wc in the same rounds (mawk: the figure above).
         if len(scans) > 1:
-            print("\nby block scan (ratios against the grep and wc figures above)")
+            print("\nby block scan")
             for scan in scans:
                 env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
                 t = medians({
                     "find": (find_command, FOUND_OR_NOT, env),
+                    "grep": (["grep", "-c", "-F", missing, datamp], FOUND_OR_NOT, None),
                     "search": (search_command, FOUND_OR_NOT, env),
+                    "wc": (["wc", "-l", datamp], (0,), None),
                 }, max(5, repeat // 3))
-                print(f"  {scan:<9} find {t['find'] * 1000:7.1f} ms ({t['find'] / grep:4.2f} x grep)   "
-                      f"search {t['search'] * 1000:7.1f} ms ({t['search'] / wc_search:4.2f} x wc, "
+                print(f"  {scan:<9} find {t['find'] * 1000:6.1f} ms ({t['find'] / t['grep']:5.2f} x grep)   "
+                      f"search {t['search'] * 1000:6.1f} ms ({t['search'] / t['wc']:5.2f} x wc, "
                       f"mawk {mawk / t['search']:5.1f} x slower)")
 
         # Peak resident memory, small and large file.
@@ -194,23 +202,23 @@ def main():
         target("memory the same within 10 %", abs(rss_big - rss_small) <= 0.1 * rss_small,
                f"{rss_big / rss_small:.2f}")
 
-        # Scan time per record: what a run on N records takes beyond a run on
-        # 1,000, per record beyond them; it must stay flat.
-        print("\nscan time per record (characteristic search)")
+        # Scan time per record: the processor time a run on N records takes
+        # beyond a run on 1,000, per record beyond them; it must stay flat.
+        print("\nscan time per record (characteristic search, processor time beyond 1,000 records)")
         sizes = [10_000, 100_000, 1_000_000] + ([] if args.quick else [10_000_000])
         per_record = []
         for n in sizes:
             directory = big if n == 1_000_000 else os.path.join(work, f"fet-{n}")
             if n != 1_000_000:
                 make_fet_diskette(catalog, directory, n)
-            rounds = 41 if n <= 100_000 else (repeat if n <= 1_000_000 else 5)
+            rounds = 61 if n <= 100_000 else (repeat if n <= 1_000_000 else 5)
             t = medians({
                 "n": ([catalog, "search", directory] + search_args, FOUND_OR_NOT, None),
                 "base": ([catalog, "search", small] + search_args, FOUND_OR_NOT, None),
-            }, rounds)
+            }, rounds, cpu=True)
             ns = max(t["n"] - t["base"], 0) / (n - 1000) * 1e9
             per_record.append(ns)
-            print(f"  {n:>10,} records       {ns:7.1f} ns/record   ({t['n'] * 1000:.1f} ms a run)")
+            print(f"  {n:>10,} records       {ns:7.1f} ns/record   ({t['n'] * 1000:.1f} ms processor time a run)")
             if n == 10_000_000 and not args.keep:
                 shutil.rmtree(directory)
         spread = max(per_record) / max(min(per_record), 1e-9)

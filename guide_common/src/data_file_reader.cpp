@@ -621,8 +621,12 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             if (none_passes) return Impl::Next::more;
             for (std::size_t j = 0; j < tests.size(); ++j) {
                 const auto k = static_cast<std::size_t>(tested[j]);
-                const std::string_view item = r.item_between(ends[k] + 1, ends[k + 1]);
-                if (!tests[j].may_contain(item) ||
+                // The bytes behind the previous end: a plain number decides
+                // at once; line ends in front are taken off for the others.
+                const std::size_t begin = ends[k] + 1;
+                if (!tests[j].may_contain({r.buf + begin, ends[k + 1] - begin})) return Impl::Next::more;
+                const std::string_view item = r.item_between(begin, ends[k + 1]);
+                if ((item.data() != r.buf + begin && !tests[j].may_contain(item)) ||
                     !tests[j].contains(console::number_item_value_padded(item))) {
                     return Impl::Next::more;
                 }
