@@ -164,6 +164,22 @@ def main():
         target("characteristic search >= 10 x faster than mawk", mawk >= 10 * search, f"{mawk / search:.1f} x")
         target("characteristic search <= 4 x wc -l", search <= 4 * wc_search, f"{search / wc_search:.2f} x")
 
+        # The same with limits among the values, so that the digits alone do
+        # not decide and the numbers are converted.
+        near_args = ["--application", "1", "--first", "1", "-0.00049", "-0.00041",
+                     "--second", "2", "2.01", "2.09"]
+        near_awk = ("NR > 1 { split($0, f, \",\"); "
+                    "if (f[3] >= -0.00049 && f[3] <= -0.00041 && f[4] >= 2.01 && f[4] <= 2.09) n++ } "
+                    "END { print n + 0 }")
+        t = medians({
+            "search": ([catalog, "search", big] + near_args, FOUND_OR_NOT, None),
+            "mawk": (["mawk", near_awk, datamp], (0,), None),
+            "wc": (["wc", "-l", datamp], (0,), None),
+        }, max(5, repeat // 2))
+        print("  limits among the values (numbers converted)")
+        print(f"  datalith-catalog search {t['search'] * 1000:8.1f} ms   ratio mawk/search {t['mawk'] / t['search']:5.1f}"
+              f"   ratio search/wc {t['search'] / t['wc']:5.2f}")
+
         # DYNAVOLT search over DATA1 for comparison.
         t = medians({
             "search": ([catalog, "search", dyn, "--category", "1", "--first", "1", "5000", "6000",

@@ -622,12 +622,14 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             for (std::size_t j = 0; j < tests.size(); ++j) {
                 const auto k = static_cast<std::size_t>(tested[j]);
                 // The bytes behind the previous end: a plain number decides
-                // at once; line ends in front are taken off for the others.
+                // at once; line ends in front are taken off for the others,
+                // which are converted.
                 const std::size_t begin = ends[k] + 1;
-                if (!tests[j].may_contain({r.buf + begin, ends[k + 1] - begin})) return Impl::Next::more;
-                const std::string_view item = r.item_between(begin, ends[k + 1]);
-                if ((item.data() != r.buf + begin && !tests[j].may_contain(item)) ||
-                    !tests[j].contains(console::number_item_value_padded(item))) {
+                using Decision = number_range::Range::Decision;
+                const Decision decision = tests[j].decide({r.buf + begin, ends[k + 1] - begin});
+                if (decision == Decision::outside) return Impl::Next::more;
+                if (decision == Decision::unknown && !tests[j].contains(console::number_item_value_padded(
+                                                         r.item_between(begin, ends[k + 1])))) {
                     return Impl::Next::more;
                 }
             }

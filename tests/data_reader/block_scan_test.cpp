@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -280,6 +281,61 @@ TEST_F(BlockScans, RangesDecideAsTheConvertedValuesDo) {
             std::vector<std::string> expected;
             for (const Record& record : records) {
                 if (lower <= record.numbers[0] && record.numbers[0] <= upper) expected.push_back(record.text);
+            }
+            EXPECT_EQ(passed, expected);
+        }
+    }
+}
+
+TEST_F(BlockScans, RangesOnRandomNumbersDecideAsTheConversionDoes) {
+    // Plain numbers of every shape (sign, up to 8 digits, the point
+    // anywhere, zeros in front) and a few that are not, against ranges that
+    // end exactly on values the file holds and just beside them.
+    std::string bytes = "20000\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        std::string number;
+        if (random() % 4 == 0) number += random() % 2 == 0 ? "-" : "+";
+        const auto digits = static_cast<int>(1 + random() % 8);
+        const auto point = static_cast<int>(random() % (digits + 2));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) number += '.';
+            number +=
+                static_cast<char>('0' + (d == 0 && random() % 3 != 0 ? 1 + random() % 9 : random() % 10));
+        }
+        if (point == digits && random() % 2 == 0) number += '.';
+        if (random() % 50 == 0) number = std::string(1 + random() % 3, '.') + "5";
+        if (random() % 50 == 0) number += "E" + std::to_string(random() % 3);
+        bytes += "R" + std::to_string(i) + "," + number + (random() % 10 == 0 ? ",\r\n" : "\r\n");
+    }
+    dir.write("DATA", bytes);
+    test_support::HeadlessServices services(dir.path());
+    console::Console console(services, "test");
+    const std::vector<Record> records = reader_test::read_item_by_item(console, "DATA", 1, 20000);
+    ASSERT_EQ(records.size(), 20000U);
+    std::vector<std::array<float, 2>> ranges;
+    for (int i = 0; i < 12; ++i) {
+        const float v = records[random() % records.size()].numbers[0];
+        ranges.push_back({v, v});
+        ranges.push_back({std::nextafter(v, 1e30F), v + 100.0F});
+        ranges.push_back({v - 1.0F, std::nextafter(v, -1e30F)});
+    }
+    for (const auto scan : guide_common::available_block_scans()) {
+        const reader_test::UsingBlockScan using_scan(scan);
+        for (const auto& [lower, upper] : ranges) {
+            SCOPED_TRACE(std::string(guide_common::block_scan_name(scan)) + ": [" + std::to_string(lower) +
+                         ", " + std::to_string(upper) + "]");
+            DataFileReader reader(console, "DATA");
+            (void)reader.read_number();
+            const std::array range{DataFileReader::NumberRange{0, lower, upper}};
+            std::vector<std::int64_t> passed;
+            (void)reader.scan_records(1, {}, range, 1, 20000, [&](const auto& view) {
+                passed.push_back(view.index);
+                return true;
+            });
+            std::vector<std::int64_t> expected;
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const float value = records[i].numbers[0];
+                if (lower <= value && value <= upper) expected.push_back(static_cast<std::int64_t>(i) + 1);
             }
             EXPECT_EQ(passed, expected);
         }
