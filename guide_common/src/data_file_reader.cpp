@@ -2,7 +2,10 @@
 // item is looked at where it lies in the buffer, and only an item that runs
 // over the end of the buffer moves to its front before more is read.
 // Skipping classifies 64 bytes at a time into bit masks (comma, line end,
-// blank) and counts item ends with a few bit operations per block.
+// blank) and counts item ends with a few bit operations per block. Whole
+// records (find_record, scan_records) are found by the block kernels of
+// block_kernels.hpp where the buffer holds them in simple blocks, and item
+// by item elsewhere.
 #include "guide_common/data_file_reader.hpp"
 
 #include <algorithm>
