@@ -86,10 +86,7 @@ TEST_F(BlockScans, FindRecordAgreesWithReadingItemByItem) {
                 SCOPED_TRACE(describe(form, piece, scan));
                 reader_test::PiecewiseServices services(dir.path(), piece);
                 console::Console console(services, "test");
-                // Byte by byte the file is read a few times only.
-                const std::size_t tried = piece == 1 ? 3 : texts.size();
-                for (std::size_t t = 0; t < tried; ++t) {
-                    const std::string& text = texts[t];
+                for (const std::string& text : texts) {
                     SCOPED_TRACE("looking for \"" + text + "\"");
                     std::int64_t expected = 0;
                     for (std::int64_t i = 0; i < held && expected == 0; ++i) {

@@ -18,19 +18,30 @@
 
 namespace reader_test {
 
-// Hands the underlying file's bytes out at most `piece` at a time.
+// Hands the underlying file's bytes out at most `piece` at a time (read
+// from it in large pieces, so that a test reading byte by byte stays fast).
 class PiecewiseFile : public console::InputFile {
 public:
     PiecewiseFile(std::unique_ptr<console::InputFile> file, std::size_t piece)
-        : file_(std::move(file)), piece_(piece) {}
+        : file_(std::move(file)), piece_(piece), held_(64 * 1024) {}
     std::size_t read(std::span<char> buffer) override {
-        return file_->read(buffer.first(std::min(buffer.size(), piece_)));
+        if (next_ == filled_) {
+            filled_ = file_->read(held_);
+            next_ = 0;
+        }
+        const std::size_t n = std::min({buffer.size(), piece_, filled_ - next_});
+        std::copy_n(held_.begin() + static_cast<std::ptrdiff_t>(next_), n, buffer.begin());
+        next_ += n;
+        return n;
     }
     [[nodiscard]] const std::string& name() const override { return file_->name(); }
 
 private:
     std::unique_ptr<console::InputFile> file_;
     std::size_t piece_;
+    std::vector<char> held_;
+    std::size_t filled_ = 0;
+    std::size_t next_ = 0;
 };
 
 // piece 0: the file hands out what is asked for.
