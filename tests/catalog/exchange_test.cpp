@@ -9,6 +9,8 @@
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
 #include "catalog_run.hpp"
+#include "dynavolt_guide/tables.hpp"
+#include "fet_guide/tables.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -98,6 +100,29 @@ TEST(CatalogCommands, UsageErrorsExitWithStatusTwo) {
                   .status,
               2);
     EXPECT_EQ(catalog_test::run_command("find", {"a,b"}).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The CSV columns are the guides' records: a part number and the numbers
+// each guide reads per record, for every data file, in the guides' file names.
+TEST(CatalogLayouts, MatchTheGuidesRecords) {
+    for (int application = 1; application <= fet_guide::application_count; ++application) {
+        const auto& file = fet_guide::data_files[static_cast<std::size_t>(application)];
+        const catalog::FileLayout* layout = catalog::find_layout(file.name);
+        ASSERT_NE(layout, nullptr) << file.name;
+        EXPECT_EQ(static_cast<int>(layout->fields.size()), 1 + file.numbers_per_record()) << file.name;
+    }
+    for (int category = 1; category <= 8; ++category) {
+        const auto& file = dynavolt_guide::data_files[static_cast<std::size_t>(category)];
+        const catalog::FileLayout* layout = catalog::find_layout(file.name);
+        ASSERT_NE(layout, nullptr) << file.name;
+        EXPECT_EQ(static_cast<int>(layout->fields.size()), 1 + file.numbers_per_record) << file.name;
+    }
+    EXPECT_EQ(catalog::find_layout(fet_guide::cross_reference_file)->fields.front(), "replacement");
+    EXPECT_EQ(catalog::find_layout(dynavolt_guide::cross_reference_file)->fields.front(), "cross_referenced");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@ namespace catalog {
 namespace {
 
 const std::vector<FileLayout>& layouts() {
+    // The DYNAVOLT device record of the product line and its category files.
+    const std::vector<std::string_view> dynavolt_device_fields{
+        "part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"};
     static const std::vector<FileLayout> all = {
         {"DATAMP",
          FileKind::device,
@@ -33,27 +36,13 @@ const std::vector<FileLayout>& layouts() {
          FileKind::device,
          {"part_number", "package", "rds_on", "igss_max", "crss", "bvgss", "section", "page", "spare"}},
         {"CHECK", FileKind::cross_reference, {"replacement", "cross_referenced"}, 1},
-        {"DATA1",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA2",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA3",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA4",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA5",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA6",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
-        {"DATA7",
-         FileKind::device,
-         {"part_number", "package", "bvdss", "pd_max", "id_max", "rds_on", "section", "page", "price"}},
+        {"DATA1", FileKind::device, dynavolt_device_fields},
+        {"DATA2", FileKind::device, dynavolt_device_fields},
+        {"DATA3", FileKind::device, dynavolt_device_fields},
+        {"DATA4", FileKind::device, dynavolt_device_fields},
+        {"DATA5", FileKind::device, dynavolt_device_fields},
+        {"DATA6", FileKind::device, dynavolt_device_fields},
+        {"DATA7", FileKind::device, dynavolt_device_fields},
         {"DATA8",
          FileKind::device,
          {"part_number", "package", "bvdss", "id_max_n", "rds_on_n", "id_max_p", "rds_on_p", "section",
