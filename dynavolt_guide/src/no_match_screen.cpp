@@ -5,7 +5,7 @@
 
 namespace dynavolt_guide {
 
-void no_match(DynavoltGuide& guide, std::optional<guide_common::DataFileReader>& file) {
+void no_match(DynavoltGuide& guide, std::optional<datafile::DataFileReader>& file) {
     file.reset();
     guide.reply = guide_common::no_match_screen(guide.console, guide.palette, no_match_help_advice).text();
 }

@@ -7,7 +7,7 @@
 namespace dynavolt_guide {
 
 void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file) {
+                  std::optional<datafile::DataFileReader>& file) {
     console::Console& console = guide.console;
     const int category = query.category;
     guide_common::draw_banner(console, guide.palette, banner(result_banner(category)), guide.palette.blue);

@@ -1,4 +1,5 @@
 // The search of a completed query over the category's data file.
+#include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
 #include "dynavolt_guide/characteristic_query.hpp"
 #include "dynavolt_guide/characteristic_tables.hpp"
@@ -8,8 +9,8 @@ namespace dynavolt_guide {
 Screen characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query) {
     console::Console& console = guide.console;
     const DynavoltDataFile& data_file = data_files[static_cast<std::size_t>(query.category)];
-    std::optional<guide_common::DataFileReader> file;
-    file.emplace(console, data_file.name);
+    std::optional<datafile::DataFileReader> file;
+    file.emplace(guide_common::open_presenting_data_file(console, data_file.name));
     console.screen().set_colour(guide.palette.bright_white, guide.palette.white);
     console.screen().clear();
 

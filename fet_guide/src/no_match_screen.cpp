@@ -5,7 +5,7 @@
 
 namespace fet_guide {
 
-void no_match(FetGuide& guide, std::optional<guide_common::DataFileReader>& file) {
+void no_match(FetGuide& guide, std::optional<datafile::DataFileReader>& file) {
     file.reset();
     guide.reply = guide_common::no_match_screen(guide.console, guide.palette, no_match_help_advice).text();
 }

@@ -7,7 +7,7 @@
 namespace fet_guide {
 
 void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file) {
+                  std::optional<datafile::DataFileReader>& file) {
     console::Console& console = guide.console;
     const int application = query.application;
     guide_common::draw_banner(console, guide.palette, application_banner(application), guide.palette.red);

@@ -1,5 +1,6 @@
 // The search of a completed query: one pass over the application's data
 // file, then the result table or the no-match screen.
+#include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
 #include "fet_guide/characteristic_query.hpp"
 #include "fet_guide/characteristic_tables.hpp"
@@ -11,8 +12,8 @@ Screen characteristic_search(FetGuide& guide, const CharacteristicQuery& query) 
     const auto index = static_cast<std::size_t>(query.application);
     console.screen().set_colour(guide.palette.bright_white, guide.palette.white);
     console.screen().clear();
-    std::optional<guide_common::DataFileReader> file;
-    file.emplace(console, data_files[index].name);
+    std::optional<datafile::DataFileReader> file;
+    file.emplace(guide_common::open_presenting_data_file(console, data_files[index].name));
 
     const guide_common::SearchScreenSpec spec{data_files[index].numbers_per_record(), match_limit,
                                               more_than_limit_text, fet_applications[index].ordered};

@@ -4,7 +4,7 @@
 
 #include "guide_common/banner.hpp"
 #include "guide_common/config_file.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "guide_common/help_lines.hpp"
 #include "guide_common/list_selector.hpp"
 #include "guide_common/palette.hpp"

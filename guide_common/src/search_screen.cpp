@@ -6,7 +6,7 @@ bool is_abandon_key(const console::Key& key) {
     return !key.is_extended() && (key.code == 'X' || key.code == 'x');
 }
 
-SearchEnd run_search_screen(console::Console& console, const Palette& palette, DataFileReader& file,
+SearchEnd run_search_screen(console::Console& console, const Palette& palette, datafile::DataFileReader& file,
                             const SearchScreenSpec& spec, const SearchCriteria& criteria, MatchTable& table) {
     console::Screen& screen = console.screen();
     screen.locate(searching_row, 1);

@@ -8,7 +8,7 @@
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 
 namespace dynavolt_guide {
 
@@ -30,7 +30,7 @@ int category_list(DynavoltGuide& guide);
 Screen characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query);
 /// The device or quad table; closes `file` before its prompt.
 void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file);
-void no_match(DynavoltGuide& guide, std::optional<guide_common::DataFileReader>& file);
+                  std::optional<datafile::DataFileReader>& file);
+void no_match(DynavoltGuide& guide, std::optional<datafile::DataFileReader>& file);
 
 }  // namespace dynavolt_guide

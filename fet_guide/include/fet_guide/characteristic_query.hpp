@@ -10,7 +10,7 @@
 #include "fet_guide/fet_guide.hpp"
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 
 namespace fet_guide {
 
@@ -48,9 +48,9 @@ float package_question(FetGuide& guide);
 Screen characteristic_search(FetGuide& guide, const CharacteristicQuery& query);
 /// The result table of the query's application; closes `file` before its prompt.
 void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file);
+                  std::optional<datafile::DataFileReader>& file);
 /// The no-match screen with its advice, after `file` is closed.
-void no_match(FetGuide& guide, std::optional<guide_common::DataFileReader>& file);
+void no_match(FetGuide& guide, std::optional<datafile::DataFileReader>& file);
 /// The fixed VOLTAGE CONTROLLED RESISTOR table.
 void vcr_table(FetGuide& guide);
 

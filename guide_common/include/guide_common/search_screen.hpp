@@ -7,7 +7,7 @@
 
 #include "console/console_session.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "guide_common/palette.hpp"
 
 namespace guide_common {
@@ -41,7 +41,7 @@ enum class SearchEnd {
 /// limit message where the scan stopped, and "Sorting..." (ended by a line
 /// end) before the ordering. During the ordering's second phase each step
 /// reads a key without waiting; X or x abandons.
-SearchEnd run_search_screen(console::Console& console, const Palette& palette, DataFileReader& file,
+SearchEnd run_search_screen(console::Console& console, const Palette& palette, datafile::DataFileReader& file,
                             const SearchScreenSpec& spec, const SearchCriteria& criteria, MatchTable& table);
 
 /// Whether a key read without waiting asks to abandon the ordering.
