@@ -28,8 +28,9 @@ bool passes(const SearchCriteria& criteria, const std::array<float, match_field_
            criteria.second.contains(value(criteria.second_priority));
 }
 
-SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_record, const SearchCriteria& criteria,
-                              int row_limit, const std::function<void(int match_count)>& located) {
+SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_record,
+                              const SearchCriteria& criteria, int row_limit,
+                              const std::function<void(int match_count)>& located) {
     SearchResult result;
     const std::int64_t count = datafile::records_to_read(file.read_number());
     const int kept = std::min(numbers_per_record, match_field_count);

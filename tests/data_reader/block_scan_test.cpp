@@ -225,7 +225,9 @@ TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
                     (void)reader.read_number();
                     std::vector<std::int64_t> visited;
                     const std::array positions{1};
-                    (void)reader.scan_records(form.numbers, positions, reader_test::filter_of(ranges), 1, last, [&](const auto& view) {
+                    (void)reader.scan_records(
+                        form.numbers, positions, reader_test::filter_of(ranges), 1, last,
+                        [&](const auto& view) {
                             visited.push_back(view.index);
                             EXPECT_EQ(view.text, records[static_cast<std::size_t>(view.index - 1)].text);
                             EXPECT_TRUE(same(view.values[0],
@@ -264,8 +266,8 @@ TEST_F(BlockScans, RangesDecideAsTheConvertedValuesDo) {
         const std::vector<Record> records =
             reader_test::read_item_by_item(console, "DATA", 1, static_cast<std::int64_t>(items.size()));
         for (const auto& [lower, upper] : ranges) {
-            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) +
-                         ", " + std::to_string(upper) + "]");
+            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) + ", " +
+                         std::to_string(upper) + "]");
             DataFileReader reader = reader_test::open_reader(console, "DATA");
             const auto count = static_cast<std::int64_t>(reader.read_number());
             const std::array range{datafile::RangeFilter::Range{0, lower, upper}};
@@ -318,8 +320,8 @@ TEST_F(BlockScans, RangesOnRandomNumbersDecideAsTheConversionDoes) {
     for (const auto scan : datafile::available_block_scans()) {
         const reader_test::UsingBlockScan using_scan(scan);
         for (const auto& [lower, upper] : ranges) {
-            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) +
-                         ", " + std::to_string(upper) + "]");
+            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) + ", " +
+                         std::to_string(upper) + "]");
             DataFileReader reader = reader_test::open_reader(console, "DATA");
             (void)reader.read_number();
             const std::array range{datafile::RangeFilter::Range{0, lower, upper}};
@@ -362,7 +364,8 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
              }},
             {"scan_records with ranges",
              [&](DataFileReader& r) {
-                 (void)r.scan_records(8, positions, reader_test::filter_of(ranges), 1, 2000, [](const auto&) { return true; });
+                 (void)r.scan_records(8, positions, reader_test::filter_of(ranges), 1, 2000,
+                                      [](const auto&) { return true; });
              }},
         };
         for (const auto scan : datafile::available_block_scans()) {

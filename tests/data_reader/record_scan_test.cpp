@@ -199,8 +199,9 @@ TEST_F(RecordScan, ScanStopsBehindTheRecordTheVisitorRefuses) {
         DataFileReader reader = reader_test::open_reader(console, "DATA2");
         (void)reader.read_number();
         const std::array positions{3};
-        const std::int64_t stopped = reader.scan_records(
-            numbers_per_record, positions, {}, 1, 3000, [&](const auto& view) { return view.index != stop_at; });
+        const std::int64_t stopped =
+            reader.scan_records(numbers_per_record, positions, {}, 1, 3000,
+                                [&](const auto& view) { return view.index != stop_at; });
         EXPECT_EQ(stopped, stop_at);
         if (stop_at < 3000) {
             EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(stop_at)].text);
@@ -225,7 +226,8 @@ TEST_F(RecordScan, ReadRecordRecordByRecord) {
             reader.skip_items(numbers_per_record);
             continue;
         }
-        reader_test::read_record(reader, static_cast<std::int64_t>(i) + 1, text, numbers_per_record, positions, values);
+        reader_test::read_record(reader, static_cast<std::int64_t>(i) + 1, text, numbers_per_record,
+                                 positions, values);
         ASSERT_EQ(text, records[i].text) << "record " << i + 1;
         EXPECT_EQ(values[0], records[i].numbers[0]);
         EXPECT_EQ(values[1], records[i].numbers[5]);
@@ -248,7 +250,8 @@ TEST_F(RecordScan, FileShorterThanItsCountIsInputPastEnd) {
         {"scan_records",
          [](DataFileReader& r) {
              const std::array positions{0};
-             (void)r.scan_records(numbers_per_record, positions, {}, 1, 2600, [](const auto&) { return true; });
+             (void)r.scan_records(numbers_per_record, positions, {}, 1, 2600,
+                                  [](const auto&) { return true; });
          }},
     };
     for (const Scan& scan : scans) {

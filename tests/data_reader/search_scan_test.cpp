@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "console.hpp"
-#include "guide_common/characteristic_search.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "guide_common/characteristic_search.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
@@ -113,8 +113,7 @@ TEST(SearchScan, KeepsWhatTheRuleKeepsOverRandomFilesAndCriteria) {
                 std::vector<int> located;
                 const guide_common::SearchResult result = guide_common::search_data_file(
                     file, numbers, criteria, row_limit, [&](int n) { located.push_back(n); });
-                ASSERT_EQ(result.table.rows.size(), expected.rows.size())
-                    << datafile::block_scan_name(scan);
+                ASSERT_EQ(result.table.rows.size(), expected.rows.size()) << datafile::block_scan_name(scan);
                 for (std::size_t i = 0; i < expected.rows.size(); ++i) {
                     EXPECT_EQ(result.table.rows[i].part_number, expected.rows[i].part_number);
                     EXPECT_TRUE(same_fields(result.table.rows[i].fields, expected.rows[i].fields))

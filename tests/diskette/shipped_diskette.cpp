@@ -6,8 +6,8 @@
 
 #include "console/console_session.hpp"
 #include "console/fatal.hpp"
-#include "guide_common/data_file.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "guide_common/data_file.hpp"
 #include "headless_services.hpp"
 #include "temp_dir.hpp"
 

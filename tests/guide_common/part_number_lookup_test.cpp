@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "datafile/record_count.hpp"
 #include "console.hpp"
+#include "datafile/record_count.hpp"
 #include "headless_services.hpp"
 #include "temp_dir.hpp"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console_session.hpp"
-#include "guide_common/characteristic_search.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "guide_common/characteristic_search.hpp"
 #include "guide_common/guide_state.hpp"
 #include "guide_common/palette.hpp"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "catalog/data_file_reading.hpp"
 #include "catalog/csv.hpp"
 #include "catalog/data_file_format.hpp"
+#include "catalog/data_file_reading.hpp"
 #include "console/item_syntax.hpp"
 #include "datafile/data_file_reader.hpp"
 

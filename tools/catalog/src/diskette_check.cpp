@@ -9,13 +9,13 @@
 #include <set>
 #include <string_view>
 
-#include "datafile/record_count.hpp"
 #include "catalog/data_file_reading.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
+#include "datafile/data_file_reader.hpp"
+#include "datafile/record_count.hpp"
 #include "dynavolt_guide/tables.hpp"
 #include "fet_guide/tables.hpp"
-#include "datafile/data_file_reader.hpp"
 #include "guide_common/part_number_lookup.hpp"
 #include "platform/dos_files.hpp"
 
@@ -41,8 +41,7 @@ struct Seen {
 
 class Checker {
 public:
-    explicit Checker(const std::filesystem::path& directory)
-        : directory_(directory) {}
+    explicit Checker(const std::filesystem::path& directory) : directory_(directory) {}
 
     std::vector<Problem> run() {
         // FET files in the look-up's search order, then CHECK.
