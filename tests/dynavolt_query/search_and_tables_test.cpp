@@ -232,8 +232,8 @@ TEST(Limit, SearchScreenMessage) {
     for (int i = 1; i <= 16; ++i) file += "D" + std::to_string(i) + ",2,1,1,1,1,1,1,0\r\n";
     dir.write("DATA4", file);  // 30 announced, 16 present: the scan must stop at the 16th
     guide_common::DataFileReader reader(console, "DATA4");
-    const guide_common::SearchScreenSpec spec{8, dynavolt_guide::match_limit,
-                                              dynavolt_guide::more_than_limit_text, true};
+    const guide_common::SearchSettings spec{8, dynavolt_guide::match_limit,
+                                            dynavolt_guide::more_than_limit_text, true};
     guide_common::MatchTable table;
     const auto end = guide_common::run_search_screen(console, palette, reader, spec,
                                                      {1, {0, 99999}, 2, {0, 99999}, 0}, table);

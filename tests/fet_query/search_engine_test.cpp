@@ -135,7 +135,7 @@ protected:
         guide_common::DataFileReader file(console, "DATA");
         console.screen().set_colour(palette.bright_white, palette.white);
         console.screen().clear();
-        const guide_common::SearchScreenSpec spec{numbers, fet_guide::match_limit,
+        const guide_common::SearchSettings spec{numbers, fet_guide::match_limit,
                                                   fet_guide::more_than_limit_text, ordered};
         return guide_common::run_search_screen(console, palette, file, spec, criteria, table);
     }
