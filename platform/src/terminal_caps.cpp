@@ -107,12 +107,12 @@ TerminalCapabilities capabilities_from(const EnvLookup& env, std::optional<int> 
     std::string term = env_string(env, "TERM");
     std::string colour_term = env_string(env, "COLORTERM");
     if (!no_colour.empty() || term.empty() || term == "dumb" || (colours && *colours < 8)) {
-        return {ColourMode::monochrome, equipment_monochrome};
+        return {ColourMode::monochrome, console::equipment::monochrome_80};
     }
     if (colour_term == "truecolor" || colour_term == "24bit")
-        return {ColourMode::truecolor, equipment_colour};
+        return {ColourMode::truecolor, console::equipment::colour_80};
     bool many = colours ? *colours >= 256 : term.find("256color") != std::string::npos;
-    return {many ? ColourMode::palette256 : ColourMode::ansi16, equipment_colour};
+    return {many ? ColourMode::palette256 : ColourMode::ansi16, console::equipment::colour_80};
 }
 
 TerminalCapabilities detect_capabilities() {

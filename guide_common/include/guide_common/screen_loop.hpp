@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "console/console_session.hpp"
+#include "console/system_files.hpp"
 #include "guide_common/config_file.hpp"
 #include "guide_common/menu_screen.hpp"
 
@@ -49,7 +50,7 @@ template <typename Guide, typename ScreenId, std::size_t count>
                             ScreenId home, ScreenId leave) {
     Guide guide = start_guide<Guide>(console);
     run_screens(guide, screens, home, leave);
-    console.run_program(main_menu_program);
+    console.run_program(console::menu_program_from_guides);
 }
 
 }  // namespace guide_common

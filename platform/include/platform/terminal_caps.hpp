@@ -10,17 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/roles.hpp"
 #include "platform/colour.hpp"
 
 namespace platform {
 
-/// Equipment byte values: bits 4-5 give the initial video mode.
-inline constexpr std::uint8_t equipment_colour = 0x20;      ///< 80-column colour
-inline constexpr std::uint8_t equipment_monochrome = 0x30;  ///< 80-column monochrome
-
 struct TerminalCapabilities {
     ColourMode colour_mode = ColourMode::ansi16;
-    std::uint8_t equipment_byte = equipment_colour;
+    std::uint8_t equipment_byte = console::equipment::colour_80;
 };
 
 /// Reads an environment variable; nullptr when it is not set.
