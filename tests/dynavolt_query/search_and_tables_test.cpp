@@ -179,6 +179,22 @@ TEST(QuadTable, GeneralBannerColumnsMasksAndShortenedLegend) {
     EXPECT_TRUE(has_text(s, 12, 41, " = Second Priority"));
 }
 
+// A negative value keeps its minus sign even where its digits round to
+// zero: a P-channel current of -.00001 is "-.000", a BVDSS of -.4 is "-0".
+TEST(QuadTable, SmallNegativesKeepTheirSign) {
+    DynavoltRun run;
+    run.dir.write("DATA8",
+                  "1\r\n"
+                  "QSMALL,8,-.4,1.5,1.2,-.00001,6,3,12,4.75\r\n");
+    run.type_query({8, 2, {"", ""}, 4, {"", ""}});
+    ASSERT_EQ(run.run(), std::nullopt);
+    const console::Screen& s = run.screen();
+    SCOPED_TRACE(dump(s));
+    EXPECT_TRUE(has_text(s, 8, 1, "QSMALL"));
+    EXPECT_TRUE(has_text(s, 8, 25, "  -0"));
+    EXPECT_TRUE(has_text(s, 8, 49, "-.000", bright_white, green));
+}
+
 TEST(Limit, FifteenRowsFillRows8To22) {
     std::string file = "16\r\n";
     for (int i = 1; i <= 16; ++i)

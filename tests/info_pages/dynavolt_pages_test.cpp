@@ -91,7 +91,7 @@ const std::vector<DynavoltPage>& dynavolt_pages() {
           .prompt = {22, 1, continue_prompt},
           .exact_rows = {{1, 1, "  HIGH VOLTAGE `DYNAVOLT-6' DEVICES IN ISOLATED TO-218 PACKAGE"},
                          {9, 1, "                 V(br)dss      Id     rds(on)     RthJC"},
-                         {10, 1, "   Part Number    (volts)    (amps)    (ohms)     ( C/W)"}},
+                         {10, 1, "   Part Number    (volts)    (amps)    (ohms)     (\xF8" "C/W)"}},
           .line_starts = {},
           .run_starts = {},
           .cursor_row = 22,
