@@ -28,14 +28,18 @@ constexpr int records_between = 150000;
 // between two matches takes a visible time.
 void write_long_datamp(const fs::path& file) {
     std::ofstream out(file, std::ios::binary);
-    const long total = static_cast<long>(matches) * (records_between + 1);
-    out << total << "\r\n";
-    for (int m = 0; m < matches; ++m) {
-        for (int i = 0; i < records_between; ++i) {
+    const auto others = [&] {
+        for (int i = 0; i < records_between; ++i)
             out << "\"X" << i << "\", 5, -0.1, 15, 100, 3, 2, 10, 1.85\r\n";
-        }
+    };
+    // Many records behind the last match too: its count line must show
+    // while the scan still runs.
+    out << static_cast<long>(matches) * (records_between + 1) + records_between << "\r\n";
+    for (int m = 0; m < matches; ++m) {
+        others();
         out << "\"MATCH" << m + 1 << "\", 7, -0.1, 15, 5000, 7.5, 2, 10, 1.85\r\n";
     }
+    others();
 }
 
 // The number of "Located N match(es)" on the screen, 0 without one.
@@ -73,14 +77,14 @@ TEST(LongSearchE2E, SearchingAndEachCountReachTheTerminalWhileTheScanRuns) {
     ASSERT_TRUE(p.wait_for_text("At prompt, please enter package code  (number)")) << p.screen_text();
 
     // Every screen the terminal shows from the package code on: whether
-    // "Searching..." stood there before the result table, and the counts in
-    // the order they appeared.
-    bool searching_before_results = false;
+    // "Searching..." stood there before the first count line, and the counts
+    // in the order they appeared.
+    bool searching_before_counts = false;
     std::vector<int> counts;
     p.on_output([&] {
         const bool results = p.screen_contains("Type any key to return to FET menu.");
-        if (!results && p.screen_contains("Searching...")) searching_before_results = true;
         const int count = located_count(p);
+        if (!results && count == 0 && p.screen_contains("Searching...")) searching_before_counts = true;
         if (!results && count > 0 && (counts.empty() || counts.back() != count)) counts.push_back(count);
     });
     p.type("7\r");
@@ -88,7 +92,7 @@ TEST(LongSearchE2E, SearchingAndEachCountReachTheTerminalWhileTheScanRuns) {
         << p.screen_text();
     p.on_output({});
 
-    EXPECT_TRUE(searching_before_results);
+    EXPECT_TRUE(searching_before_counts);
     const std::vector<int> each{1, 2, 3, 4, 5};
     EXPECT_EQ(counts, each);
     EXPECT_TRUE(p.screen_contains("MATCH1")) << p.screen_text();
