@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "guide_common/data_file.hpp"
 #include "guide_common/result_table.hpp"
 
 namespace guide_common {
@@ -32,7 +33,7 @@ bool is_abandon_key(const console::Key& key) {
     return !key.is_extended() && (key.code == 'X' || key.code == 'x');
 }
 
-SearchEnd run_search_screen(console::Console& console, const Palette& palette, DataFileReader& file,
+SearchEnd run_search_screen(console::Console& console, const Palette& palette, datafile::DataFileReader& file,
                             const SearchSettings& settings, const SearchCriteria& criteria,
                             MatchTable& table) {
     console::Screen& screen = console.screen();
@@ -89,9 +90,9 @@ SearchEnd search_screen(GuideState& guide, const FileSearch& search, const Searc
         console.screen().set_colour(guide.palette.bright_white, guide.palette.white);
         console.screen().clear();
     };
-    std::optional<DataFileReader> file;
+    std::optional<datafile::DataFileReader> file;
     if (!search.open_before_clearing) clear();
-    file.emplace(console, search.file_name);
+    file.emplace(open_presenting_data_file(console, search.file_name));
     if (search.open_before_clearing) clear();
 
     MatchTable table;

@@ -5,6 +5,7 @@
 
 #include "dynavolt_guide/characteristic_tables.hpp"
 #include "dynavolt_query_run.hpp"
+#include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
 #include "screen_check.hpp"
 
@@ -231,7 +232,7 @@ TEST(Limit, SearchScreenMessage) {
     std::string file = "30\r\n";
     for (int i = 1; i <= 16; ++i) file += "D" + std::to_string(i) + ",2,1,1,1,1,1,1,0\r\n";
     dir.write("DATA4", file);  // 30 announced, 16 present: the scan must stop at the 16th
-    guide_common::DataFileReader reader(console, "DATA4");
+    datafile::DataFileReader reader = guide_common::open_presenting_data_file(console, "DATA4");
     const guide_common::SearchSettings spec{8, dynavolt_guide::match_limit,
                                             dynavolt_guide::more_than_limit_text, true};
     guide_common::MatchTable table;

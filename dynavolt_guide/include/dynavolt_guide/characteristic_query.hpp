@@ -3,10 +3,10 @@
 // point is characteristic_lookup() of dynavolt_guide.hpp, the category list.
 #pragma once
 
+#include "datafile/data_file_reader.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 
 namespace dynavolt_guide {
 

@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
+#include "datafile/data_file_reader.hpp"
 #include "fet_guide/fet_guide.hpp"
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 
 namespace fet_guide {
 

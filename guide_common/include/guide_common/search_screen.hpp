@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "console/console_session.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 #include "guide_common/guide_state.hpp"
 #include "guide_common/palette.hpp"
 
@@ -36,7 +36,7 @@ enum class SearchEnd {
 /// limit message where the scan stopped, and "Sorting..." (ended by a line
 /// end) before the ordering. During the ordering's second phase each step
 /// reads a key without waiting; X or x abandons.
-SearchEnd run_search_screen(console::Console& console, const Palette& palette, DataFileReader& file,
+SearchEnd run_search_screen(console::Console& console, const Palette& palette, datafile::DataFileReader& file,
                             const SearchSettings& settings, const SearchCriteria& criteria,
                             MatchTable& table);
 
