@@ -10,6 +10,7 @@
 
 #include "catalog/commands.hpp"
 #include "console/fatal.hpp"
+#include "platform/program_arguments.hpp"
 
 namespace {
 
@@ -20,7 +21,8 @@ void print_usage(std::ostream& out) {
         out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary
             << '\n';
     }
-    out << "\n'datalith-catalog COMMAND --help' describes a command.\n";
+    out << "\n'datalith-catalog COMMAND --help' describes a command;\n'datalith-catalog --version' shows the "
+           "version.\n";
 }
 
 }  // namespace
@@ -30,6 +32,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         print_usage(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "datalith-catalog (datalith) " << platform::datalith_version() << '\n';
+        return 0;
     }
     for (const auto& command : catalog::commands()) {
         if (command.name != args[0]) continue;
