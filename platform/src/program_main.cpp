@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "console/fatal.hpp"
+#include "platform/terminal_caps.hpp"
 #include "platform/terminal_services.hpp"
 
 namespace platform {
@@ -30,6 +31,12 @@ void show_fatal_error(console::Console& console, TerminalServices& services, con
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body) {
     std::string name(program_name);
     std::unique_ptr<TerminalServices> services;
+    // A terminal that cannot place the cursor is told so before anything
+    // is drawn on it.
+    if (std::string refusal = detect_capabilities().refusal; !refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.c_str());
+        return 1;
+    }
     try {
         services = std::make_unique<TerminalServices>(name);
     } catch (const std::exception& e) {

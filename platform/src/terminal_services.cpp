@@ -49,7 +49,7 @@ private:
 TerminalServices::TerminalServices(std::string program_name)
     : program_(std::move(program_name)),
       capabilities_(detect_capabilities()),
-      renderer_(capabilities_.colour_mode),
+      renderer_(capabilities_),
       size_(session_.size()) {}
 
 void TerminalServices::draw() {
