@@ -5,7 +5,8 @@
 
 namespace dynavolt_guide {
 
-guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, const DynavoltQuery& query) {
+guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,
+                                                 const CharacteristicQuery& query) {
     const ParameterSet& set = parameter_set(query.category);
     return {
         .banner = banner_box(guide.palette, query.category),
@@ -18,13 +19,13 @@ guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, con
     };
 }
 
-Screen characteristic_lookup(DynavoltGuide& guide) {
-    DynavoltQuery query;
+ScreenId characteristic_lookup(DynavoltGuide& guide) {
+    CharacteristicQuery query;
     query.category = category_list(guide);
-    if (query.category == 0) return Screen::dynavolt_menu;
+    if (query.category == 0) return ScreenId::dynavolt_menu;
     // ESC on the highest-priority list: back to the category list.
     if (!guide_common::ask_priorities(guide.console, guide.palette, priority_dialogue(guide, query), query))
-        return Screen::characteristic_lookup;
+        return ScreenId::characteristic_lookup;
     return characteristic_search(guide, query);
 }
 

@@ -2,14 +2,13 @@
 // keys and returns the screen that follows; run() loops over them.
 #pragma once
 
-#include <string>
-
 #include "console/console_session.hpp"
-#include "guide_common/palette.hpp"
+#include "guide_common/guide_state.hpp"
+#include "guide_common/screen_loop.hpp"
 
 namespace fet_guide {
 
-enum class Screen {
+enum class ScreenId {
     fet_menu,
     part_number_lookup,
     characteristic_lookup,
@@ -20,35 +19,24 @@ enum class Screen {
 };
 
 /// The program's state shared by its screens.
-struct FetGuide {
-    explicit FetGuide(console::Console& console_) : console(console_) {}
-    console::Console& console;
-    guide_common::Palette palette;
-    std::string reply;    ///< the last key read or the last typed line
-    int menu_choice = 1;  ///< current item of the FET MENU
+struct FetGuide : guide_common::GuideState {
+    using GuideState::GuideState;
     /// Set by the cross reference for the record it matched; cleared
     /// whenever a part number is submitted at the prompt.
     bool approximate_replacement = false;
 };
 
-/// Start-up (config.zvk, palette), then the screen loop; ends by handing
-/// over to "Menu" (or by a fatal error).
+ScreenId fet_menu(FetGuide& guide);
+ScreenId part_number_lookup(FetGuide& guide);
+ScreenId characteristic_lookup(FetGuide& guide);
+ScreenId instructions_page(FetGuide& guide);
+ScreenId manufacturing_capabilities_page(FetGuide& guide);
+ScreenId new_products_pages(FetGuide& guide);
+
+/// The screens in the order of `ScreenId`, from the FET MENU until ESC asks to leave.
+extern const guide_common::GuideProgram<FetGuide, ScreenId> program;
+
+/// The program body: start-up, the screen loop, the hand-over to "Menu".
 [[noreturn]] void run(console::Console& console);
-
-/// Runs one screen.
-Screen run_screen(FetGuide& guide, Screen screen);
-
-/// Start-up without the hand-over: config.zvk and the palette.
-[[nodiscard]] FetGuide start(console::Console& console);
-
-/// The screen loop from the FET MENU until ESC asks to leave.
-void run_screens(FetGuide& guide);
-
-Screen fet_menu(FetGuide& guide);
-Screen part_number_lookup(FetGuide& guide);
-Screen characteristic_lookup(FetGuide& guide);
-Screen instructions_page(FetGuide& guide);
-Screen manufacturing_capabilities_page(FetGuide& guide);
-Screen new_products_pages(FetGuide& guide);
 
 }  // namespace fet_guide

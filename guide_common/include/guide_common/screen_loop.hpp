@@ -9,6 +9,7 @@
 
 #include "console/console_session.hpp"
 #include "guide_common/config_file.hpp"
+#include "guide_common/menu_screen.hpp"
 
 namespace guide_common {
 
@@ -23,20 +24,47 @@ template <typename Guide>
 
 /// The screen functions of a guide, indexed by its screen enumeration; the
 /// enumeration's last value, which ends the loop, has none.
-template <typename Guide, typename Screen, std::size_t count>
-using ScreenTable = std::array<Screen (*)(Guide&), count>;
+template <typename Guide, typename ScreenId, std::size_t count>
+using ScreenTable = std::array<ScreenId (*)(Guide&), count>;
 
 /// Runs `screen`; the screen that ends the loop (outside the table) leads to itself.
-template <typename Guide, typename Screen, std::size_t count>
-Screen run_screen(Guide& guide, const ScreenTable<Guide, Screen, count>& screens, Screen screen) {
+template <typename Guide, typename ScreenId, std::size_t count>
+ScreenId run_screen(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screens, ScreenId screen) {
     const auto index = static_cast<std::size_t>(screen);
     return index < count ? screens[index](guide) : screen;
 }
 
 /// Runs screens from `first` until one returns `leave`.
-template <typename Guide, typename Screen, std::size_t count>
-void run_screens(Guide& guide, const ScreenTable<Guide, Screen, count>& screens, Screen first, Screen leave) {
-    for (Screen screen = first; screen != leave;) screen = run_screen(guide, screens, screen);
+template <typename Guide, typename ScreenId, std::size_t count>
+void run_screens(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screens, ScreenId first,
+                 ScreenId leave) {
+    for (ScreenId screen = first; screen != leave;) screen = run_screen(guide, screens, screen);
 }
+
+/// A guide's program: the function of each screen, indexed by the guide's
+/// screen enumeration, whose last value `leave` ends the loop; and the home
+/// screen the loop starts from.
+template <typename Guide, typename ScreenId>
+struct GuideProgram {
+    static constexpr std::size_t screen_count = static_cast<std::size_t>(ScreenId::leave);
+    ScreenTable<Guide, ScreenId, screen_count> screens;
+    ScreenId home;
+
+    /// Start-up without the hand-over: config.zvk and the palette.
+    [[nodiscard]] Guide start(console::Console& console) const { return start_guide<Guide>(console); }
+    /// Runs one screen.
+    ScreenId run_screen(Guide& guide, ScreenId screen) const {
+        return guide_common::run_screen(guide, screens, screen);
+    }
+    /// The screen loop from the home screen until one asks to leave.
+    void run_screens(Guide& guide) const { guide_common::run_screens(guide, screens, home, ScreenId::leave); }
+    /// Start-up, the screen loop, then the hand-over to the main menu
+    /// program (or a fatal error).
+    [[noreturn]] void run(console::Console& console) const {
+        Guide guide = start(console);
+        run_screens(guide);
+        console.run_program(main_menu_program);
+    }
+};
 
 }  // namespace guide_common

@@ -6,21 +6,23 @@
 #include <sstream>
 #include <string>
 
+#include "catalog/batch_services.hpp"
 #include "catalog/commands.hpp"
+#include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
-#include "catalog/screen_capture.hpp"
+#include "catalog/screen_lines.hpp"
 #include "console/item_syntax.hpp"
 #include "console/number_format.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "dynavolt_guide/characteristic_tables.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "dynavolt_guide/lookup_screens.hpp"
 #include "dynavolt_guide/tables.hpp"
 #include "fet_guide/characteristic_tables.hpp"
 #include "fet_guide/fet_guide.hpp"
-#include "fet_guide/part_number_lookup.hpp"
+#include "fet_guide/lookup_screens.hpp"
 #include "fet_guide/tables.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number.hpp"
 #include "guide_common/part_number_lookup.hpp"
@@ -43,45 +45,28 @@ std::string typed_part_number(std::string_view argument) {
     return guide_common::normalise_part_number(*text);
 }
 
-void print_screen(const ScreenCapture& capture, std::ostream& out) {
-    if (!capture.screen()) return;
-    for (const auto& line : screen_lines(*capture.screen())) out << line << '\n';
-}
-
-/// Runs `draw` and stops it at its key wait.
-template <typename Draw>
-void draw_until_key_wait(Draw draw) {
-    try {
-        draw();
-    } catch (const ScreenCaptured&) {
-    }
-}
-
 /// The guide's own look-up of `part_number` and the screen it ends on,
 /// printed as text; whether a device was found.
-template <typename GuideState>
-bool find_in_guide(const std::filesystem::path& directory, const guide_common::PartNumberLookup& lookup,
+bool find_in_guide(const std::filesystem::path& directory, const guide_common::GuideLookup& lookup,
                    const std::string& part_number, std::ostream& out) {
-    ScreenCapture capture(directory);
-    console::Console console(capture, tool_name);
-    GuideState guide(console);
-    guide.palette = guide_common::palette_from_flag(colour_display);
-    const guide_common::LookupResult result =
-        guide_common::look_up_part_number(console, lookup, part_number, lookup_screen_steps(guide));
-    draw_until_key_wait([&] { show_lookup_result(guide, result); });
-    print_screen(capture, out);
+    BatchServices services(directory);
+    console::Console console(services, tool_name);
+    const guide_common::Palette palette = guide_common::palette_from_flag(colour_display);
+    const guide_common::LookupResult result = guide_common::look_up_part_number(
+        console, lookup.files, part_number,
+        guide_common::lookup_steps(console, palette, lookup.screens(palette)));
+    lookup.draw_result(console, palette, result);
+    for (const auto& line : screen_lines(console.screen())) out << line << '\n';
     return result.record.has_value();
 }
 
 bool find_fet(const std::filesystem::path& directory, const std::string& part_number, std::ostream& out) {
-    return find_in_guide<fet_guide::FetGuide>(directory, fet_guide::fet_part_number_lookup(), part_number,
-                                              out);
+    return find_in_guide(directory, fet_guide::guide_lookup, part_number, out);
 }
 
 bool find_dynavolt(const std::filesystem::path& directory, const std::string& part_number,
                    std::ostream& out) {
-    return find_in_guide<dynavolt_guide::DynavoltGuide>(directory, dynavolt_guide::part_number_lookup_files,
-                                                        part_number, out);
+    return find_in_guide(directory, dynavolt_guide::guide_lookup, part_number, out);
 }
 
 /// DIR and the other positional arguments; DIR is optional when the first
@@ -261,11 +246,9 @@ int run_search(Args args, std::ostream& out, std::ostream&) {
         throw UsageError("the second priority must differ from the first");
     }
 
-    BatchServices services(directory);
-    console::Console console(services, tool_name);
     guide_common::SearchResult result;
     {
-        guide_common::DataFileReader reader(console, file_name);
+        datafile::DataFileReader reader = open_data_file(directory, file_name);
         result = guide_common::search_data_file(reader, numbers_per_record, criteria, limit);
     }
     if (ordered) {
