@@ -147,7 +147,7 @@ void TerminalServices::pump(std::optional<std::chrono::milliseconds> timeout) {
             unsigned char buffer[4096];
             ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-                session_.end_by_break();  // the terminal hung up
+                session_.end_by_hangup();
             }
             for (ssize_t i = 0; i < n; ++i) decoder_.add(buffer[i]);
             if (n > 0) escape_deadline_ = clock::now() + KeyDecoder::escape_timeout;
@@ -198,10 +198,10 @@ void TerminalServices::replace_file(std::string_view name, std::span<const std::
 void TerminalServices::run_program(std::string_view name) {
     refresh();
     std::string place = "in " + program_ + " starting " + std::string(name);
-    std::optional<std::filesystem::path> program =
-        find_program(name, {executable_directory(), current_directory()});
+    std::optional<std::filesystem::path> program = find_program(name, program_directories());
     if (!program) console::fatal(console::message::file_not_found, place);
-    session_.release_for_handover();
+    // Only a program of ours draws over the picture that this one leaves.
+    session_.release_for_handover(is_own_program(*program));
     exec_program(*program);
     // Still here: the file could not be run.
     session_.reacquire();
