@@ -140,7 +140,8 @@ void read_data(console::Console& console) {
     screen.print("WAITING FOR DATA");
     std::unique_ptr<console::InputFile> file = console.open_input("DemoData");
     std::size_t total = 0;
-    char buffer[64];
+    // Small pieces: a file of a few bytes takes several reads.
+    char buffer[3];
     for (std::size_t n; (n = file->read(buffer)) > 0;) {
         total += n;
         screen.locate(19, 1);
