@@ -138,6 +138,12 @@ private:
 
 }  // namespace
 
+std::filesystem::path current_directory() {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : dir;
+}
+
 std::optional<fs::path> resolve_dos_name(const fs::path& directory, std::string_view name) {
     std::string wanted = disk_name(name);
     if (wanted.empty()) return std::nullopt;

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/services.hpp"
+#include "console/roles.hpp"
 #include "datafile/range_filter.hpp"
 
 namespace datafile {
