@@ -5,7 +5,8 @@
 
 namespace dynavolt_guide {
 
-guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, const DynavoltQuery& query) {
+guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,
+                                                 const CharacteristicQuery& query) {
     const ParameterSet& set = parameter_set(query.category);
     return {
         .banner = banner_box(guide.palette, query.category),
@@ -19,7 +20,7 @@ guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, con
 }
 
 ScreenId characteristic_lookup(DynavoltGuide& guide) {
-    DynavoltQuery query;
+    CharacteristicQuery query;
     query.category = category_list(guide);
     if (query.category == 0) return ScreenId::dynavolt_menu;
     // ESC on the highest-priority list: back to the category list.

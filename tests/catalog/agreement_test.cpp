@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "catalog/screen_capture.hpp"
+#include "catalog/screen_lines.hpp"
 #include "catalog_run.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "fet_guide/fet_guide.hpp"

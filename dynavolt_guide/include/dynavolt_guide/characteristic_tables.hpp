@@ -159,7 +159,7 @@ inline constexpr guide_common::ResultLayout quad_layout{
 
 /// The banner above the results: the category's own, the general one for quad arrays.
 [[nodiscard]] constexpr int result_banner(int category) {
-    return category == quad_category ? general_banner : category;
+    return category == quad_category ? general_banner_number : category;
 }
 
 inline constexpr std::string_view second_priority_text = " = Second Priority";

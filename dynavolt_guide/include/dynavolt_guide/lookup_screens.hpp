@@ -1,30 +1,24 @@
-// The screens of the look-up by part number that the prompt screen leads to.
+// The look-up by part number and of the cross reference: its files, where
+// its screens stand and the screen it ends with.
 #pragma once
 
-#include <span>
-#include <string_view>
-
+#include "console/console_session.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "dynavolt_guide/tables.hpp"
-#include "guide_common/part_number_lookup.hpp"
+#include "guide_common/lookup_screens.hpp"
 
 namespace dynavolt_guide {
 
-/// The steps of a look-up as the screens show them: "Searching...", the
-/// "was not located." line and the cross-reference screen.
-[[nodiscard]] guide_common::LookupSteps lookup_screen_steps(DynavoltGuide& guide);
+/// The prompt and the cross-reference screen stand under the general
+/// banner; RETURN leads to the DYNAVOLT MENU.
+[[nodiscard]] guide_common::LookupScreens lookup_screens(const guide_common::Palette& palette);
 
-/// The miss message under "Checking the cross reference...", its prompt and
-/// the key wait.
-void show_cross_reference_miss(DynavoltGuide& guide, std::string_view part_number);
+/// The device or quad-array screen of the record found, or the cross
+/// reference's miss message.
+void draw_lookup_result(console::Console& console, const guide_common::Palette& palette,
+                        const guide_common::LookupResult& result);
 
-/// The device or quad-array screen of a record found by the look-up, its
-/// prompt and the key wait.
-void show_data_sheet(DynavoltGuide& guide, const DataSheetLayout& layout, std::string_view part_number,
-                     std::span<const float> numbers);
-
-/// What a look-up ended with: the data sheet of the record found, or the
-/// cross reference's miss message; ends after the key wait.
-void show_lookup_result(DynavoltGuide& guide, const guide_common::LookupResult& result);
+inline constexpr guide_common::GuideLookup guide_lookup{part_number_lookup_files, lookup_screens,
+                                                        draw_lookup_result};
 
 }  // namespace dynavolt_guide
