@@ -49,7 +49,10 @@ fs::path executable_directory() {
 std::vector<fs::path> program_directories() {
     std::vector<fs::path> dirs{executable_directory()};
 #ifdef DATALITH_PROGRAM_DIR
-    if (std::string_view(DATALITH_PROGRAM_DIR).size() > 0) dirs.emplace_back(DATALITH_PROGRAM_DIR);
+    // Only an absolute directory: a relative one would be looked up from the
+    // current directory, where the data lies.
+    fs::path installed(DATALITH_PROGRAM_DIR);
+    if (installed.is_absolute()) dirs.push_back(installed);
 #endif
     return dirs;
 }
