@@ -11,11 +11,6 @@
 
 namespace platform {
 
-/// Set by a program that hands over to another with the alternate screen
-/// still showing its picture: the next program draws over it without
-/// switching screens again, and leaves the alternate screen when it ends.
-inline constexpr const char* handover_variable = "DATALITH_HANDOVER";
-
 struct TerminalSize {
     int rows = 25;
     int cols = 80;
@@ -55,7 +50,8 @@ public:
     /// The modes back as before for the program that replaces this one; the
     /// signal dispositions that an exec keeps are put back too. With
     /// `keep_screen` (a program of ours) the alternate screen stays as it is
-    /// (see handover_variable); otherwise the terminal is wholly restored.
+    /// (see DATALITH_HANDOVER in session.cpp); otherwise the terminal is
+    /// wholly restored.
     void release_for_handover(bool keep_screen);
     /// Raw mode again after release_for_handover() when the exec failed.
     void reacquire();
