@@ -18,15 +18,8 @@ namespace guide_common {
 
 inline constexpr std::string_view choose_application_lead = "Choose the application which ";
 inline constexpr std::string_view choose_technology_lead = "Choose the technology which ";
-inline constexpr std::string_view best_word = "BEST ";
-inline constexpr std::string_view fits_your_needs = "fits your needs.";
-inline constexpr std::string_view choose_parameter_lead = "Choose the parameter of ";
-inline constexpr std::string_view highest_word = "HIGHEST ";
-inline constexpr std::string_view second_word = "SECOND ";
 inline constexpr std::string_view importance_to_application = "importance to your application.";
 inline constexpr std::string_view importance_only = "importance.";
-inline constexpr std::string_view list_enter_help = "key to select application.";
-inline constexpr std::string_view list_escape_help = "key to return to the previous menu.";
 
 /// `lead` in `bright_white`, `stressed` in `light_blue`, `rest` in
 /// `bright_white`, on `white`, ended by a line end.
@@ -44,6 +37,19 @@ int list_screen(console::Console& console, const Palette& palette, const BannerB
                 std::string_view lead, std::string_view stressed, std::string_view rest,
                 const ListInstance& list, int first, int skip = 0);
 
+/// The first list of the dialogue: the guide's applications or categories,
+/// headed "<lead>BEST fits your needs.".
+struct ChoiceList {
+    std::string_view lead;
+    std::span<const std::string_view> names;  ///< 1 to count; entry 0 unused
+    int count = 0;
+    ListGeometry geometry;
+};
+
+/// The choice list under `banner` from item 1; the item chosen, 0 for ESC.
+int run_choice_list(console::Console& console, const Palette& palette, const BannerBox& banner,
+                    const ChoiceList& choices);
+
 /// The first item of the second-priority list: the lowest other than `skip`.
 [[nodiscard]] int first_item_other_than(int skip);
 
@@ -55,14 +61,6 @@ struct LimitRule {
     float upper_if_zero = 99999.0F;
     float lower_if_zero = 0.0F;
 };
-
-inline constexpr std::string_view what_is_the = "What is the ";
-inline constexpr std::string_view maximum_word = "MAXIMUM ";
-inline constexpr std::string_view upper_word = "UPPER ";
-inline constexpr std::string_view lower_word = "LOWER ";
-inline constexpr std::string_view value_for = "value for ";
-inline constexpr std::string_view limit_for = "limit for ";
-inline constexpr std::string_view in_word = " in ";
 
 /// Clears the screen, writes four empty lines and asks the limits of the
 /// parameter `name` in `unit` (questions from row 5): "What is the "
