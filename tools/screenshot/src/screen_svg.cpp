@@ -22,28 +22,15 @@ std::string hex(platform::Rgb colour) {
     return text;
 }
 
-void append_utf8(std::string& out, char32_t ch) {
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
-/// A character of the screen as SVG text: XML's own characters escaped,
-/// control codes and blanks as nothing (the rectangle shows the cell).
+/// A character of the screen as SVG text, in Unicode, with the characters
+/// that XML gives a meaning escaped.
 std::string glyph(std::uint8_t code) {
     char32_t ch = platform::cp437_to_unicode(code);
     if (ch == U'&') return "&amp;";
     if (ch == U'<') return "&lt;";
     if (ch == U'>') return "&gt;";
     std::string out;
-    append_utf8(out, ch);
+    platform::append_utf8(out, ch);
     return out;
 }
 
