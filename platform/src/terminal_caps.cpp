@@ -227,7 +227,7 @@ TerminalCapabilities capabilities_from(const EnvLookup& env, std::optional<int> 
     TerminalCapabilities caps;
     if (!no_colour.empty() || term.empty() || term == "dumb" || (colours && *colours < 8)) {
         caps.colour_mode = ColourMode::monochrome;
-        caps.equipment_byte = equipment_monochrome;
+        caps.equipment_byte = console::equipment::monochrome_80;
     } else if (colour_term == "truecolor" || colour_term == "24bit") {
         caps.colour_mode = ColourMode::truecolor;
     } else {

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "console/console_session.hpp"
+#include "console/system_files.hpp"
 #include "guide_common/config_file.hpp"
 #include "guide_common/menu_screen.hpp"
 
@@ -63,7 +64,7 @@ struct GuideProgram {
     [[noreturn]] void run(console::Console& console) const {
         Guide guide = start(console);
         run_screens(guide);
-        console.run_program(main_menu_program);
+        console.run_program(console::menu_program_from_guides);
     }
 };
 

@@ -14,13 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/roles.hpp"
 #include "platform/colour.hpp"
 
 namespace platform {
-
-/// Equipment byte values: bits 4-5 give the initial video mode.
-inline constexpr std::uint8_t equipment_colour = 0x20;      ///< 80-column colour
-inline constexpr std::uint8_t equipment_monochrome = 0x30;  ///< 80-column monochrome
 
 /// The characters the terminal can show beyond ASCII.
 enum class CharacterSet : std::uint8_t {
@@ -49,7 +46,7 @@ struct LineDrawing {
 
 struct TerminalCapabilities {
     ColourMode colour_mode = ColourMode::ansi16;
-    std::uint8_t equipment_byte = equipment_colour;
+    std::uint8_t equipment_byte = console::equipment::colour_80;
     /// Erasing fills with the current background colour (terminfo bce).
     bool back_colour_erase = false;
     /// Erases characters without moving the cursor (terminfo ech).
