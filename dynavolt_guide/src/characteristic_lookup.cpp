@@ -21,7 +21,8 @@ guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,
 
 ScreenId characteristic_lookup(DynavoltGuide& guide) {
     CharacteristicQuery query;
-    query.category = category_list(guide);
+    query.category =
+        guide_common::run_choice_list(guide.console, guide.palette, general_box(guide.palette), choice_list);
     if (query.category == 0) return ScreenId::dynavolt_menu;
     // ESC on the highest-priority list: back to the category list.
     if (!guide_common::ask_priorities(guide.console, guide.palette, priority_dialogue(guide, query), query))

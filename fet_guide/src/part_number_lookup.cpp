@@ -1,22 +1,15 @@
 // LOOK UP BY PART NUMBER: the prompt, the search through the data files and
 // the cross reference, and the screen that shows what was found.
+#include "fet_guide/fet_guide.hpp"
 #include "fet_guide/lookup_screens.hpp"
 
 namespace fet_guide {
 
-guide_common::LookupScreens lookup_screens(const guide_common::Palette& palette) {
-    return {general_box(palette), menu_name};
-}
-
-void draw_lookup_result(console::Console& console, const guide_common::Palette& palette,
-                        const guide_common::LookupResult& result) {
-    if (!result.record) {
-        guide_common::draw_cross_reference_miss(console, palette, result.part_number);
-        return;
-    }
-    const int application = static_cast<int>(result.record->file_index) + 1;
+void draw_device_data(console::Console& console, const guide_common::Palette& palette,
+                      const guide_common::LookupResult& result, const guide_common::FoundRecord& record) {
+    const int application = static_cast<int>(record.file_index) + 1;
     guide_common::draw_data_sheet(console, palette, application_box(palette, application),
-                                  device_data_sheet(application), result.part_number, result.record->numbers,
+                                  device_data_sheet(application), result.part_number, record.numbers,
                                   result.approximate);
 }
 

@@ -155,13 +155,24 @@ void finish_lookup(GuideState& guide, const LookupResult& result) {
     if (result.record) guide.console.screen().clear();
 }
 
+void draw_lookup_result(console::Console& console, const Palette& palette, const GuideLookup& lookup,
+                        const LookupResult& result) {
+    if (result.record) {
+        lookup.draw_data_sheet(console, palette, result, *result.record);
+    } else {
+        // Not in the cross reference, or a chain of replacements that came
+        // back to a number already tried: both end with the miss message.
+        draw_cross_reference_miss(console, palette, result.part_number);
+    }
+}
+
 std::optional<LookupResult> run_part_number_lookup(GuideState& guide, const GuideLookup& lookup) {
     const LookupScreens screens = lookup.screens(guide.palette);
     guide.reply = part_number_prompt(guide.console, guide.palette, screens);
     if (asks_for_menu(guide.reply)) return std::nullopt;
     LookupResult result = look_up_part_number(guide.console, lookup.files, guide.reply,
                                               lookup_steps(guide.console, guide.palette, screens));
-    lookup.draw_result(guide.console, guide.palette, result);
+    draw_lookup_result(guide.console, guide.palette, lookup, result);
     finish_lookup(guide, result);
     return result;
 }

@@ -241,8 +241,8 @@ TEST_F(FetLookup, SearchingStepsAsTheScreenShowsThem) {
     fet_guide::FetGuide guide = fet_guide::program.start(console);
     console::Screen& s = console.screen();
     s.locate(13, 1);
-    const guide_common::LookupSteps steps =
-        guide_common::lookup_steps(guide.console, guide.palette, fet_guide::lookup_screens(guide.palette));
+    const guide_common::LookupSteps steps = guide_common::lookup_steps(
+        guide.console, guide.palette, fet_guide::guide_lookup.screens(guide.palette));
     steps.searching("KV1");
     EXPECT_TRUE(has_text(s, 15, 1, "Searching...", blink_white, white));
     EXPECT_EQ(s.foreground(), bright_white);

@@ -15,8 +15,6 @@ struct CharacteristicQuery : guide_common::PriorityAnswers {
     int category = 1;
 };
 
-/// The category list on the general banner; 0 for ESC.
-int category_list(DynavoltGuide& guide);
 /// The priority dialogue of the query's category: its banner, its
 /// parameter set and the category's rules for answers of 0.
 [[nodiscard]] guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,

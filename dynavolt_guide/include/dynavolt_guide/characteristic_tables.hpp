@@ -16,6 +16,10 @@ namespace dynavolt_guide {
 
 // --- the dialogue -------------------------------------------------------------
 
+/// The category list, the home point of the look-up by characteristics.
+inline constexpr guide_common::ChoiceList choice_list{guide_common::choose_technology_lead, category_names,
+                                                      category_count, category_list_geometry};
+
 /// The parameters offered for a category: names, units, the end of the list
 /// headings and the names the legend line uses.
 struct ParameterSet {

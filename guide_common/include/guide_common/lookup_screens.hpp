@@ -74,13 +74,22 @@ void draw_data_sheet(console::Console& console, const Palette& palette, const Ba
 void finish_lookup(GuideState& guide, const LookupResult& result);
 
 /// A guide's look-up by part number: its files, where its screens stand and
-/// how it draws the screen a look-up ends with (up to its prompt).
+/// how it draws the data sheet of a record found (up to its prompt).
 struct GuideLookup {
     PartNumberLookup files;
-    LookupScreens (*screens)(const Palette& palette) = nullptr;
-    void (*draw_result)(console::Console& console, const Palette& palette,
-                        const LookupResult& result) = nullptr;
+    /// The banner of the prompt and of the cross-reference screen.
+    BannerBox (*banner)(const Palette& palette) = nullptr;
+    std::string_view menu_name;  ///< where RETURN leads, "FET MENU " or the like
+    void (*draw_data_sheet)(console::Console& console, const Palette& palette, const LookupResult& result,
+                            const FoundRecord& record) = nullptr;
+
+    [[nodiscard]] LookupScreens screens(const Palette& palette) const { return {banner(palette), menu_name}; }
 };
+
+/// The screen a look-up ended with, up to its prompt: the data sheet of the
+/// record found, or the cross reference's miss message.
+void draw_lookup_result(console::Console& console, const Palette& palette, const GuideLookup& lookup,
+                        const LookupResult& result);
 
 /// LOOK UP BY PART NUMBER: the prompt; unless it asks for the menu, the
 /// look-up with its steps on the screen, the screen it ends with and the

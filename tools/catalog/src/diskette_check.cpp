@@ -15,6 +15,8 @@
 #include "catalog/guides.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
+#include "console/system_files.hpp"
+#include "console/video_memory.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
 #include "guide_common/part_number_lookup.hpp"
@@ -261,7 +263,7 @@ private:
     }
 
     void check_title_picture() {
-        const std::string name = "scrn1.";
+        const std::string name(console::title_picture_name);
         auto path = platform::resolve_dos_name(directory_, name);
         if (!path) {
             error(name, 0, "the title picture is missing (colour displays stop with \"File not found\")");
@@ -269,22 +271,26 @@ private:
         }
         std::ifstream in(*path, std::ios::binary);
         std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != 0xFD) {
+        if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != console::memory_image::mark) {
             error(name, 0, "the first byte is not the image mark 0xFD (\"Bad file mode\")");
             return;
         }
-        if (bytes.size() < 7) {
+        if (bytes.size() < console::memory_image::header_size) {
             error(name, 0, "the 7-byte header is incomplete (\"Input past end\")");
             return;
         }
-        const std::size_t length = static_cast<unsigned char>(bytes[5]) |
-                                   (static_cast<std::size_t>(static_cast<unsigned char>(bytes[6])) << 8U);
-        if (bytes.size() - 7 < length) {
+        const std::size_t length =
+            console::memory_image::stated_length(std::span<const char, console::memory_image::header_size>(
+                bytes.data(), console::memory_image::header_size));
+        const std::size_t image_bytes = bytes.size() - console::memory_image::header_size;
+        if (image_bytes < length) {
             error(name, 0,
                   "the header announces " + std::to_string(length) + " image bytes but the file holds " +
-                      std::to_string(bytes.size() - 7) + " (\"Input past end\")");
+                      std::to_string(image_bytes) + " (\"Input past end\")");
         } else if (length > console::video_memory_size) {
-            warn(name, 0, "only the first 16384 of the " + std::to_string(length) + " image bytes are shown");
+            warn(name, 0,
+                 "only the first " + std::to_string(console::video_memory_size) + " of the " +
+                     std::to_string(length) + " image bytes are shown");
         }
     }
 

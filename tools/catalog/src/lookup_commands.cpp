@@ -47,7 +47,7 @@ bool find_in_guide(const std::filesystem::path& directory, const guide_common::G
     const guide_common::LookupResult result = guide_common::look_up_part_number(
         console, lookup.files, part_number,
         guide_common::lookup_steps(console, palette, lookup.screens(palette)));
-    lookup.draw_result(console, palette, result);
+    guide_common::draw_lookup_result(console, palette, lookup, result);
     for (const auto& line : screen_lines(console.screen())) out << line << '\n';
     return result.record.has_value();
 }
