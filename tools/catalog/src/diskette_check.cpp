@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +17,7 @@
 #include "console/video_memory.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
+#include "file_io/regular_file.hpp"
 #include "guide_common/part_number_lookup.hpp"
 #include "platform/dos_files.hpp"
 
@@ -269,8 +268,15 @@ private:
             error(name, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;
         }
-        std::ifstream in(*path, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // A header and the longest image that a 16-bit length can announce,
+        // with room for bytes behind it; the guides read no more.
+        constexpr std::size_t picture_limit = std::size_t{1} << 20;
+        std::optional<std::string> read = file_io::read_regular_file(*path, picture_limit);
+        if (!read) {
+            error(name, 0, "the title picture is not a readable regular file (\"File not found\")");
+            return;
+        }
+        const std::string& bytes = *read;
         if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != console::memory_image::mark) {
             error(name, 0, "the first byte is not the image mark 0xFD (\"Bad file mode\")");
             return;
