@@ -3,11 +3,11 @@
 // each of them through DATALITH_BLOCK_SCAN).
 #include <iostream>
 
-#include "guide_common/block_scan.hpp"
+#include "datafile/block_scan.hpp"
 
 int main() {
-    for (const guide_common::BlockScan scan : guide_common::available_block_scans()) {
-        std::cout << guide_common::block_scan_name(scan) << '\n';
+    for (const datafile::BlockScan scan : datafile::available_block_scans()) {
+        std::cout << datafile::block_scan_name(scan) << '\n';
     }
     return 0;
 }

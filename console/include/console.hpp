@@ -9,5 +9,6 @@
 #include "console/line_input.hpp"
 #include "console/mask_format.hpp"
 #include "console/number_format.hpp"
+#include "console/roles.hpp"
 #include "console/screen.hpp"
-#include "console/services.hpp"
+#include "console/video_memory.hpp"

@@ -4,62 +4,109 @@
 #include <utility>
 
 namespace console {
+namespace {
 
-Console::Console(Services& services, std::string program_name)
-    : services_(services), program_name_(std::move(program_name)) {}
+/// A file whose every read first presents what the program wrote meanwhile.
+class PresentingInputFile final : public InputFile {
+public:
+    PresentingInputFile(std::unique_ptr<InputFile> file, Console& console)
+        : file_(std::move(file)), console_(console) {}
+
+    std::size_t read(std::span<char> buffer) override {
+        console_.sync();
+        return file_->read(buffer);
+    }
+    [[nodiscard]] const std::string& name() const override { return file_->name(); }
+
+private:
+    std::unique_ptr<InputFile> file_;
+    Console& console_;
+};
+
+}  // namespace
+
+Console::Console(const Platform& platform, std::string program_name)
+    : platform_(platform), program_name_(std::move(program_name)) {}
+
+template <class Role>
+Role& Console::role(Role* role, std::string_view name) const {
+    if (role == nullptr) {
+        throw std::logic_error(program_name_ + " runs on a platform without " + std::string(name));
+    }
+    return *role;
+}
 
 void Console::sync() {
-    if (screen_.version() != presented_version_) present();
+    if (screen_.version() != presented_version_ || video_mode() == VideoMode::graphics) present();
 }
 
 void Console::present() {
-    services_.present(screen_);
+    // Without a display (a batch run) there is nobody to show the screen to.
+    if (platform_.display != nullptr) platform_.display->present(screen_);
     presented_version_ = screen_.version();
 }
 
 std::optional<Key> Console::poll_key() {
     sync();
-    return services_.poll_key();
+    return role(platform_.keyboard, "a keyboard").poll_key();
 }
 
 Key Console::wait_key() {
     sync();
-    return services_.wait_key();
+    return role(platform_.keyboard, "a keyboard").wait_key();
 }
 
 Key Console::key_wait() {
     // The frame goes out first; what was typed before it could be seen is
     // discarded, what is typed after it is the key that ends the wait.
     sync();
-    services_.discard_waiting_keys();
-    return services_.wait_key();
+    Keyboard& keyboard = role(platform_.keyboard, "a keyboard");
+    keyboard.discard_waiting_keys();
+    return keyboard.wait_key();
 }
 
 std::unique_ptr<InputFile> Console::open_input(std::string_view name) {
     sync();
-    return services_.open_input(name);
+    return std::make_unique<PresentingInputFile>(role(platform_.files, "files").open_input(name), *this);
 }
 
 void Console::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
     sync();
-    services_.replace_file(name, bytes);
+    role(platform_.files, "files").replace_file(name, bytes);
 }
 
 void Console::run_program(std::string_view name) {
     sync();
-    services_.run_program(name);
+    role(platform_.programs, "program hand-over").run_program(name);
     // A backend whose hand-over came back has broken its promise.
     throw std::logic_error("run_program returned");
 }
 
 TimeOfDay Console::time_of_day() {
     sync();
-    return services_.time_of_day();
+    return role(platform_.clock, "a clock").time_of_day();
 }
 
 void Console::set_time_of_day(const TimeOfDay& time) {
     sync();
-    services_.set_time_of_day(time);
+    role(platform_.clock, "a clock").set_time_of_day(time);
+}
+
+void Console::set_video_mode(VideoMode mode) {
+    role(platform_.graphics, "a graphics screen").set_video_mode(mode);
+}
+
+VideoMode Console::video_mode() const {
+    // Without a graphics screen the screen is always text.
+    return platform_.graphics == nullptr ? VideoMode::text : platform_.graphics->video_mode();
+}
+
+VideoMemory Console::video_memory() {
+    return role(platform_.graphics, "a graphics screen").video_memory();
+}
+
+std::uint8_t Console::equipment_byte() {
+    return role(platform_.equipment, "an equipment byte").equipment_byte();
 }
 
 }  // namespace console

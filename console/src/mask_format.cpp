@@ -56,9 +56,9 @@ std::size_t read_field(std::string_view mask, std::size_t i, Field& field) {
 // Rounding the shown value, not the binary one, keeps a mask in agreement
 // with the printed form: a value printed as .35 is written as 0.4 by "#.#".
 struct Rounded {
-    bool negative = false;
-    std::string whole;     // digits in front of the point, no leading zeros; empty for 0
-    std::string fraction;  // exactly `places` digits
+    bool negative = false;  // the value is below zero
+    std::string whole;      // digits in front of the point, no leading zeros; empty for 0
+    std::string fraction;   // exactly `places` digits
 };
 
 Rounded round_to_places(float value, int places) {
@@ -92,7 +92,10 @@ Rounded round_to_places(float value, int places) {
     r.whole = all.substr(0, whole_length);
     r.fraction = all.substr(whole_length);
     r.whole.erase(0, std::min(r.whole.find_first_not_of('0'), r.whole.size()));
-    if (r.whole.empty() && r.fraction.find_first_not_of('0') == std::string::npos) r.negative = false;
+    // A negative number keeps its sign whatever its digits round to (an
+    // N-channel current of -0.0004 stays negative as "-.000"); zero and
+    // negative zero have none.
+    if (value == 0.0F) r.negative = false;
     return r;
 }
 

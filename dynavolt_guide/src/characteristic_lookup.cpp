@@ -18,13 +18,13 @@ guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, con
     };
 }
 
-Screen characteristic_lookup(DynavoltGuide& guide) {
+ScreenId characteristic_lookup(DynavoltGuide& guide) {
     DynavoltQuery query;
     query.category = category_list(guide);
-    if (query.category == 0) return Screen::dynavolt_menu;
+    if (query.category == 0) return ScreenId::dynavolt_menu;
     // ESC on the highest-priority list: back to the category list.
     if (!guide_common::ask_priorities(guide.console, guide.palette, priority_dialogue(guide, query), query))
-        return Screen::characteristic_lookup;
+        return ScreenId::characteristic_lookup;
     return characteristic_search(guide, query);
 }
 

@@ -1,30 +1,24 @@
 // The DYNAVOLT MENU, the guide's home screen.
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "dynavolt_guide/tables.hpp"
-#include "guide_common/list_selector.hpp"
-#include "guide_common/menu_screen.hpp"
+#include "guide_common/guide_menu.hpp"
 
 namespace dynavolt_guide {
 
 namespace {
 
-// The feature of each menu item, 1-4.
-constexpr std::array<Screen, menu_count + 1> menu_features{Screen::dynavolt_menu, Screen::part_number_lookup,
-                                                           Screen::characteristic_lookup,
-                                                           Screen::instructions, Screen::new_products};
+/// The DYNAVOLT MENU's items and the screen of each.
+constexpr guide_common::GuideMenu<ScreenId, menu_count> home_menu{
+    {menu_screen, menu_items, menu_count, menu_geometry},
+    {ScreenId::dynavolt_menu, ScreenId::part_number_lookup, ScreenId::characteristic_lookup,
+     ScreenId::instructions, ScreenId::new_products},
+    ScreenId::leave,
+};
 
 }  // namespace
 
-Screen dynavolt_menu(DynavoltGuide& guide) {
-    guide.menu_choice = 1;
-    guide_common::draw_menu_screen(guide.console, guide.palette, banner_box(guide.palette, general_banner),
-                                   menu_screen);
-    static const guide_common::ListInstance menu =
-        guide_common::name_list(dynavolt_menu_items, menu_count, dynavolt_menu_geometry);
-    const int chosen = guide_common::run_selector(guide.console, guide.palette, menu, guide.menu_choice);
-    if (chosen == 0) return Screen::leave;
-    guide.menu_choice = chosen;
-    return menu_features[static_cast<std::size_t>(chosen)];
+ScreenId dynavolt_menu(DynavoltGuide& guide) {
+    return guide_common::run_guide_menu(guide, banner_box(guide.palette, general_banner), home_menu);
 }
 
 }  // namespace dynavolt_guide

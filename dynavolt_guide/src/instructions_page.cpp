@@ -4,10 +4,10 @@
 
 namespace dynavolt_guide {
 
-Screen instructions_page(DynavoltGuide& guide) {
+ScreenId instructions_page(DynavoltGuide& guide) {
     guide.reply = guide_common::show_text_page(guide.console, guide.palette, instructions_text).text();
     guide.console.screen().clear();
-    return Screen::dynavolt_menu;
+    return ScreenId::dynavolt_menu;
 }
 
 }  // namespace dynavolt_guide

@@ -6,14 +6,14 @@
 
 namespace dynavolt_guide {
 
-Screen new_products_pages(DynavoltGuide& guide) {
+ScreenId new_products_pages(DynavoltGuide& guide) {
     const guide_common::BannerBox banner{&dynavolt_guide::banner(general_banner), guide.palette.blue};
     for (const guide_common::TextPage& page : new_products_text) {
         // The next page is cleared in the page colours.
         guide.console.screen().set_colour(guide.palette.black, guide.palette.white);
         guide.reply = guide_common::show_text_page(guide.console, guide.palette, page, banner).text();
     }
-    return Screen::dynavolt_menu;
+    return ScreenId::dynavolt_menu;
 }
 
 }  // namespace dynavolt_guide

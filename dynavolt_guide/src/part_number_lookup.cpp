@@ -45,13 +45,13 @@ void show_lookup_result(DynavoltGuide& guide, const guide_common::LookupResult& 
     show_data_sheet(guide, layout, result.part_number, result.record->numbers);
 }
 
-Screen part_number_lookup(DynavoltGuide& guide) {
+ScreenId part_number_lookup(DynavoltGuide& guide) {
     guide.reply = guide_common::part_number_prompt(guide.console, guide.palette, lookup_screens(guide));
-    if (guide_common::asks_for_menu(guide.reply)) return Screen::dynavolt_menu;
+    if (guide_common::asks_for_menu(guide.reply)) return ScreenId::dynavolt_menu;
 
     show_lookup_result(guide, guide_common::look_up_part_number(guide.console, part_number_lookup_files,
                                                                 guide.reply, lookup_screen_steps(guide)));
-    return Screen::dynavolt_menu;
+    return ScreenId::dynavolt_menu;
 }
 
 }  // namespace dynavolt_guide

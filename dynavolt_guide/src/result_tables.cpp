@@ -6,8 +6,7 @@
 
 namespace dynavolt_guide {
 
-void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file) {
+void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table) {
     console::Console& console = guide.console;
     const int category = query.category;
     guide_common::draw_banner(console, guide.palette, banner(result_banner(category)), guide.palette.blue);
@@ -17,8 +16,6 @@ void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_
                                       second_priority_text};
     guide_common::write_result_table(console, guide.palette, result_layout(category), table,
                                      query.first_priority, query.second_priority, legend);
-    file.reset();
-    guide.reply = guide_common::closing_prompt(console, guide.palette, result_prompt).text();
 }
 
 }  // namespace dynavolt_guide

@@ -5,29 +5,21 @@
 
 namespace dynavolt_guide {
 
-Screen characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query) {
-    console::Console& console = guide.console;
+ScreenId characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query) {
     const DynavoltDataFile& data_file = data_files[static_cast<std::size_t>(query.category)];
-    std::optional<guide_common::DataFileReader> file;
-    file.emplace(console, data_file.name);
-    console.screen().set_colour(guide.palette.bright_white, guide.palette.white);
-    console.screen().clear();
-
-    const guide_common::SearchScreenSpec spec{data_file.numbers_per_record, match_limit, more_than_limit_text,
-                                              true};
-    guide_common::MatchTable table;
-    switch (guide_common::run_search_screen(console, guide.palette, *file, spec, query.criteria(), table)) {
-        case guide_common::SearchEnd::results:
-            result_table(guide, query, table, file);
-            return Screen::characteristic_lookup;
-        case guide_common::SearchEnd::no_match:
-            no_match(guide, file);
-            return Screen::characteristic_lookup;
-        case guide_common::SearchEnd::abandoned:
-            break;
-    }
-    file.reset();
-    return Screen::dynavolt_menu;
+    const guide_common::FileSearch search{
+        .file_name = data_file.name,
+        .settings = {data_file.numbers_per_record, match_limit, more_than_limit_text, true},
+        .result_prompt = result_prompt,
+        .no_match_advice = no_match_help_advice,
+        .open_before_clearing = true,
+    };
+    const auto draw = [&](const guide_common::MatchTable& table) { result_table(guide, query, table); };
+    // Results and the no-match screen lead back to the category list.
+    return guide_common::search_screen(guide, search, query.criteria(), draw) ==
+                   guide_common::SearchEnd::abandoned
+               ? ScreenId::dynavolt_menu
+               : ScreenId::characteristic_lookup;
 }
 
 }  // namespace dynavolt_guide

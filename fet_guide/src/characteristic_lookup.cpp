@@ -32,14 +32,14 @@ guide_common::PriorityDialogue priority_dialogue(const FetGuide& guide, const Ch
     };
 }
 
-Screen characteristic_lookup(FetGuide& guide) {
+ScreenId characteristic_lookup(FetGuide& guide) {
     for (;;) {
         const int application = application_list(guide);
-        if (application == 0) return Screen::fet_menu;
+        if (application == 0) return ScreenId::fet_menu;
         const FetApplication& rules = fet_applications[static_cast<std::size_t>(application)];
         if (rules.fixed_table) {
             vcr_table(guide);
-            return Screen::fet_menu;
+            return ScreenId::fet_menu;
         }
         // Every pass starts from a fresh query: nothing of an earlier one survives.
         CharacteristicQuery query = new_query(application);

@@ -4,9 +4,9 @@
 
 namespace fet_guide {
 
-Screen instructions_page(FetGuide& guide) {
+ScreenId instructions_page(FetGuide& guide) {
     guide.reply = guide_common::show_text_page(guide.console, guide.palette, instructions_text).text();
-    return Screen::fet_menu;
+    return ScreenId::fet_menu;
 }
 
 }  // namespace fet_guide

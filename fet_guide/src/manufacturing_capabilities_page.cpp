@@ -4,10 +4,10 @@
 
 namespace fet_guide {
 
-Screen manufacturing_capabilities_page(FetGuide& guide) {
+ScreenId manufacturing_capabilities_page(FetGuide& guide) {
     guide.reply =
         guide_common::show_text_page(guide.console, guide.palette, manufacturing_capabilities_text).text();
-    return Screen::fet_menu;
+    return ScreenId::fet_menu;
 }
 
 }  // namespace fet_guide

@@ -5,13 +5,13 @@
 
 namespace fet_guide {
 
-Screen new_products_pages(FetGuide& guide) {
+ScreenId new_products_pages(FetGuide& guide) {
     const guide_common::BannerBox banner{&general_banner(), guide.palette.red};
     for (const guide_common::TextPage& page : new_products_text) {
         guide.reply = guide_common::show_text_page(guide.console, guide.palette, page, banner).text();
     }
     guide.console.screen().set_colour(guide.palette.bright_white, guide.palette.white, guide.palette.white);
-    return Screen::fet_menu;
+    return ScreenId::fet_menu;
 }
 
 }  // namespace fet_guide

@@ -47,14 +47,14 @@ void show_lookup_result(FetGuide& guide, const guide_common::LookupResult& resul
     }
 }
 
-Screen part_number_lookup(FetGuide& guide) {
+ScreenId part_number_lookup(FetGuide& guide) {
     guide.approximate_replacement = false;
     guide.reply = guide_common::part_number_prompt(guide.console, guide.palette, lookup_screens(guide));
-    if (guide_common::asks_for_menu(guide.reply)) return Screen::fet_menu;
+    if (guide_common::asks_for_menu(guide.reply)) return ScreenId::fet_menu;
 
     show_lookup_result(guide, guide_common::look_up_part_number(guide.console, fet_part_number_lookup(),
                                                                 guide.reply, lookup_screen_steps(guide)));
-    return Screen::fet_menu;
+    return ScreenId::fet_menu;
 }
 
 }  // namespace fet_guide

@@ -6,8 +6,7 @@
 
 namespace fet_guide {
 
-void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file) {
+void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide_common::MatchTable& table) {
     console::Console& console = guide.console;
     const int application = query.application;
     guide_common::draw_banner(console, guide.palette, application_banner(application), guide.palette.red);
@@ -16,9 +15,6 @@ void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide
                                       result_tables[static_cast<std::size_t>(application)].second_text};
     guide_common::write_result_table(console, guide.palette, result_layout(application), table,
                                      query.first_priority, query.second_priority, legend);
-    file.reset();
-    guide.reply = guide_common::closing_prompt(console, guide.palette, result_prompt).text();
-    console.screen().clear();
 }
 
 }  // namespace fet_guide

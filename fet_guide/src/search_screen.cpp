@@ -6,30 +6,21 @@
 
 namespace fet_guide {
 
-Screen characteristic_search(FetGuide& guide, const CharacteristicQuery& query) {
-    console::Console& console = guide.console;
+ScreenId characteristic_search(FetGuide& guide, const CharacteristicQuery& query) {
     const auto index = static_cast<std::size_t>(query.application);
-    console.screen().set_colour(guide.palette.bright_white, guide.palette.white);
-    console.screen().clear();
-    std::optional<guide_common::DataFileReader> file;
-    file.emplace(console, data_files[index].name);
-
-    const guide_common::SearchScreenSpec spec{data_files[index].numbers_per_record(), match_limit,
-                                              more_than_limit_text, fet_applications[index].ordered};
-    guide_common::MatchTable table;
-    switch (guide_common::run_search_screen(console, guide.palette, *file, spec, query.criteria(), table)) {
-        case guide_common::SearchEnd::results:
-            result_table(guide, query, table, file);
-            break;
-        case guide_common::SearchEnd::no_match:
-            no_match(guide, file);
-            break;
-        case guide_common::SearchEnd::abandoned:
-            // The FET MENU is drawn anew on a cleared screen, as from every other screen.
-            file.reset();
-            break;
-    }
-    return Screen::fet_menu;
+    const guide_common::FileSearch search{
+        .file_name = data_files[index].name,
+        .settings = {data_files[index].numbers_per_record(), match_limit, more_than_limit_text,
+                     fet_applications[index].ordered},
+        .result_prompt = result_prompt,
+        .no_match_advice = no_match_help_advice,
+    };
+    const guide_common::SearchEnd end = guide_common::search_screen(
+        guide, search, query.criteria(),
+        [&](const guide_common::MatchTable& table) { result_table(guide, query, table); });
+    // After the results the FET MENU is drawn on a cleared screen.
+    if (end == guide_common::SearchEnd::results) guide.console.screen().clear();
+    return ScreenId::fet_menu;
 }
 
 }  // namespace fet_guide

@@ -5,6 +5,8 @@
 #include <span>
 #include <utility>
 
+#include "datafile/record_count.hpp"
+
 namespace guide_common {
 
 namespace {
@@ -26,31 +28,21 @@ bool passes(const SearchCriteria& criteria, const std::array<float, match_field_
            criteria.second.contains(value(criteria.second_priority));
 }
 
-SearchResult search_data_file(DataFileReader& file, int numbers_per_record, const SearchCriteria& criteria,
-                              int row_limit, const std::function<void(int match_count)>& located) {
+SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_record,
+                              const SearchCriteria& criteria, int row_limit,
+                              const std::function<void(int match_count)>& located) {
     SearchResult result;
-    const std::int64_t count = records_to_read(file.read_number());
+    const std::int64_t count = datafile::records_to_read(file.read_number());
     const int kept = std::min(numbers_per_record, match_field_count);
-    // The test of passes() as ranges of record fields: the reader hands
+    // The test of passes() as intervals on record fields: the reader hands
     // over only the devices in all of them. A field beyond the kept ones
     // is 0 for the test, whatever the record holds.
-    std::array<DataFileReader::NumberRange, 3> ranges{};
-    std::size_t range_count = 0;
-    bool none_passes = false;
-    const auto add = [&](int position, Interval interval) {
-        if (position >= 0 && position < kept) {
-            ranges[range_count++] = {position, interval.lower, interval.upper};
-        } else if (!interval.contains(0.0F)) {
-            none_passes = true;
-        }
-    };
-    if (criteria.wanted_package != 0.0F) add(0, {criteria.wanted_package, criteria.wanted_package});
-    add(criteria.first_priority, criteria.first);
-    add(criteria.second_priority, criteria.second);
-    if (none_passes) range_count = 0;
-    (void)file.scan_records(numbers_per_record, {}, std::span(ranges.data(), range_count), 1, count,
-                            [&](const DataFileReader::RecordView& view) {
-                                if (none_passes) return true;
+    datafile::RangeFilter filter(kept);
+    if (criteria.wanted_package != 0.0F) filter.require(0, criteria.wanted_package, criteria.wanted_package);
+    filter.require(criteria.first_priority, criteria.first.lower, criteria.first.upper);
+    filter.require(criteria.second_priority, criteria.second.lower, criteria.second.upper);
+    (void)file.scan_records(numbers_per_record, {}, filter, 1, count,
+                            [&](const datafile::DataFileReader::RecordView& view) {
                                 if (result.table.match_count() >= row_limit) {
                                     result.more_than_limit = true;
                                     return false;

@@ -1,11 +1,11 @@
 #include "guide_common/config_file.hpp"
 
-#include "guide_common/data_file_reader.hpp"
+#include "guide_common/data_file.hpp"
 
 namespace guide_common {
 
 float read_colour_flag(console::Console& console) {
-    DataFileReader file(console, config_file_name);
+    datafile::DataFileReader file = open_data_file(console, config_file_name);
     return file.read_number();
 }
 

@@ -4,18 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "datafile/record_count.hpp"
+#include "guide_common/data_file.hpp"
+
 namespace guide_common {
 
 namespace {
-
-// Beyond this a file would end long before its count is reached.
-constexpr double max_records = 9.0e18;
-
-std::int64_t whole_records(double count) {
-    if (!(count >= 1.0)) return 0;
-    if (count >= max_records) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(std::floor(count));
-}
 
 void call(const std::function<void(std::string_view)>& step, std::string_view part_number) {
     if (step) step(part_number);
@@ -23,25 +17,12 @@ void call(const std::function<void(std::string_view)>& step, std::string_view pa
 
 }  // namespace
 
-std::int64_t records_to_read(float count) {
-    return whole_records(count);
-}
-
-std::int64_t records_to_compare(float count) {
-    // Record 1 is always compared; the next one while N - 1 is greater than
-    // the number of the record just compared.
-    const double last = static_cast<double>(count - 1.0F);
-    if (!(last > 1.0)) return 1;
-    if (last >= max_records) return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(std::ceil(last));
-}
-
 std::optional<FoundRecord> find_part_number(console::Console& console, std::span<const DataFileLayout> files,
                                             std::string_view part_number) {
     for (std::size_t index = 0; index < files.size(); ++index) {
         const DataFileLayout& file = files[index];
-        DataFileReader reader(console, file.name);
-        const std::int64_t count = records_to_read(reader.read_number());
+        datafile::DataFileReader reader = open_data_file(console, file.name);
+        const std::int64_t count = datafile::records_to_read(reader.read_number());
         if (count < 1) continue;
         // Every record is read in full: the next one begins only after the
         // numbers of this one.
@@ -57,8 +38,8 @@ std::optional<FoundRecord> find_part_number(console::Console& console, std::span
 
 CrossReferenceResult check_cross_reference(console::Console& console, const CrossReferenceLayout& layout,
                                            std::string_view part_number) {
-    DataFileReader reader(console, layout.name);
-    const std::int64_t count = records_to_compare(reader.read_number());
+    datafile::DataFileReader reader = open_data_file(console, layout.name);
+    const std::int64_t count = datafile::records_to_compare(reader.read_number());
     CrossReferenceResult result;
     std::string first;
     for (std::int64_t record = 1; record <= count; ++record) {

@@ -54,7 +54,7 @@ int choose_item(console::Console& console, const guide_common::Palette& palette)
 }
 
 void run(console::Console& console) {
-    console.services().set_video_mode(console::VideoMode::text);
+    console.set_video_mode(console::VideoMode::text);
     const guide_common::Palette palette = menu_palette(console);
     draw_main_menu(console, palette);
     const int choice = choose_item(console, palette);

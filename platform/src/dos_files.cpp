@@ -154,6 +154,12 @@ mode_t new_file_mode(const fs::path& target) {
 
 }  // namespace
 
+std::filesystem::path current_directory() {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path(".") : dir;
+}
+
 std::optional<fs::path> resolve_dos_name(const fs::path& directory, std::string_view name) {
     std::string wanted = disk_name(name);
     if (wanted.empty()) return std::nullopt;

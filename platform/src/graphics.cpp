@@ -37,18 +37,6 @@ Rgb average(ConstMemory memory, int x0, int x1, int y0, int y1) {
 
 }  // namespace
 
-int pixel(ConstMemory memory, int x, int y) {
-    if (x < 0 || x >= width || y < 0 || y >= height) return 0;
-    return (memory[byte_offset(x, y)] >> bit_shift(x)) & 3;
-}
-
-void set_pixel(Memory memory, int x, int y, int colour) {
-    if (x < 0 || x >= width || y < 0 || y >= height) return;
-    std::uint8_t& byte = memory[byte_offset(x, y)];
-    int shift = bit_shift(x);
-    byte = static_cast<std::uint8_t>((byte & ~(3 << shift)) | ((colour & 3) << shift));
-}
-
 Rgb palette_colour(int colour) {
     return palette[static_cast<std::size_t>(colour & 3)];
 }

@@ -1,6 +1,7 @@
 #include "platform/key_decoder.hpp"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.hpp"
@@ -137,6 +138,7 @@ void KeyDecoder::timeout() {
     state_ = State::ground;
     sequence_.clear();
     utf8_left_ = 0;
+    utf8_dropped_ = false;
 }
 
 void KeyDecoder::typed(std::uint8_t code) {
@@ -283,14 +285,20 @@ void KeyDecoder::escape_then(std::uint8_t byte) {
         state_ = State::escape;
     } else if (byte == 0x7F || byte == 0x08) {
         extended(14);  // Alt-Backspace
+    } else if (byte == 0x0D || byte == 0x0A) {
+        extended(28);  // Alt-Enter
+    } else if (byte == 0x09) {
+        extended(165);  // Alt-Tab
     } else if (byte >= 0x20 && byte < 0x7F) {
         if (auto scan = alt_scan(byte)) extended(*scan);
         // Alt with another printable character: no PC key, consumed
-    } else {
-        // ESC before a control character or a non-ASCII byte: ESC, then the byte
-        typed(console::key_code::escape);
-        add(byte);
+    } else if (byte >= 0x80) {
+        // Alt with a character beyond ASCII: no PC key; the character's
+        // remaining bytes are consumed with it.
+        start_utf8(byte);
+        utf8_dropped_ = state_ == State::utf8;
     }
+    // Alt with another control character (Ctrl-Alt and a letter): no PC key
 }
 
 void KeyDecoder::finish_csi(std::uint8_t final) {
@@ -408,12 +416,14 @@ void KeyDecoder::utf8_byte(std::uint8_t byte) {
         // A broken character is dropped; the byte starts afresh.
         state_ = State::ground;
         utf8_left_ = 0;
+        utf8_dropped_ = false;
         add(byte);
         return;
     }
     utf8_value_ = (utf8_value_ << 6) | (byte & 0x3F);
     if (--utf8_left_ > 0) return;
     state_ = State::ground;
+    if (std::exchange(utf8_dropped_, false)) return;
     if (utf8_value_ >= 0x80) {
         if (auto code = unicode_to_cp437(utf8_value_)) typed(*code);
     }

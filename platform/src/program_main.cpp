@@ -7,16 +7,16 @@
 #include <system_error>
 
 #include "console/fatal.hpp"
-#include "platform/terminal_services.hpp"
+#include "platform/terminal_backend.hpp"
 
 namespace platform {
 namespace {
 
 /// The fatal error as the PC shows it: on a new row of the text screen, the
 /// message followed by the place.
-void show_fatal_error(console::Console& console, TerminalServices& services, const std::string& text) {
-    if (services.video_mode() != console::VideoMode::text) {
-        services.set_video_mode(console::VideoMode::text);
+void show_fatal_error(console::Console& console, const std::string& text) {
+    if (console.video_mode() != console::VideoMode::text) {
+        console.set_video_mode(console::VideoMode::text);
         console.screen().clear();
     }
     console::Screen& screen = console.screen();
@@ -29,32 +29,32 @@ void show_fatal_error(console::Console& console, TerminalServices& services, con
 
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body) {
     std::string name(program_name);
-    std::unique_ptr<TerminalServices> services;
+    std::unique_ptr<TerminalBackend> backend;
     try {
-        services = std::make_unique<TerminalServices>(name);
+        backend = std::make_unique<TerminalBackend>(name);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
         return 1;
     }
-    console::Console console(*services, name);
+    console::Console console(*backend, name);
     try {
         body(console);
     } catch (const console::FatalError& e) {
         std::string text = e.message() + " " + e.place();
         try {
-            show_fatal_error(console, *services, text);
+            show_fatal_error(console, text);
         } catch (...) {
             // the terminal is given back below in any case
         }
-        services->restore();
+        backend->restore();
         std::fprintf(stderr, "%s\n", text.c_str());
         return 1;
     } catch (const std::exception& e) {
-        services->restore();
+        backend->restore();
         std::fprintf(stderr, "%s: internal error: %s\n", name.c_str(), e.what());
         return 1;
     }
-    services->restore();
+    backend->restore();
     return 0;
 }
 

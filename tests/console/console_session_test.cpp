@@ -2,7 +2,11 @@
 // the key wait, keys and fatal errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "console.hpp"
@@ -89,6 +93,117 @@ TEST_F(ConsoleSession, KeyWaitDiscardsKeysAlreadyWaiting) {
     services.type_ahead("q");
     EXPECT_EQ(console.poll_key(), Key::normal('q'));
     EXPECT_EQ(console.wait_key(), Key::normal('z'));
+}
+
+TEST_F(ConsoleSession, EveryReadOfAnOpenedFilePresentsWhatWasWrittenFirst) {
+    dir.write("DATA", "abcdef");
+    std::unique_ptr<console::InputFile> file = console.open_input("DATA");
+    services.record_frames = true;
+    char byte = 0;
+    console.screen().print("reading");
+    ASSERT_EQ(file->read({&byte, 1}), 1U);
+    ASSERT_EQ(services.frames.size(), 1U);
+    EXPECT_EQ(services.frames.back().version(), console.screen().version());
+    ASSERT_EQ(file->read({&byte, 1}), 1U);
+    EXPECT_EQ(services.frames.size(), 1U);  // nothing new to show
+    EXPECT_EQ(byte, 'b');
+    EXPECT_EQ(file->name(), "DATA");
+}
+
+namespace {
+
+/// A file of bytes held in memory.
+class MemoryFile final : public console::InputFile {
+public:
+    MemoryFile(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    std::size_t read(std::span<char> buffer) override {
+        const std::size_t n = std::min(buffer.size(), bytes_.size() - at_);
+        std::copy_n(bytes_.data() + at_, n, buffer.data());
+        at_ += n;
+        return n;
+    }
+    [[nodiscard]] const std::string& name() const override { return name_; }
+
+private:
+    std::string name_;
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+/// A backend of one role: files, as a batch run needs them. It implements
+/// nothing else, and the console still builds on it.
+class FilesOnly final : public console::Files {
+public:
+    std::unique_ptr<console::InputFile> open_input(std::string_view name) override {
+        return std::make_unique<MemoryFile>(std::string(name), "1\r\n");
+    }
+    void replace_file(std::string_view name, std::span<const std::uint8_t> bytes) override {
+        written = std::string(name) + ":" + std::string(bytes.begin(), bytes.end());
+    }
+    std::string written;
+};
+
+}  // namespace
+
+TEST(ConsoleRoles, ABackendOfOneRoleRunsWhatUsesOnlyThatRole) {
+    FilesOnly files;
+    console::Console console(files, "batch");
+    // Drawing and presenting need no display: the screen stays in the model.
+    console.screen().print("Searching...");
+    console.sync();
+    console.present();
+    std::unique_ptr<console::InputFile> file = console.open_input("DATA");
+    std::array<char, 8> buffer{};
+    EXPECT_EQ(file->read(buffer), 3U);
+    const std::uint8_t bytes[] = {'o', 'k'};
+    console.replace_file("OUT", bytes);
+    EXPECT_EQ(files.written, "OUT:ok");
+    EXPECT_EQ(console.video_mode(), console::VideoMode::text);
+    EXPECT_EQ(console.screen().row_trimmed(1), "Searching...");
+}
+
+TEST(ConsoleRoles, UsingARoleTheBackendLeftOutIsAnErrorNamingIt) {
+    struct Use {
+        const char* role;
+        std::function<void(console::Console&)> run;
+    };
+    const Use uses[] = {
+        {"keyboard", [](console::Console& c) { (void)c.poll_key(); }},
+        {"keyboard", [](console::Console& c) { (void)c.wait_key(); }},
+        {"keyboard", [](console::Console& c) { (void)c.key_wait(); }},
+        {"hand-over", [](console::Console& c) { c.run_program("menu"); }},
+        {"clock", [](console::Console& c) { (void)c.time_of_day(); }},
+        {"clock", [](console::Console& c) { c.set_time_of_day({}); }},
+        {"graphics", [](console::Console& c) { c.set_video_mode(console::VideoMode::graphics); }},
+        {"graphics", [](console::Console& c) { (void)c.video_memory(); }},
+        {"equipment", [](console::Console& c) { (void)c.equipment_byte(); }},
+    };
+    FilesOnly files;
+    console::Console console(files, "batch");
+    for (const Use& use : uses) {
+        try {
+            use.run(console);
+            ADD_FAILURE() << use.role << ": no error";
+        } catch (const std::logic_error& error) {
+            EXPECT_NE(std::string(error.what()).find(use.role), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("batch"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(ConsoleRoles, RolesComeFromSeparateObjects) {
+    // A backend may serve its roles from different objects.
+    FilesOnly files;
+    test_support::TempDir dir;
+    test_support::HeadlessServices keys(dir.path());
+    keys.type("x");
+    console::Platform platform;
+    platform.files = &files;
+    platform.keyboard = &keys;
+    console::Console console(platform, "split");
+    EXPECT_EQ(console.wait_key(), Key::normal('x'));
+    EXPECT_NE(console.open_input("DATA"), nullptr);
+    EXPECT_EQ(keys.presentations(), 0);  // its display was not given to the console
 }
 
 TEST(Keys, TextAsTheReplyHoldsIt) {

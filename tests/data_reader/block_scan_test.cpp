@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "console.hpp"
-#include "guide_common/block_scan.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/block_scan.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
-using guide_common::DataFileReader;
+using datafile::DataFileReader;
 using reader_test::Record;
 
 namespace {
@@ -35,8 +35,8 @@ constexpr std::array forms{FileForm{0, 8, 3000}, FileForm{30, 8, 3000}, FileForm
                            FileForm{0, 1, 4000}, FileForm{20, 63, 300}, FileForm{0, 64, 300},
                            FileForm{5, 0, 3000}};
 
-std::string describe(const FileForm& form, std::size_t piece, guide_common::BlockScan scan) {
-    return std::string(guide_common::block_scan_name(scan)) + ", rough " + std::to_string(form.rough) +
+std::string describe(const FileForm& form, std::size_t piece, datafile::BlockScan scan) {
+    return std::string(datafile::block_scan_name(scan)) + ", rough " + std::to_string(form.rough) +
            "/1000, " + std::to_string(form.numbers) + " numbers, pieces of " + std::to_string(piece);
 }
 
@@ -80,7 +80,7 @@ TEST_F(BlockScans, FindRecordAgreesWithReadingItemByItem) {
             if (record.text.size() >= 63 && texts.size() < 24) texts.push_back(record.text);
         }
         texts.push_back(records.back().text);
-        for (const auto scan : guide_common::available_block_scans()) {
+        for (const auto scan : datafile::available_block_scans()) {
             const reader_test::UsingBlockScan using_scan(scan);
             for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{61}}) {
                 SCOPED_TRACE(describe(form, piece, scan));
@@ -92,7 +92,7 @@ TEST_F(BlockScans, FindRecordAgreesWithReadingItemByItem) {
                     for (std::int64_t i = 0; i < held && expected == 0; ++i) {
                         if (records[static_cast<std::size_t>(i)].text == text) expected = i + 1;
                     }
-                    DataFileReader reader(console, "DATA");
+                    DataFileReader reader = reader_test::open_reader(console, "DATA");
                     (void)reader.read_number();
                     if (expected == 0 && !past_end.empty()) {
                         try {
@@ -135,17 +135,17 @@ TEST_F(BlockScans, ScanRecordsAgreesWithReadingItemByItem) {
         std::vector<int> positions;
         for (int k = 0; k < form.numbers; k += 3) positions.push_back(k);
         positions.push_back(form.numbers);  // beyond the record: 0
-        for (const auto scan : guide_common::available_block_scans()) {
+        for (const auto scan : datafile::available_block_scans()) {
             const reader_test::UsingBlockScan using_scan(scan);
             for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{61}}) {
                 SCOPED_TRACE(describe(form, piece, scan));
                 reader_test::PiecewiseServices services(dir.path(), piece);
                 console::Console console(services, "test");
-                DataFileReader reader(console, "DATA");
+                DataFileReader reader = reader_test::open_reader(console, "DATA");
                 (void)reader.read_number();
                 std::int64_t seen = 0;
                 const std::int64_t stopped = reader.scan_records(
-                    form.numbers, positions, 1, last, [&](const DataFileReader::RecordView& view) {
+                    form.numbers, positions, {}, 1, last, [&](const DataFileReader::RecordView& view) {
                         const Record& record = records[static_cast<std::size_t>(view.index - 1)];
                         EXPECT_EQ(view.index, seen + 1);
                         EXPECT_EQ(view.text, record.text) << "record " << view.index;
@@ -173,7 +173,7 @@ TEST_F(BlockScans, ScanRecordsAgreesWithReadingItemByItem) {
 }
 
 TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
-    using Range = DataFileReader::NumberRange;
+    using Range = datafile::RangeFilter::Range;
     for (const FileForm& form : {forms[0], forms[2], forms[4]}) {
         const std::vector<Record> records = write(form);
         const auto last = static_cast<std::int64_t>(records.size());
@@ -182,7 +182,7 @@ TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
         {
             test_support::HeadlessServices services(dir.path());
             console::Console console(services, "test");
-            DataFileReader reader(console, "DATA");
+            DataFileReader reader = reader_test::open_reader(console, "DATA");
             (void)reader.read_number();
             reader.skip_items(last * (form.numbers + 1));
             ends_there = reader.at_end();
@@ -204,7 +204,7 @@ TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
             {{form.numbers, 0.0F, 0.0F}, {1, 0.0F, 20.0F}},
             {{form.numbers + 3, 1.0F, 2.0F}},
         };
-        for (const auto scan : guide_common::available_block_scans()) {
+        for (const auto scan : datafile::available_block_scans()) {
             const reader_test::UsingBlockScan using_scan(scan);
             for (const std::size_t piece : {std::size_t{0}, std::size_t{7}}) {
                 SCOPED_TRACE(describe(form, piece, scan));
@@ -221,12 +221,13 @@ TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
                         }
                         if (passes) expected.push_back(static_cast<std::int64_t>(i) + 1);
                     }
-                    DataFileReader reader(console, "DATA");
+                    DataFileReader reader = reader_test::open_reader(console, "DATA");
                     (void)reader.read_number();
                     std::vector<std::int64_t> visited;
                     const std::array positions{1};
                     (void)reader.scan_records(
-                        form.numbers, positions, ranges, 1, last, [&](const auto& view) {
+                        form.numbers, positions, reader_test::filter_of(ranges), 1, last,
+                        [&](const auto& view) {
                             visited.push_back(view.index);
                             EXPECT_EQ(view.text, records[static_cast<std::size_t>(view.index - 1)].text);
                             EXPECT_TRUE(same(view.values[0],
@@ -258,20 +259,20 @@ TEST_F(BlockScans, RangesDecideAsTheConvertedValuesDo) {
         {100.0F, 1e8F}, {-10.0F, -1.0F},   {0.5F, 0.5F},   {10.000001F, 11.0F}, {-1.0F, -0.1F},
         {1e7F, 2e7F},   {0.999999F, 1.0F}, {-1e9F, 1e9F},  {11.0F, 99.0F},
     };
-    for (const auto scan : guide_common::available_block_scans()) {
+    for (const auto scan : datafile::available_block_scans()) {
         const reader_test::UsingBlockScan using_scan(scan);
         test_support::HeadlessServices services(dir.path());
         console::Console console(services, "test");
         const std::vector<Record> records =
             reader_test::read_item_by_item(console, "DATA", 1, static_cast<std::int64_t>(items.size()));
         for (const auto& [lower, upper] : ranges) {
-            SCOPED_TRACE(std::string(guide_common::block_scan_name(scan)) + ": [" + std::to_string(lower) +
-                         ", " + std::to_string(upper) + "]");
-            DataFileReader reader(console, "DATA");
+            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) + ", " +
+                         std::to_string(upper) + "]");
+            DataFileReader reader = reader_test::open_reader(console, "DATA");
             const auto count = static_cast<std::int64_t>(reader.read_number());
-            const std::array range{DataFileReader::NumberRange{0, lower, upper}};
+            const std::array range{datafile::RangeFilter::Range{0, lower, upper}};
             std::vector<std::string> passed;
-            (void)reader.scan_records(1, {}, range, 1, count, [&](const auto& view) {
+            (void)reader.scan_records(1, {}, reader_test::filter_of(range), 1, count, [&](const auto& view) {
                 passed.emplace_back(view.text);
                 return true;
             });
@@ -316,16 +317,16 @@ TEST_F(BlockScans, RangesOnRandomNumbersDecideAsTheConversionDoes) {
         ranges.push_back({std::nextafter(v, 1e30F), v + 100.0F});
         ranges.push_back({v - 1.0F, std::nextafter(v, -1e30F)});
     }
-    for (const auto scan : guide_common::available_block_scans()) {
+    for (const auto scan : datafile::available_block_scans()) {
         const reader_test::UsingBlockScan using_scan(scan);
         for (const auto& [lower, upper] : ranges) {
-            SCOPED_TRACE(std::string(guide_common::block_scan_name(scan)) + ": [" + std::to_string(lower) +
-                         ", " + std::to_string(upper) + "]");
-            DataFileReader reader(console, "DATA");
+            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) + ", " +
+                         std::to_string(upper) + "]");
+            DataFileReader reader = reader_test::open_reader(console, "DATA");
             (void)reader.read_number();
-            const std::array range{DataFileReader::NumberRange{0, lower, upper}};
+            const std::array range{datafile::RangeFilter::Range{0, lower, upper}};
             std::vector<std::int64_t> passed;
-            (void)reader.scan_records(1, {}, range, 1, 20000, [&](const auto& view) {
+            (void)reader.scan_records(1, {}, reader_test::filter_of(range), 1, 20000, [&](const auto& view) {
                 passed.push_back(view.index);
                 return true;
             });
@@ -353,27 +354,28 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
             (void)reader_test::read_item_by_item(console, "DATA", 8, 2000, &past_end);
         }
         ASSERT_FALSE(past_end.empty()) << "cut at " << at;
-        const std::array ranges{DataFileReader::NumberRange{1, 5.0F, 6.0F}};
+        const std::array ranges{datafile::RangeFilter::Range{1, 5.0F, 6.0F}};
         const std::array positions{0, 1};
         const std::vector<std::pair<const char*, std::function<void(DataFileReader&)>>> scans = {
             {"find_record", [](DataFileReader& r) { (void)r.find_record("NOSUCH", 8, 1, 2000); }},
             {"scan_records",
              [&](DataFileReader& r) {
-                 (void)r.scan_records(8, positions, 1, 2000, [](const auto&) { return true; });
+                 (void)r.scan_records(8, positions, {}, 1, 2000, [](const auto&) { return true; });
              }},
             {"scan_records with ranges",
              [&](DataFileReader& r) {
-                 (void)r.scan_records(8, positions, ranges, 1, 2000, [](const auto&) { return true; });
+                 (void)r.scan_records(8, positions, reader_test::filter_of(ranges), 1, 2000,
+                                      [](const auto&) { return true; });
              }},
         };
-        for (const auto scan : guide_common::available_block_scans()) {
+        for (const auto scan : datafile::available_block_scans()) {
             const reader_test::UsingBlockScan using_scan(scan);
             for (const auto& [name, run] : scans) {
-                SCOPED_TRACE(std::string(guide_common::block_scan_name(scan)) + " " + name + ", cut at " +
+                SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + " " + name + ", cut at " +
                              std::to_string(at));
                 test_support::HeadlessServices services(dir.path());
                 console::Console console(services, "test");
-                DataFileReader reader(console, "DATA");
+                DataFileReader reader = reader_test::open_reader(console, "DATA");
                 (void)reader.read_number();
                 try {
                     run(reader);
@@ -390,19 +392,19 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
 TEST_F(BlockScans, ScanPresentsWhatTheVisitorDrewBeforeTheNextRecord) {
     const std::vector<Record> records = write({10, 8, 3000});
     const auto count = static_cast<std::int64_t>(records.size());
-    for (const auto scan : guide_common::available_block_scans()) {
+    for (const auto scan : datafile::available_block_scans()) {
         const reader_test::UsingBlockScan using_scan(scan);
-        SCOPED_TRACE(std::string(guide_common::block_scan_name(scan)));
+        SCOPED_TRACE(std::string(datafile::block_scan_name(scan)));
         test_support::HeadlessServices services(dir.path());
         console::Console console(services, "test");
-        DataFileReader reader(console, "DATA");
+        DataFileReader reader = reader_test::open_reader(console, "DATA");
         (void)reader.read_number();
         const int opened = services.presentations();
         console.screen().print("Searching...");
         int before = -1;
         bool drew = false;
         const std::array positions{0};
-        (void)reader.scan_records(8, positions, 1, count, [&](const DataFileReader::RecordView& view) {
+        (void)reader.scan_records(8, positions, {}, 1, count, [&](const DataFileReader::RecordView& view) {
             // What was drawn before the scan is shown from its first record
             // on, what a visit drew from the next record on.
             if (view.index == 1) {

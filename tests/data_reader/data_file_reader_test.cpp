@@ -1,7 +1,7 @@
 // The data-file item reader over small fixture files, each read whole and
 // also delivered by the file in small pieces, so that items run over the
 // ends of the reader's buffer fills.
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
-using guide_common::DataFileReader;
+using datafile::DataFileReader;
 
 namespace {
 
@@ -52,7 +52,7 @@ void run_case(const Case& c, std::size_t piece) {
     dir.write("DATA", c.bytes);
     PiecewiseServices services(dir.path(), piece);
     console::Console console(services, "test");
-    DataFileReader reader(console, "DATA");
+    DataFileReader reader = reader_test::open_reader(console, "DATA");
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const Step& step = c.steps[i];
@@ -173,7 +173,7 @@ TEST(DataFileReader, InputPastEndNamesProgramFileAndRecord) {
     dir.write("DATSWT", "2\r\nKV1,1,2\r\nKV2,3");
     test_support::HeadlessServices services(dir.path());
     console::Console console(services, "fet_guide");
-    DataFileReader reader(console, "DATSWT");
+    DataFileReader reader = reader_test::open_reader(console, "DATSWT");
     EXPECT_EQ(reader.place(), "in fet_guide reading DATSWT");
     EXPECT_EQ(reader.read_number(), 2.0F);
     reader.begin_record(1);
@@ -199,7 +199,7 @@ TEST(DataFileReader, MissingFileIsFileNotFound) {
     test_support::HeadlessServices services(dir.path());
     console::Console console(services, "fet_guide");
     try {
-        DataFileReader reader(console, "DATAMP");
+        DataFileReader reader = reader_test::open_reader(console, "DATAMP");
         FAIL() << "opened a missing file";
     } catch (const console::FatalError& error) {
         EXPECT_EQ(error.message(), "File not found");
@@ -211,7 +211,7 @@ TEST(DataFileReader, BeginRecordPresentsAChangedScreen) {
     dir.write("DATA", "1\r\nA");
     test_support::HeadlessServices services(dir.path());
     console::Console console(services, "test");
-    DataFileReader reader(console, "DATA");
+    DataFileReader reader = reader_test::open_reader(console, "DATA");
     const int opened = services.presentations();
     reader.begin_record(1);
     EXPECT_EQ(services.presentations(), opened);
@@ -238,17 +238,17 @@ TEST(DataFileReader, ReadRecordConvertsTheAskedPositions) {
     dir.write("DATAMP", "2\r\nKV1,1,2,3,4,5\r\n\"KV 2\",6,7,8,9,10\r\n");
     test_support::HeadlessServices services(dir.path());
     console::Console console(services, "test");
-    DataFileReader reader(console, "DATAMP");
+    DataFileReader reader = reader_test::open_reader(console, "DATAMP");
     EXPECT_EQ(reader.read_number(), 2.0F);
     std::string text;
     const std::array positions{0, 3, 4};
     std::array<float, 3> values{};
-    reader.read_record(text, 5, positions, values);
+    reader_test::read_record(reader, 1, text, 5, positions, values);
     EXPECT_EQ(text, "KV1");
     EXPECT_EQ(values, (std::array<float, 3>{1, 4, 5}));
     const std::array second{2};
     std::array<float, 1> value{};
-    reader.read_record(text, 5, second, value);
+    reader_test::read_record(reader, 2, text, 5, second, value);
     EXPECT_EQ(text, "KV 2");
     EXPECT_EQ(value[0], 8.0F);
     EXPECT_TRUE(reader.at_end());
@@ -277,14 +277,14 @@ TEST(DataFileReader, SkippingAgreesWithReadingOverRandomFiles) {
         {
             test_support::HeadlessServices services(dir.path());
             console::Console console(services, "test");
-            DataFileReader reader(console, "DATA");
+            DataFileReader reader = reader_test::open_reader(console, "DATA");
             for (int i = 0; i < items; ++i) all.push_back(reader.read_number());
             EXPECT_TRUE(reader.at_end());
         }
         for (std::size_t piece : {std::size_t{0}, std::size_t{997}}) {
             PiecewiseServices pieces(dir.path(), piece);
             console::Console console(pieces, "test");
-            DataFileReader reader(console, "DATA");
+            DataFileReader reader = reader_test::open_reader(console, "DATA");
             std::size_t next = 0;
             while (next < all.size()) {
                 const auto skip = std::uniform_int_distribution<std::size_t>(0, 40)(random);

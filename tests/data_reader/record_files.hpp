@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console.hpp"
-#include "guide_common/block_scan.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/block_scan.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "headless_services.hpp"
 
 namespace reader_test {
@@ -62,16 +62,43 @@ private:
 // Uses a block scan for the readers opened while it lives.
 class UsingBlockScan {
 public:
-    explicit UsingBlockScan(guide_common::BlockScan scan) : before_(guide_common::block_scan_in_use()) {
-        guide_common::use_block_scan(scan);
+    explicit UsingBlockScan(datafile::BlockScan scan) : before_(datafile::block_scan_in_use()) {
+        datafile::use_block_scan(scan);
     }
-    ~UsingBlockScan() { guide_common::use_block_scan(before_); }
+    ~UsingBlockScan() { datafile::use_block_scan(before_); }
     UsingBlockScan(const UsingBlockScan&) = delete;
     UsingBlockScan& operator=(const UsingBlockScan&) = delete;
 
 private:
-    guide_common::BlockScan before_;
+    datafile::BlockScan before_;
 };
+
+// A reader of the console's file `name` that presents the console's screen
+// between records, as the search screen's does.
+inline datafile::DataFileReader open_reader(console::Console& console, std::string_view name) {
+    return {console.open_input(name), console.program_name(), [&console] { console.sync(); }};
+}
+
+// The filter of the intervals `ranges`.
+inline datafile::RangeFilter filter_of(std::span<const datafile::RangeFilter::Range> ranges) {
+    datafile::RangeFilter filter;
+    for (const auto& range : ranges) filter.require(range.position, range.lower, range.upper);
+    return filter;
+}
+
+// Reads the record at which `reader` stands (a text item followed by
+// `number_count` number items), converting only the numbers at `positions`
+// into `values` (one per position): a scan of that one record.
+inline void read_record(datafile::DataFileReader& reader, std::int64_t index, std::string& text,
+                        int number_count, std::span<const int> positions, std::span<float> values) {
+    const std::size_t wanted = std::min(positions.size(), values.size());
+    (void)reader.scan_records(number_count, positions.first(wanted), {}, index, index,
+                              [&](const datafile::DataFileReader::RecordView& view) {
+                                  text.assign(view.text);
+                                  std::copy(view.values.begin(), view.values.end(), values.begin());
+                                  return true;
+                              });
+}
 
 struct Record {
     std::string text;
@@ -84,7 +111,7 @@ struct Record {
 inline std::vector<Record> read_item_by_item(console::Console& console, std::string_view name,
                                              int number_count, std::int64_t count,
                                              std::string* past_end = nullptr) {
-    guide_common::DataFileReader reader(console, name);
+    datafile::DataFileReader reader = open_reader(console, name);
     (void)reader.read_number();
     std::vector<Record> records;
     try {

@@ -1,4 +1,4 @@
-// Whole-record reading (find_record, scan_records, read_record) against
+// Whole-record reading (find_record, scan_records) against
 // reading the same files item by item: the block-wise paths must give
 // exactly the same records, texts, numbers and positions, whatever the form
 // of the file, and fail the same way at its end.
@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "console.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "headless_services.hpp"
+#include "record_files.hpp"
 #include "temp_dir.hpp"
 
-using guide_common::DataFileReader;
+using datafile::DataFileReader;
 
 namespace {
 
@@ -75,7 +76,7 @@ std::string make_file(std::mt19937& random, int count, int irregular) {
 
 // Every record, read item by item.
 std::vector<Record> read_item_by_item(console::Console& console, std::string_view name) {
-    DataFileReader reader(console, name);
+    DataFileReader reader = reader_test::open_reader(console, name);
     const auto count = static_cast<int>(reader.read_number());
     std::vector<Record> records(static_cast<std::size_t>(count));
     for (Record& record : records) {
@@ -117,7 +118,7 @@ TEST_F(RecordScan, FindRecordAgreesWithReadingItemByItem) {
             for (std::int64_t i = 0; i < count && expected == 0; ++i) {
                 if (records[static_cast<std::size_t>(i)].text == text) expected = i + 1;
             }
-            DataFileReader reader(console, "DATAMP");
+            DataFileReader reader = reader_test::open_reader(console, "DATAMP");
             ASSERT_EQ(reader.read_number(), static_cast<float>(count));
             const std::int64_t found = reader.find_record(text, numbers_per_record, 1, count);
             ASSERT_EQ(found, expected);
@@ -145,7 +146,7 @@ TEST_F(RecordScan, FindRecordReadsNoFurtherThanTheLastRecordAsked) {
         SCOPED_TRACE("records 1 to " + std::to_string(last));
         for (const std::string& text :
              {records[static_cast<std::size_t>(last)].text, std::string("NOSUCH")}) {
-            DataFileReader reader(console, "CHECK");
+            DataFileReader reader = reader_test::open_reader(console, "CHECK");
             (void)reader.read_number();
             EXPECT_EQ(reader.find_record(text, numbers_per_record, 1, last), 0);
             EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(last)].text);
@@ -162,11 +163,11 @@ TEST_F(RecordScan, ScanRecordsAgreesWithReadingItemByItem) {
         dir.write("DATA1", make_file(random, 5000, irregular));
         const std::vector<Record> records = read_item_by_item(console, "DATA1");
         for (const auto& positions : position_sets) {
-            DataFileReader reader(console, "DATA1");
+            DataFileReader reader = reader_test::open_reader(console, "DATA1");
             const auto count = static_cast<std::int64_t>(reader.read_number());
             std::int64_t seen = 0;
             const std::int64_t stopped = reader.scan_records(
-                numbers_per_record, positions, 1, count, [&](const DataFileReader::RecordView& view) {
+                numbers_per_record, positions, {}, 1, count, [&](const DataFileReader::RecordView& view) {
                     const Record& record = records[static_cast<std::size_t>(view.index - 1)];
                     EXPECT_EQ(view.index, seen + 1);
                     EXPECT_EQ(view.text, record.text) << "record " << view.index;
@@ -195,11 +196,12 @@ TEST_F(RecordScan, ScanStopsBehindTheRecordTheVisitorRefuses) {
     dir.write("DATA2", make_file(random, 3000, 10));
     const std::vector<Record> records = read_item_by_item(console, "DATA2");
     for (std::int64_t stop_at : {1, 2, 1500, 2999, 3000}) {
-        DataFileReader reader(console, "DATA2");
+        DataFileReader reader = reader_test::open_reader(console, "DATA2");
         (void)reader.read_number();
         const std::array positions{3};
-        const std::int64_t stopped = reader.scan_records(
-            numbers_per_record, positions, 1, 3000, [&](const auto& view) { return view.index != stop_at; });
+        const std::int64_t stopped =
+            reader.scan_records(numbers_per_record, positions, {}, 1, 3000,
+                                [&](const auto& view) { return view.index != stop_at; });
         EXPECT_EQ(stopped, stop_at);
         if (stop_at < 3000) {
             EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(stop_at)].text);
@@ -211,7 +213,7 @@ TEST_F(RecordScan, ReadRecordRecordByRecord) {
     std::mt19937 random(23);
     dir.write("DATA3", make_file(random, 2000, 50));
     const std::vector<Record> records = read_item_by_item(console, "DATA3");
-    DataFileReader reader(console, "DATA3");
+    DataFileReader reader = reader_test::open_reader(console, "DATA3");
     (void)reader.read_number();
     std::string text;
     const std::array positions{0, 5};
@@ -224,7 +226,8 @@ TEST_F(RecordScan, ReadRecordRecordByRecord) {
             reader.skip_items(numbers_per_record);
             continue;
         }
-        reader.read_record(text, numbers_per_record, positions, values);
+        reader_test::read_record(reader, static_cast<std::int64_t>(i) + 1, text, numbers_per_record,
+                                 positions, values);
         ASSERT_EQ(text, records[i].text) << "record " << i + 1;
         EXPECT_EQ(values[0], records[i].numbers[0]);
         EXPECT_EQ(values[1], records[i].numbers[5]);
@@ -247,11 +250,12 @@ TEST_F(RecordScan, FileShorterThanItsCountIsInputPastEnd) {
         {"scan_records",
          [](DataFileReader& r) {
              const std::array positions{0};
-             (void)r.scan_records(numbers_per_record, positions, 1, 2600, [](const auto&) { return true; });
+             (void)r.scan_records(numbers_per_record, positions, {}, 1, 2600,
+                                  [](const auto&) { return true; });
          }},
     };
     for (const Scan& scan : scans) {
-        DataFileReader reader(console, "DATAMP");
+        DataFileReader reader = reader_test::open_reader(console, "DATAMP");
         EXPECT_EQ(reader.read_number(), 2600.0F);
         try {
             scan.run(reader);

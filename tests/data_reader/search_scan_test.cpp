@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "console.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
-using guide_common::DataFileReader;
+using datafile::DataFileReader;
 using guide_common::Interval;
 using guide_common::SearchCriteria;
 
@@ -107,14 +107,13 @@ TEST(SearchScan, KeepsWhatTheRuleKeepsOverRandomFilesAndCriteria) {
             const int row_limit = static_cast<int>(random() % 16);
             SCOPED_TRACE(std::to_string(numbers) + " numbers, trial " + std::to_string(trial));
             const Expected expected = search_by_rule(records, criteria, row_limit);
-            for (const auto scan : guide_common::available_block_scans()) {
+            for (const auto scan : datafile::available_block_scans()) {
                 const reader_test::UsingBlockScan using_scan(scan);
-                DataFileReader file(console, "DATA");
+                DataFileReader file = reader_test::open_reader(console, "DATA");
                 std::vector<int> located;
                 const guide_common::SearchResult result = guide_common::search_data_file(
                     file, numbers, criteria, row_limit, [&](int n) { located.push_back(n); });
-                ASSERT_EQ(result.table.rows.size(), expected.rows.size())
-                    << guide_common::block_scan_name(scan);
+                ASSERT_EQ(result.table.rows.size(), expected.rows.size()) << datafile::block_scan_name(scan);
                 for (std::size_t i = 0; i < expected.rows.size(); ++i) {
                     EXPECT_EQ(result.table.rows[i].part_number, expected.rows[i].part_number);
                     EXPECT_TRUE(same_fields(result.table.rows[i].fields, expected.rows[i].fields))

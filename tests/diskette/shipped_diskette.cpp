@@ -6,7 +6,8 @@
 
 #include "console/console_session.hpp"
 #include "console/fatal.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
+#include "guide_common/data_file.hpp"
 #include "headless_services.hpp"
 #include "temp_dir.hpp"
 
@@ -20,7 +21,7 @@ FileContents read_file(console::Console& console, const test_support::TempDir& d
     contents.name = std::string(layout.name);
     contents.bytes = directory.read(layout.name);
     try {
-        guide_common::DataFileReader reader(console, layout.name);
+        datafile::DataFileReader reader = guide_common::open_data_file(console, layout.name);
         contents.declared_count = reader.read_number();
         for (std::int64_t index = 1; index <= static_cast<std::int64_t>(contents.declared_count); ++index) {
             reader.begin_record(index);

@@ -5,6 +5,7 @@
 
 #include "dynavolt_guide/characteristic_tables.hpp"
 #include "dynavolt_query_run.hpp"
+#include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
 #include "screen_check.hpp"
 
@@ -179,6 +180,22 @@ TEST(QuadTable, GeneralBannerColumnsMasksAndShortenedLegend) {
     EXPECT_TRUE(has_text(s, 12, 41, " = Second Priority"));
 }
 
+// A negative value keeps its minus sign even where its digits round to
+// zero: a P-channel current of -.00001 is "-.000", a BVDSS of -.4 is "-0".
+TEST(QuadTable, SmallNegativesKeepTheirSign) {
+    DynavoltRun run;
+    run.dir.write("DATA8",
+                  "1\r\n"
+                  "QSMALL,8,-.4,1.5,1.2,-.00001,6,3,12,4.75\r\n");
+    run.type_query({8, 2, {"", ""}, 4, {"", ""}});
+    ASSERT_EQ(run.run(), std::nullopt);
+    const console::Screen& s = run.screen();
+    SCOPED_TRACE(dump(s));
+    EXPECT_TRUE(has_text(s, 8, 1, "QSMALL"));
+    EXPECT_TRUE(has_text(s, 8, 25, "  -0"));
+    EXPECT_TRUE(has_text(s, 8, 49, "-.000", bright_white, green));
+}
+
 TEST(Limit, FifteenRowsFillRows8To22) {
     std::string file = "16\r\n";
     for (int i = 1; i <= 16; ++i)
@@ -215,9 +232,9 @@ TEST(Limit, SearchScreenMessage) {
     std::string file = "30\r\n";
     for (int i = 1; i <= 16; ++i) file += "D" + std::to_string(i) + ",2,1,1,1,1,1,1,0\r\n";
     dir.write("DATA4", file);  // 30 announced, 16 present: the scan must stop at the 16th
-    guide_common::DataFileReader reader(console, "DATA4");
-    const guide_common::SearchScreenSpec spec{8, dynavolt_guide::match_limit,
-                                              dynavolt_guide::more_than_limit_text, true};
+    datafile::DataFileReader reader = guide_common::open_presenting_data_file(console, "DATA4");
+    const guide_common::SearchSettings spec{8, dynavolt_guide::match_limit,
+                                            dynavolt_guide::more_than_limit_text, true};
     guide_common::MatchTable table;
     const auto end = guide_common::run_search_screen(console, palette, reader, spec,
                                                      {1, {0, 99999}, 2, {0, 99999}, 0}, table);

@@ -116,10 +116,10 @@ TEST_F(FetMenu, EscapeHandsOverToTheMainMenu) {
 }
 
 TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
-    const fet_guide::Screen expected[] = {
-        fet_guide::Screen::part_number_lookup, fet_guide::Screen::characteristic_lookup,
-        fet_guide::Screen::instructions, fet_guide::Screen::manufacturing_capabilities,
-        fet_guide::Screen::new_products};
+    const fet_guide::ScreenId expected[] = {
+        fet_guide::ScreenId::part_number_lookup, fet_guide::ScreenId::characteristic_lookup,
+        fet_guide::ScreenId::instructions, fet_guide::ScreenId::manufacturing_capabilities,
+        fet_guide::ScreenId::new_products};
     fet_guide::FetGuide guide = fet_guide::start(console);
     for (int spaces = 0; spaces < 5; ++spaces) {
         services.type(std::string(static_cast<std::size_t>(spaces), ' '));
@@ -128,7 +128,7 @@ TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
         EXPECT_EQ(guide.menu_choice, spaces + 1);
     }
     services.press_escape();
-    EXPECT_EQ(fet_guide::fet_menu(guide), fet_guide::Screen::leave);
+    EXPECT_EQ(fet_guide::fet_menu(guide), fet_guide::ScreenId::leave);
 }
 
 TEST_F(FetMenu, ReturningFromAFeatureMarksTheFirstItemAgain) {

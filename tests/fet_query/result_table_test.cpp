@@ -247,6 +247,55 @@ TEST(MixerTable, FileOrderOneSidedMasksAndLegend) {
     EXPECT_TRUE(has_text(s, 13, 51, " = SECOND PRIORITY", bright_white, white));
 }
 
+// A negative value keeps its minus sign even where its digits round to
+// zero: an N-channel gate current of -.0004 is "-.000", never "+.000".
+TEST(ResultTables, SmallNegativesKeepTheirSign) {
+    struct Case {
+        const char* file;
+        const char* records;
+        TypedQuery query;
+        int row;
+        int column;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"DATAMP", "1\r\nQS1,7,-.0004,3,9000,12.5,5,34,1.1\r\n", gain_then_noise, 9, 25, "-.000"},
+        {"DATAMP", "1\r\nQS2,7,-1,3,9000,-.0004,5,34,1.1\r\n", gain_then_noise, 9, 54, "-.000"},
+        {"DATDMP",
+         "1\r\nQS3,13,-.0004,8,1500,-.00001,15,6,201,0\r\n",
+         {5, 1, {"-50"}, 5, {"", ""}, std::nullopt},
+         9,
+         25,
+         "-.000"},
+        {"DATDMP",
+         "1\r\nQS4,13,-1,8,1500,-.00001,15,6,201,0\r\n",
+         {5, 1, {"-50"}, 5, {"", ""}, std::nullopt},
+         9,
+         50,
+         "-.000"},
+        {"DATOMX",
+         "1\r\nQS5,7,5000,.5,-.04,2,10,0\r\n",
+         {6, 3, {"100", "-100"}, 1, {"", ""}, ""},
+         9,
+         52,
+         "-0.0"},
+        {"DATSWT",
+         "1\r\nQS6,11,30,1.26,15,-.4,4,101,0\r\n",
+         {2, 4, {"", "-99999"}, 1, {"", ""}, ""},
+         9,
+         54,
+         "    -0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        FetRun run;
+        run.dir.write(c.file, c.records);
+        run.type_query(c.query);
+        ASSERT_EQ(run.run(), std::nullopt);
+        EXPECT_TRUE(has_text(run.screen(), c.row, c.column, c.written)) << dump(run.screen());
+    }
+}
+
 TEST(PackageRestriction, OnlyTheWantedPackageAndNotCarriedIntoTheNextQuery) {
     FetRun run;
     run.dir.write("DATAMP",

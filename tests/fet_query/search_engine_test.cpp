@@ -8,6 +8,7 @@
 
 #include "fet_guide/characteristic_tables.hpp"
 #include "fet_query_run.hpp"
+#include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
 #include "screen_check.hpp"
 
@@ -132,11 +133,11 @@ protected:
     guide_common::SearchEnd search(std::string_view records, const SearchCriteria& criteria,
                                    bool ordered = true, int numbers = 6) {
         dir.write("DATA", records);
-        guide_common::DataFileReader file(console, "DATA");
+        datafile::DataFileReader file = guide_common::open_presenting_data_file(console, "DATA");
         console.screen().set_colour(palette.bright_white, palette.white);
         console.screen().clear();
-        const guide_common::SearchScreenSpec spec{numbers, fet_guide::match_limit,
-                                                  fet_guide::more_than_limit_text, ordered};
+        const guide_common::SearchSettings spec{numbers, fet_guide::match_limit,
+                                                fet_guide::more_than_limit_text, ordered};
         return guide_common::run_search_screen(console, palette, file, spec, criteria, table);
     }
     [[nodiscard]] const console::Screen& screen() const { return console.screen(); }

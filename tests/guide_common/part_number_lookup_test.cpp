@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console.hpp"
+#include "datafile/record_count.hpp"
 #include "headless_services.hpp"
 #include "temp_dir.hpp"
 
@@ -108,7 +109,7 @@ TEST(CrossReferenceCount, ComparesRecordsOneToNMinusOne) {
         float count;
         std::int64_t compared;
     } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {2, 1}, {2.5F, 2}, {3, 2}, {4, 3}, {100, 99}};
-    for (const auto& c : cases) EXPECT_EQ(guide_common::records_to_compare(c.count), c.compared) << c.count;
+    for (const auto& c : cases) EXPECT_EQ(datafile::records_to_compare(c.count), c.compared) << c.count;
 }
 
 TEST_F(Lookup, CrossReferenceComparesOnlyRecordsOneToNMinusOne) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using dynavolt_guide::Screen;
+using dynavolt_guide::ScreenId;
 using info_pages_test::PageExpectation;
 using test_support::has_text;
 using test_support::HeadlessServices;
@@ -28,8 +28,8 @@ struct Rig : info_pages_test::GuideRig<dynavolt_guide::DynavoltGuide> {
     explicit Rig(float colour_flag = -1) : GuideRig("dynavolt_guide", colour_flag) {}
 };
 
-using ScreenFunction = std::function<Screen(dynavolt_guide::DynavoltGuide&)>;
-using DynavoltPage = info_pages_test::GuidePage<dynavolt_guide::DynavoltGuide, Screen>;
+using ScreenFunction = std::function<ScreenId(dynavolt_guide::DynavoltGuide&)>;
+using DynavoltPage = info_pages_test::GuidePage<dynavolt_guide::DynavoltGuide, ScreenId>;
 
 constexpr const char* continue_prompt = "Type any key to continue.";
 
@@ -91,7 +91,7 @@ const std::vector<DynavoltPage>& dynavolt_pages() {
           .prompt = {22, 1, continue_prompt},
           .exact_rows = {{1, 1, "  HIGH VOLTAGE `DYNAVOLT-6' DEVICES IN ISOLATED TO-218 PACKAGE"},
                          {9, 1, "                 V(br)dss      Id     rds(on)     RthJC"},
-                         {10, 1, "   Part Number    (volts)    (amps)    (ohms)     ( C/W)"}},
+                         {10, 1, "   Part Number    (volts)    (amps)    (ohms)     (\xF8" "C/W)"}},
           .line_starts = {},
           .run_starts = {},
           .cursor_row = 22,
@@ -264,7 +264,7 @@ TEST(DynavoltPages, AnyKeyTurnsThePagesAndReturnsToTheMenu) {
                          std::to_string(key.scan));
             Rig rig;
             for (int page = 1; page <= c.pages; ++page) rig.services.type(key);
-            EXPECT_EQ(c.show(rig.guide), Screen::dynavolt_menu);
+            EXPECT_EQ(c.show(rig.guide), ScreenId::dynavolt_menu);
             EXPECT_EQ(rig.guide.reply, key.text());
             EXPECT_EQ(rig.services.keys_left(), 0U);
         }
@@ -284,9 +284,9 @@ TEST(DynavoltPages, MenuItemsThreeAndFourShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         Rig rig;
         const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, dynavolt_guide::run_screen, Screen::dynavolt_menu, c.item,
-                                              c.pages, c.prompt, c.prompt_row),
-                  Screen::dynavolt_menu);
+        EXPECT_EQ(info_pages_test::round_trip(rig, dynavolt_guide::run_screen, ScreenId::dynavolt_menu,
+                                              c.item, c.pages, c.prompt, c.prompt_row),
+                  ScreenId::dynavolt_menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, 28, "D Y N A V O L T   M E N U"));
         EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
         EXPECT_EQ(rig.guide.menu_choice, 1);

@@ -16,7 +16,7 @@
 
 namespace {
 
-using fet_guide::Screen;
+using fet_guide::ScreenId;
 using info_pages_test::PageExpectation;
 using test_support::has_text;
 using test_support::HeadlessServices;
@@ -26,8 +26,8 @@ struct Rig : info_pages_test::GuideRig<fet_guide::FetGuide> {
     explicit Rig(float colour_flag = -1) : GuideRig("fet_guide", colour_flag) {}
 };
 
-using ScreenFunction = std::function<Screen(fet_guide::FetGuide&)>;
-using FetPage = info_pages_test::GuidePage<fet_guide::FetGuide, Screen>;
+using ScreenFunction = std::function<ScreenId(fet_guide::FetGuide&)>;
+using FetPage = info_pages_test::GuidePage<fet_guide::FetGuide, ScreenId>;
 
 const std::vector<FetPage>& fet_pages() {
     static const std::vector<FetPage> pages{
@@ -218,7 +218,7 @@ TEST(FetPages, AnyKeyEndsThePagesAndReturnsToTheMenu) {
             Rig rig;
             for (int page = 1; page < c.pages; ++page) rig.services.type(console::Key::normal(' '));
             rig.services.type(key);
-            EXPECT_EQ(c.show(rig.guide), Screen::fet_menu);
+            EXPECT_EQ(c.show(rig.guide), ScreenId::fet_menu);
             EXPECT_EQ(rig.guide.reply, key.text());
             EXPECT_EQ(rig.services.keys_left(), 0U);
         }
@@ -229,7 +229,7 @@ TEST(FetPages, NewProductPlansLeaveTheMenuColours) {
     Rig rig;
     const auto& p = rig.guide.palette;
     rig.services.type("ab");
-    EXPECT_EQ(fet_guide::new_products_pages(rig.guide), Screen::fet_menu);
+    EXPECT_EQ(fet_guide::new_products_pages(rig.guide), ScreenId::fet_menu);
     EXPECT_EQ(rig.screen().foreground(), p.bright_white);
     EXPECT_EQ(rig.screen().background(), p.white);
     EXPECT_EQ(rig.screen().border(), p.white);
@@ -251,9 +251,9 @@ TEST(FetPages, MenuItemsThreeToFiveShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         Rig rig;
         const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, fet_guide::run_screen, Screen::fet_menu, c.item, c.pages,
+        EXPECT_EQ(info_pages_test::round_trip(rig, fet_guide::run_screen, ScreenId::fet_menu, c.item, c.pages,
                                               c.prompt, c.prompt_row),
-                  Screen::fet_menu);
+                  ScreenId::fet_menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, 32, "F E T   M E N U"));
         EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
         EXPECT_TRUE(has_text(rig.screen(), 14, 29, "LOOK UP BY PART NUMBER", p.light_blue, p.white));

@@ -70,9 +70,9 @@ struct GuideRig {
 };
 
 /// A page screen of a guide and what it shows.
-template <typename Guide, typename Screen>
+template <typename Guide, typename ScreenId>
 struct GuidePage {
-    std::function<Screen(Guide&)> show;
+    std::function<ScreenId(Guide&)> show;
     PageExpectation expect;
 };
 
@@ -95,13 +95,13 @@ void check_each_page(const std::vector<Page>& pages, int guide_common::Palette::
 /// for each of `pages` pages, the screens run from `home` until the key
 /// script is used up. Returns the screen the loop was on; `prompt` at
 /// (`prompt_row`, 1) must have been presented on the way.
-template <typename Rig, typename Screen, typename Guide>
-Screen round_trip(Rig& rig, Screen (*run_screen)(Guide&, Screen), Screen home, int item, int pages,
-                  std::string_view prompt, int prompt_row) {
+template <typename Rig, typename ScreenId, typename Guide>
+ScreenId round_trip(Rig& rig, ScreenId (*run_screen)(Guide&, ScreenId), ScreenId home, int item, int pages,
+                    std::string_view prompt, int prompt_row) {
     rig.services.record_frames = true;
     rig.services.type(std::string(static_cast<std::size_t>(item - 1), ' ') + "\r");
     rig.services.type(std::string(static_cast<std::size_t>(pages), 'k'));
-    Screen screen = home;
+    ScreenId screen = home;
     EXPECT_THROW(
         {
             for (;;) screen = run_screen(rig.guide, screen);

@@ -15,7 +15,7 @@ using test_support::has_text;
 
 struct MenuRun {
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::HeadlessPc services{dir.path()};
     console::Console console{services, "menu"};
 
     /// The program handed over to; "" when the menu left the system.

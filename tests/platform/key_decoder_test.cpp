@@ -179,11 +179,38 @@ TEST(KeyDecoder, LoneEscapeOnlyAfterTheTimeout) {
     check({
         {"\x1b\x1b[A", {normal(27), ext(72)}},  // ESC, then Up
         {"\x1b\x1b", {normal(27), normal(27)}},
-        {"\x1b\r", {normal(27), normal(13)}},
         {"\x1bO", {ext(24)}},  // ESC O alone: Alt-O
         {"\x1b[", {}},         // cut off: dropped, never letters
         {"\x1b[1;", {}},
     });
+}
+
+// ESC and a key in the same burst is that key with Alt: an extended key of
+// the PC, or no key at all, never ESC followed by the key.
+TEST(KeyDecoder, EscapeAndAKeyInOneBurstIsAlt) {
+    check({
+        {"\x1b\r", {ext(28)}},  // Alt-Enter
+        {"\x1b\n", {ext(28)}},
+        {"\x1b\t", {ext(165)}},        // Alt-Tab
+        {"\x1b\x08", {ext(14)}},       // Alt-Backspace
+        {"\x1b\x01z", {normal('z')}},  // Ctrl-Alt-A: no PC key
+        {"\x1b\x1fz", {normal('z')}},
+        {"\x1b\xc3\xa9z", {normal('z')}},  // Alt-e acute: no PC key, the whole character consumed
+        {"\x1b\xc3z", {normal('z')}},      // a broken character after ESC
+        {"\x1b\r\r", {ext(28), normal(13)}},
+        {"\r\x1b\tx", {normal(13), ext(165), normal('x')}},
+    });
+
+    // An ESC whose time ran out before the key came stays ESC.
+    for (std::uint8_t key : {std::uint8_t{'\r'}, std::uint8_t{'\t'}, std::uint8_t{'x'}}) {
+        KeyDecoder decoder;
+        decoder.add(0x1B);
+        decoder.timeout();
+        decoder.add(key);
+        EXPECT_EQ(decoder.next(), Key::normal(27));
+        EXPECT_EQ(decoder.next(), key == '\r' ? Key::normal(13) : Key::normal(key));
+        EXPECT_FALSE(decoder.next().has_value());
+    }
 }
 
 TEST(KeyDecoder, UnknownSequencesAreConsumedWhole) {

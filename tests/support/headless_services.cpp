@@ -10,7 +10,9 @@ void HeadlessServices::type(std::string_view text) {
     for (char c : text) script_.push_back(console::Key::normal(static_cast<std::uint8_t>(c)));
 }
 
-void HeadlessServices::type(console::Key key) { script_.push_back(key); }
+void HeadlessServices::type(console::Key key) {
+    script_.push_back(key);
+}
 
 void HeadlessServices::type_line(std::string_view text) {
     type(text);
@@ -21,7 +23,9 @@ void HeadlessServices::type_ahead(std::string_view text) {
     for (char c : text) ahead_.push_back(console::Key::normal(static_cast<std::uint8_t>(c)));
 }
 
-void HeadlessServices::type_ahead(console::Key key) { ahead_.push_back(key); }
+void HeadlessServices::type_ahead(console::Key key) {
+    ahead_.push_back(key);
+}
 
 void HeadlessServices::present(const console::Screen& screen) {
     ++presentations_;
@@ -53,16 +57,20 @@ void HeadlessServices::replace_file(std::string_view name, std::span<const std::
     platform::replace_dos_file(directory_, name, bytes, "test");
 }
 
-void HeadlessServices::run_program(std::string_view name) { throw HandedOver(std::string(name)); }
+void HeadlessServices::run_program(std::string_view name) {
+    throw HandedOver(std::string(name));
+}
 
 console::TimeOfDay HeadlessServices::time_of_day() {
     if (on_clock_read) on_clock_read(clock);
     return clock;
 }
 
-void HeadlessServices::set_time_of_day(const console::TimeOfDay& time) { clock = time; }
+void HeadlessServices::set_time_of_day(const console::TimeOfDay& time) {
+    clock = time;
+}
 
-void HeadlessServices::set_video_mode(console::VideoMode mode) {
+void HeadlessPc::set_video_mode(console::VideoMode mode) {
     mode_ = mode;
     video_.fill(0);
 }

@@ -1,5 +1,7 @@
-// Services for tests: scripted keys, files from a temporary directory, a
-// clock the test controls, and the screen read back from the model.
+// Platform roles for tests: scripted keys, files from a temporary directory,
+// a clock the test controls, and the screen read back from the model. The
+// guides need no more; HeadlessPc adds the graphics screen and the equipment
+// byte for the programs that use them.
 #pragma once
 
 #include <array>
@@ -29,7 +31,11 @@ struct HandedOver : std::runtime_error {
     std::string name;
 };
 
-class HeadlessServices : public console::Services {
+class HeadlessServices : public console::Display,
+                         public console::Keyboard,
+                         public console::Files,
+                         public console::Programs,
+                         public console::Clock {
 public:
     explicit HeadlessServices(std::filesystem::path directory);
 
@@ -50,7 +56,6 @@ public:
     /// Called on every read of the time of day, before it is returned.
     std::function<void(console::TimeOfDay&)> on_clock_read;
 
-    std::uint8_t equipment = 0x20;  ///< colour 80-column by default; 0x30 is monochrome
     console::TimeOfDay clock{};
 
     [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
@@ -61,7 +66,7 @@ public:
     std::vector<std::string> opened_files;
     std::size_t keys_left() const { return script_.size(); }
 
-    // --- console::Services ----------------------------------------------
+    // --- the roles -------------------------------------------------------
     void present(const console::Screen& screen) override;
     std::optional<console::Key> poll_key() override;
     console::Key wait_key() override;
@@ -70,16 +75,27 @@ public:
     [[noreturn]] void run_program(std::string_view name) override;
     console::TimeOfDay time_of_day() override;
     void set_time_of_day(const console::TimeOfDay& time) override;
-    std::uint8_t equipment_byte() override { return equipment; }
-    void set_video_mode(console::VideoMode mode) override;
-    [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
-    std::span<std::uint8_t, console::video_memory_size> video_memory() override { return video_; }
 
 private:
     std::filesystem::path directory_;
     std::deque<console::Key> script_;
     std::deque<console::Key> ahead_;
     int presentations_ = 0;
+};
+
+/// The whole PC: the headless roles, the graphics screen and the equipment byte.
+class HeadlessPc : public HeadlessServices, public console::GraphicsMemory, public console::Equipment {
+public:
+    using HeadlessServices::HeadlessServices;
+
+    std::uint8_t equipment = 0x20;  ///< colour 80-column by default; 0x30 is monochrome
+
+    void set_video_mode(console::VideoMode mode) override;
+    [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
+    console::VideoMemory video_memory() override { return video_; }
+    std::uint8_t equipment_byte() override { return equipment; }
+
+private:
     console::VideoMode mode_ = console::VideoMode::text;
     std::array<std::uint8_t, console::video_memory_size> video_{};
 };

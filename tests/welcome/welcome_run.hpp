@@ -27,7 +27,7 @@ struct WelcomeRun {
     WelcomeRun();
 
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::HeadlessPc services{dir.path()};
     console::Console console{services, "welcome"};
 
     Outcome run();

@@ -15,7 +15,6 @@
 #include <string>
 
 #include "console.hpp"
-#include "platform/graphics.hpp"
 #include "platform/program_main.hpp"
 
 namespace {
@@ -96,22 +95,20 @@ void show_key(console::Screen& screen, console::Key key) {
 }
 
 void graphics_screen(console::Console& console) {
-    console::Services& services = console.services();
-    services.set_video_mode(console::VideoMode::graphics);
-    auto memory = services.video_memory();
+    console.set_video_mode(console::VideoMode::graphics);
+    const console::VideoMemory memory = console.video_memory();
     // Four bands of the four colours, with a white frame.
-    for (int y = 0; y < platform::graphics::height; ++y) {
-        for (int x = 0; x < platform::graphics::width; ++x) {
+    for (int y = 0; y < console::video::height; ++y) {
+        for (int x = 0; x < console::video::width; ++x) {
             int colour = x / 80;
-            if (x == 0 || y == 0 || x == platform::graphics::width - 1 ||
-                y == platform::graphics::height - 1) {
+            if (x == 0 || y == 0 || x == console::video::width - 1 || y == console::video::height - 1) {
                 colour = 3;
             }
-            platform::graphics::set_pixel(memory, x, y, colour);
+            console::video::set_pixel(memory, x, y, colour);
         }
     }
     console.wait_key();
-    services.set_video_mode(console::VideoMode::text);
+    console.set_video_mode(console::VideoMode::text);
 }
 
 void type_line(console::Console& console) {

@@ -10,9 +10,6 @@
 namespace welcome {
 namespace {
 
-constexpr std::size_t odd_lines_offset = 8192;
-constexpr int bytes_per_line = 80;
-
 /// Reads until `buffer` is full or the file ends; the count read.
 std::size_t read_fully(console::InputFile& file, std::span<char> buffer) {
     std::size_t done = 0;
@@ -41,7 +38,7 @@ void load_title_picture(console::Console& console) {
 
     // The image goes straight into the video memory, as far as it is visible;
     // what lies beyond the visible memory is read but not kept.
-    std::span<std::uint8_t, console::video_memory_size> memory = console.services().video_memory();
+    const console::VideoMemory memory = console.video_memory();
     const std::size_t shown = std::min(length, memory.size());
     std::span<char> visible(reinterpret_cast<char*>(memory.data()), shown);
     bool complete = read_fully(*file, visible) == shown;
@@ -55,14 +52,6 @@ void load_title_picture(console::Console& console) {
     }
     console.present();
     if (!complete) console::fatal(console::message::input_past_end, place);
-}
-
-void set_pixel(std::span<std::uint8_t, console::video_memory_size> memory, int x, int y, int colour) {
-    std::size_t index =
-        (y % 2 == 0 ? 0 : odd_lines_offset) + static_cast<std::size_t>(y / 2 * bytes_per_line + x / 4);
-    int shift = 6 - 2 * (x % 4);
-    auto mask = static_cast<std::uint8_t>(3 << shift);
-    memory[index] = static_cast<std::uint8_t>((memory[index] & ~mask) | ((colour & 3) << shift));
 }
 
 }  // namespace welcome

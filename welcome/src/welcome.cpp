@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/number_format.hpp"
+#include "console/video_memory.hpp"
 #include "welcome/clock_wait.hpp"
 #include "welcome/title_picture.hpp"
 
@@ -41,10 +42,9 @@ std::vector<std::uint8_t> config_bytes(int colour_flag) {
 }
 
 void run(console::Console& console) {
-    console::Services& services = console.services();
     console::Screen& screen = console.screen();
 
-    services.set_video_mode(console::VideoMode::text);
+    console.set_video_mode(console::VideoMode::text);
     screen.set_key_line(false);
     screen.clear();
 
@@ -52,7 +52,7 @@ void run(console::Console& console) {
     screen.show_cursor(false);
     screen.print(greeting.text);
 
-    const int colour_flag = colour_flag_from_equipment(services.equipment_byte());
+    const int colour_flag = colour_flag_from_equipment(console.equipment_byte());
     screen.locate(adapter.row, adapter.column);
     screen.print(adapter.text);
     screen.print(colour_flag == -1 ? colour_adapter : monochrome_adapter);
@@ -60,12 +60,12 @@ void run(console::Console& console) {
     console.replace_file(config_name, config_bytes(colour_flag));
 
     if (colour_flag == -1) {
-        services.set_video_mode(console::VideoMode::graphics);
-        std::ranges::fill(services.video_memory(), std::uint8_t{0});
+        console.set_video_mode(console::VideoMode::graphics);
+        std::ranges::fill(console.video_memory(), std::uint8_t{0});
         load_title_picture(console);
         console.set_time_of_day(picture_start);
         wait_for_clock(console, picture_end);
-        set_pixel(services.video_memory(), 0, 0, 3);
+        console::video::set_pixel(console.video_memory(), 0, 0, 3);
         console.present();
     }
     console.run_program(menu_program);

@@ -3,12 +3,10 @@
 // point is characteristic_lookup() of dynavolt_guide.hpp, the category list.
 #pragma once
 
-#include <optional>
-
+#include "datafile/data_file_reader.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 
 namespace dynavolt_guide {
 
@@ -27,10 +25,8 @@ int category_list(DynavoltGuide& guide);
 /// Opens the category's data file and searches it; then the result table or
 /// the no-match screen, both followed by the category list, or the
 /// DYNAVOLT MENU after the abandon key.
-Screen characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query);
-/// The device or quad table; closes `file` before its prompt.
-void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file);
-void no_match(DynavoltGuide& guide, std::optional<guide_common::DataFileReader>& file);
+ScreenId characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query);
+/// Draws the device or quad table: banner, rows, legend.
+void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table);
 
 }  // namespace dynavolt_guide

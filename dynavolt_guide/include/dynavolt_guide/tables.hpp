@@ -65,7 +65,7 @@ inline constexpr std::array<std::string_view, 9> quad_masks{"#",    "+###", "#.#
 // --- tables filled when a screen needs them ------------------------------
 
 /// The DYNAVOLT MENU items, 1-4.
-inline constexpr std::array<std::string_view, 5> dynavolt_menu_items{
+inline constexpr std::array<std::string_view, 5> menu_items{
     "", "LOOK UP BY PART NUMBER", "LOOK UP BY CHARACTERISTICS", "INSTRUCTIONS", "FEATURED NEW PRODUCTS"};
 
 /// The product categories, 1-8; the position is the category number.
@@ -95,12 +95,12 @@ inline constexpr std::array<std::string_view, 6> quad_params{"Package Type",
 
 // --- list selector instances ------------------------------------------------
 
-inline constexpr std::array<int, 5> dynavolt_menu_rows{0, 14, 15, 17, 18};
+inline constexpr std::array<int, 5> menu_rows{0, 14, 15, 17, 18};
 inline constexpr std::array<int, 9> category_list_rows{0, 14, 15, 16, 17, 18, 19, 20, 21};
 /// Both parameter lists: item k on row k + 13.
 inline constexpr std::array<int, 6> param_list_rows{0, 14, 15, 16, 17, 18};
 
-inline constexpr guide_common::ListGeometry dynavolt_menu_geometry{dynavolt_menu_rows, 18, 0};
+inline constexpr guide_common::ListGeometry menu_geometry{menu_rows, 18, 0};
 inline constexpr guide_common::ListGeometry category_list_geometry{category_list_rows, 18, 25};
 inline constexpr guide_common::ListGeometry param_list_geometry{param_list_rows, 25, 35};
 

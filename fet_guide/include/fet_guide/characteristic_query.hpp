@@ -3,14 +3,13 @@
 // point is characteristic_lookup() of fet_guide.hpp.
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string_view>
 
+#include "datafile/data_file_reader.hpp"
 #include "fet_guide/fet_guide.hpp"
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 
 namespace fet_guide {
 
@@ -45,12 +44,9 @@ float package_question(FetGuide& guide);
 
 /// The search screen, then the result table or the no-match screen; the
 /// FET MENU follows each (also the abandon key).
-Screen characteristic_search(FetGuide& guide, const CharacteristicQuery& query);
-/// The result table of the query's application; closes `file` before its prompt.
-void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide_common::MatchTable& table,
-                  std::optional<guide_common::DataFileReader>& file);
-/// The no-match screen with its advice, after `file` is closed.
-void no_match(FetGuide& guide, std::optional<guide_common::DataFileReader>& file);
+ScreenId characteristic_search(FetGuide& guide, const CharacteristicQuery& query);
+/// Draws the result table of the query's application: banner, rows, legend.
+void result_table(FetGuide& guide, const CharacteristicQuery& query, const guide_common::MatchTable& table);
 /// The fixed VOLTAGE CONTROLLED RESISTOR table.
 void vcr_table(FetGuide& guide);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "guide_common/part_number_lookup.hpp"
 
 namespace guide_common {
@@ -63,7 +63,7 @@ struct SearchResult {
 /// order. The device after the first `row_limit` passing ones ends the scan:
 /// the records after it are not read. `located` is called with the new
 /// count after each kept device, before the next record is read.
-[[nodiscard]] SearchResult search_data_file(DataFileReader& file, int numbers_per_record,
+[[nodiscard]] SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_record,
                                             const SearchCriteria& criteria, int row_limit,
                                             const std::function<void(int match_count)>& located = {});
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/console_session.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 
 namespace guide_common {
 
@@ -24,10 +24,6 @@ struct DataFileLayout {
     std::string_view name;
     int numbers_per_record = 0;
 };
-
-/// The number of records a file announcing `count` holds: the records 1 to
-/// `count` (none when it is below 1, fractions cut off).
-[[nodiscard]] std::int64_t records_to_read(float count);
 
 /// A matching record: the position of its file in the searched list (from
 /// 0) and its numbers, positions from 0.
@@ -72,10 +68,6 @@ struct CrossReferenceResult {
     /// matching record on a hit); false without a range.
     bool approximate = false;
 };
-
-/// The number of records of a cross reference announcing `count` that are
-/// compared: N - 1, at least 1.
-[[nodiscard]] std::int64_t records_to_compare(float count);
 
 [[nodiscard]] CrossReferenceResult check_cross_reference(console::Console& console,
                                                          const CrossReferenceLayout& layout,

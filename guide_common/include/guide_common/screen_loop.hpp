@@ -9,6 +9,7 @@
 
 #include "console/console_session.hpp"
 #include "guide_common/config_file.hpp"
+#include "guide_common/menu_screen.hpp"
 
 namespace guide_common {
 
@@ -23,20 +24,32 @@ template <typename Guide>
 
 /// The screen functions of a guide, indexed by its screen enumeration; the
 /// enumeration's last value, which ends the loop, has none.
-template <typename Guide, typename Screen, std::size_t count>
-using ScreenTable = std::array<Screen (*)(Guide&), count>;
+template <typename Guide, typename ScreenId, std::size_t count>
+using ScreenTable = std::array<ScreenId (*)(Guide&), count>;
 
 /// Runs `screen`; the screen that ends the loop (outside the table) leads to itself.
-template <typename Guide, typename Screen, std::size_t count>
-Screen run_screen(Guide& guide, const ScreenTable<Guide, Screen, count>& screens, Screen screen) {
+template <typename Guide, typename ScreenId, std::size_t count>
+ScreenId run_screen(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screens, ScreenId screen) {
     const auto index = static_cast<std::size_t>(screen);
     return index < count ? screens[index](guide) : screen;
 }
 
 /// Runs screens from `first` until one returns `leave`.
-template <typename Guide, typename Screen, std::size_t count>
-void run_screens(Guide& guide, const ScreenTable<Guide, Screen, count>& screens, Screen first, Screen leave) {
-    for (Screen screen = first; screen != leave;) screen = run_screen(guide, screens, screen);
+template <typename Guide, typename ScreenId, std::size_t count>
+void run_screens(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screens, ScreenId first,
+                 ScreenId leave) {
+    for (ScreenId screen = first; screen != leave;) screen = run_screen(guide, screens, screen);
+}
+
+/// A guide's program body: start-up (config.zvk, palette), the screen loop
+/// from the home screen until one returns `leave`, then the hand-over to the
+/// main menu program.
+template <typename Guide, typename ScreenId, std::size_t count>
+[[noreturn]] void run_guide(console::Console& console, const ScreenTable<Guide, ScreenId, count>& screens,
+                            ScreenId home, ScreenId leave) {
+    Guide guide = start_guide<Guide>(console);
+    run_screens(guide, screens, home, leave);
+    console.run_program(main_menu_program);
 }
 
 }  // namespace guide_common

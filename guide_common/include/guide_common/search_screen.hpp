@@ -3,26 +3,21 @@
 // "Sorting...", and the no-match screen with its advice.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "console/console_session.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "guide_common/guide_state.hpp"
 #include "guide_common/palette.hpp"
 
 namespace guide_common {
 
-inline constexpr std::string_view searching_text = "Searching...";
-inline constexpr int searching_row = 7;
-inline constexpr int count_row = 9;
-inline constexpr int count_column = 6;
-inline constexpr std::string_view located_text = "Located ";
-inline constexpr std::string_view match_text = " match";
-inline constexpr std::string_view plural_text = "es";
-inline constexpr std::string_view sorting_text = "Sorting...";
-
-/// What differs between the guides' searches.
-struct SearchScreenSpec {
+/// How a guide searches one data file: its record width, how many matches
+/// the table keeps, the text written when more pass, and whether the matches
+/// are ordered.
+struct SearchSettings {
     int numbers_per_record = 0;
     int row_limit = 0;
     std::string_view more_than_text;  ///< written when a device beyond the limit passes
@@ -41,25 +36,37 @@ enum class SearchEnd {
 /// limit message where the scan stopped, and "Sorting..." (ended by a line
 /// end) before the ordering. During the ordering's second phase each step
 /// reads a key without waiting; X or x abandons.
-SearchEnd run_search_screen(console::Console& console, const Palette& palette, DataFileReader& file,
-                            const SearchScreenSpec& spec, const SearchCriteria& criteria, MatchTable& table);
+SearchEnd run_search_screen(console::Console& console, const Palette& palette, datafile::DataFileReader& file,
+                            const SearchSettings& settings, const SearchCriteria& criteria,
+                            MatchTable& table);
 
 /// Whether a key read without waiting asks to abandon the ordering.
 [[nodiscard]] bool is_abandon_key(const console::Key& key);
-
-inline constexpr std::string_view no_match_sorry =
-    "Sorry, there were no part numbers which matched your specifications.";
-inline constexpr std::string_view no_match_perhaps = "Perhaps your specifications were too tight.";
-inline constexpr std::string_view no_match_minimum_advice =
-    " 1) If you only want to specify a minimum (ie. BVDSS(min)=400v), set the maximum"
-    "    to a very high value, such as 99999.";
-inline constexpr std::string_view no_match_units_advice =
-    " 2) When you type in your limits, do NOT use any units.";
-inline constexpr std::string_view no_match_prompt = "Type any key to continue";
 
 /// Clears the screen and writes, in `bright_white`, the apology, the three
 /// pieces of advice (the third, `help_advice`, names whom to call) and, two
 /// rows lower, "Type any key to continue"; then the key wait, whose key it returns.
 console::Key no_match_screen(console::Console& console, const Palette& palette, std::string_view help_advice);
+
+/// A guide's search screen over one data file and what follows it.
+struct FileSearch {
+    std::string_view file_name;
+    SearchSettings settings;
+    std::string_view result_prompt;    ///< below the result table
+    std::string_view no_match_advice;  ///< the third piece of advice of the no-match screen
+    /// Whether the file is opened before the screen is cleared (otherwise after).
+    bool open_before_clearing = false;
+};
+
+/// Draws the result table of a finished search: its banner, rows and legend.
+using ResultTableDrawer = std::function<void(const MatchTable&)>;
+
+/// The whole search screen: the screen cleared in `bright_white` on `white`,
+/// the data file opened, the search; then the result table drawn by
+/// `draw_results` and the closing prompt, or the no-match screen. The file is
+/// closed before either waits for a key, and on every way out. The reply is
+/// the key of the last wait.
+SearchEnd search_screen(GuideState& guide, const FileSearch& search, const SearchCriteria& criteria,
+                        const ResultTableDrawer& draw_results);
 
 }  // namespace guide_common

@@ -10,9 +10,12 @@
 #include <span>
 #include <string_view>
 
-#include "console/services.hpp"
+#include "console/roles.hpp"
 
 namespace platform {
+
+/// The current directory ("." when it cannot be told).
+[[nodiscard]] std::filesystem::path current_directory();
 
 /// The path of the file that the DOS name means in `directory`, if any.
 [[nodiscard]] std::optional<std::filesystem::path> resolve_dos_name(const std::filesystem::path& directory,

@@ -7,7 +7,9 @@
 // where there is one), BACKSPACE/DEL as 8, ENTER as 13, ESC as 27; cursor,
 // editing and function keys in their CSI and SS3 forms (with modifiers, and
 // the variants of the common terminals) as extended keys with the PC's scan
-// codes; ESC and a letter as the Alt key. A sequence that is not understood
+// codes; ESC followed within escape_timeout by another key as that key with
+// Alt (an extended key, or nothing where the PC has no such key, never ESC
+// and the key). A sequence that is not understood
 // is consumed whole. Bracketed paste arrives as typed keys.
 #pragma once
 
@@ -65,6 +67,7 @@ private:
     bool sequence_overlong_ = false;
     char32_t utf8_value_ = 0;
     int utf8_left_ = 0;
+    bool utf8_dropped_ = false;  // the character came with Alt: no key
     std::deque<console::Key> keys_;
 };
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <functional>
 
-#include "console/services.hpp"
+#include "console/roles.hpp"
 
 namespace platform {
 

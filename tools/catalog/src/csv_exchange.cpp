@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "catalog/batch_services.hpp"
 #include "catalog/csv.hpp"
 #include "catalog/data_file_format.hpp"
-#include "console/console_session.hpp"
+#include "catalog/data_file_reading.hpp"
 #include "console/item_syntax.hpp"
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 
 namespace catalog {
 
@@ -22,9 +21,7 @@ std::size_t text_fields(const FileLayout& layout) {
 }  // namespace
 
 long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out) {
-    BatchServices services(directory);
-    console::Console console(services, "datalith-catalog");
-    guide_common::DataFileReader reader(console, layout.name);
+    datafile::DataFileReader reader = open_data_file(directory, layout.name);
     float count = reader.read_number();
     std::vector<std::string> header(layout.fields.begin(), layout.fields.end());
     out << csv_row(header) << "\r\n";

@@ -9,13 +9,13 @@
 #include <set>
 #include <string_view>
 
-#include "catalog/batch_services.hpp"
-#include "console/console_session.hpp"
+#include "catalog/data_file_reading.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
+#include "datafile/data_file_reader.hpp"
+#include "datafile/record_count.hpp"
 #include "dynavolt_guide/tables.hpp"
 #include "fet_guide/tables.hpp"
-#include "guide_common/data_file_reader.hpp"
 #include "guide_common/part_number_lookup.hpp"
 #include "platform/dos_files.hpp"
 
@@ -41,8 +41,7 @@ struct Seen {
 
 class Checker {
 public:
-    explicit Checker(const std::filesystem::path& directory)
-        : services_(directory), console_(services_, tool_name) {}
+    explicit Checker(const std::filesystem::path& directory) : directory_(directory) {}
 
     std::vector<Problem> run() {
         // FET files in the look-up's search order, then CHECK.
@@ -92,16 +91,16 @@ private:
     }
 
     /// Opens a file; reports it missing.
-    std::optional<guide_common::DataFileReader> open(std::string_view name) {
-        if (!platform::resolve_dos_name(services_.directory(), name)) {
+    std::optional<datafile::DataFileReader> open(std::string_view name) {
+        if (!platform::resolve_dos_name(directory_, name)) {
             error(std::string(name), 0, "the file is missing");
             return std::nullopt;
         }
-        return std::optional<guide_common::DataFileReader>(std::in_place, console_, name);
+        return std::optional<datafile::DataFileReader>(open_data_file(directory_, name));
     }
 
     /// The record count; nullopt (reported) when it is not a number.
-    std::optional<float> read_count(guide_common::DataFileReader& reader) {
+    std::optional<float> read_count(datafile::DataFileReader& reader) {
         std::string text(reader.read_text());
         auto count = console::parse_number(text);
         if (!count || text.empty()) {
@@ -136,7 +135,7 @@ private:
         try {
             auto count = read_count(*reader);
             if (!count) return;
-            const std::int64_t records = guide_common::records_to_read(*count);
+            const std::int64_t records = datafile::records_to_read(*count);
             std::int64_t record = 1;
             try {
                 for (; record <= records; ++record) {
@@ -204,8 +203,8 @@ private:
         try {
             auto count = read_count(*reader);
             if (!count) return;
-            const std::int64_t compared = guide_common::records_to_compare(*count);
-            const std::int64_t present_at_most = std::max(compared, guide_common::records_to_read(*count));
+            const std::int64_t compared = datafile::records_to_compare(*count);
+            const std::int64_t present_at_most = std::max(compared, datafile::records_to_read(*count));
             std::map<std::string, std::int64_t> first_record;
             std::int64_t record = 1;
             try {
@@ -219,7 +218,7 @@ private:
                     if (record > compared) {
                         warn(name, record,
                              "\"" + typed + "\" is never compared: only records 1 to N - 1 are (N = " +
-                                 std::to_string(guide_common::records_to_read(*count)) + ")");
+                                 std::to_string(datafile::records_to_read(*count)) + ")");
                         continue;
                     }
                     check_findable(name, record, typed, "the cross-referenced part number");
@@ -256,7 +255,7 @@ private:
 
     void check_title_picture() {
         const std::string name = "scrn1.";
-        auto path = platform::resolve_dos_name(services_.directory(), name);
+        auto path = platform::resolve_dos_name(directory_, name);
         if (!path) {
             error(name, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;
@@ -282,8 +281,7 @@ private:
         }
     }
 
-    BatchServices services_;
-    console::Console console_;
+    std::filesystem::path directory_;
     std::vector<Problem> problems_;
 };
 

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "catalog/commands.hpp"
+#include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/screen_capture.hpp"
 #include "console/item_syntax.hpp"
 #include "console/number_format.hpp"
+#include "datafile/data_file_reader.hpp"
 #include "dynavolt_guide/characteristic_tables.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "dynavolt_guide/lookup_screens.hpp"
@@ -20,7 +22,6 @@
 #include "fet_guide/part_number_lookup.hpp"
 #include "fet_guide/tables.hpp"
 #include "guide_common/characteristic_search.hpp"
-#include "guide_common/data_file_reader.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number.hpp"
 #include "guide_common/part_number_lookup.hpp"
@@ -261,11 +262,9 @@ int run_search(Args args, std::ostream& out, std::ostream&) {
         throw UsageError("the second priority must differ from the first");
     }
 
-    BatchServices services(directory);
-    console::Console console(services, tool_name);
     guide_common::SearchResult result;
     {
-        guide_common::DataFileReader reader(console, file_name);
+        datafile::DataFileReader reader = open_data_file(directory, file_name);
         result = guide_common::search_data_file(reader, numbers_per_record, criteria, limit);
     }
     if (ordered) {

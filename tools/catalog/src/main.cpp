@@ -1,5 +1,6 @@
 // datalith-catalog: check, look up, search, export, import and generate the
 // data files of a data diskette.
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "catalog/commands.hpp"
 #include "console/fatal.hpp"
+#include "datafile/block_scan.hpp"
 
 namespace {
 
@@ -26,6 +28,11 @@ void print_usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // For measurements: DATALITH_BLOCK_SCAN chooses the block scan of the
+    // data-file reader among those this processor runs.
+    if (const char* name = std::getenv("DATALITH_BLOCK_SCAN")) {
+        if (const auto scan = datafile::block_scan_named(name)) datafile::use_block_scan(*scan);
+    }
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         print_usage(args.empty() ? std::cerr : std::cout);

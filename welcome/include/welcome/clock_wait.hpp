@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "console/console_session.hpp"
-#include "console/services.hpp"
 
 namespace welcome {
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "console/console_session.hpp"
-#include "console/services.hpp"
 
 namespace welcome {
 
@@ -21,8 +20,5 @@ inline constexpr std::size_t picture_header_size = 7;
 /// the first 16384 bytes are shown. "Bad file mode" without the image mark,
 /// "Input past end" when the file ends before the stated length.
 void load_title_picture(console::Console& console);
-
-/// Sets one pixel of the 320 x 200 four-colour screen to colour 0-3.
-void set_pixel(std::span<std::uint8_t, console::video_memory_size> memory, int x, int y, int colour);
 
 }  // namespace welcome

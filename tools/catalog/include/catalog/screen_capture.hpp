@@ -17,10 +17,11 @@ struct ScreenCaptured : std::runtime_error {
     ScreenCaptured() : std::runtime_error("screen captured") {}
 };
 
-class ScreenCapture : public BatchServices {
+class ScreenCapture : public BatchServices, public console::Display, public console::Keyboard {
 public:
     using BatchServices::BatchServices;
     void present(const console::Screen& screen) override { last_ = screen; }
+    std::optional<console::Key> poll_key() override { return std::nullopt; }
     console::Key wait_key() override { throw ScreenCaptured(); }
     /// The screen as last presented.
     [[nodiscard]] const std::optional<console::Screen>& screen() const { return last_; }

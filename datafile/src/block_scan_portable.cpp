@@ -3,7 +3,7 @@
 
 #include "block_kernels.hpp"
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 namespace portable {
 
@@ -51,4 +51,4 @@ const Kernels& portable_kernels() {
     return kernels;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels

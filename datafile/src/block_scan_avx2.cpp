@@ -10,7 +10,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 namespace avx2 {
 
@@ -126,16 +126,16 @@ const Kernels* avx2_kernels() {
     return &kernels;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels
 
 #else
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 const Kernels* avx2_kernels() {
     return nullptr;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels
 
 #endif

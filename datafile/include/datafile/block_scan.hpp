@@ -3,10 +3,11 @@
 // all of them give the same results, so tests and benchmarks may choose.
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
-namespace guide_common {
+namespace datafile {
 
 enum class BlockScan {
     avx512,    ///< a block at a time (x86-64 with AVX-512 BW and VBMI2, BMI, POPCNT, PCLMUL)
@@ -18,15 +19,17 @@ enum class BlockScan {
 /// The ones this program and processor can use, widest first.
 [[nodiscard]] std::vector<BlockScan> available_block_scans();
 
-/// The one in use: the widest, unless the environment variable
-/// DATALITH_BLOCK_SCAN names another available one (for measurements).
+/// The one in use: the widest, unless use_block_scan chose another.
 [[nodiscard]] BlockScan block_scan_in_use();
 
 /// Uses `scan` for the readers opened from now on; false (and no change)
 /// when it is not available.
 bool use_block_scan(BlockScan scan);
 
+/// The available one named `name` (see block_scan_name), if any.
+[[nodiscard]] std::optional<BlockScan> block_scan_named(std::string_view name);
+
 /// "avx512", "avx2", "sse2" or "portable".
 [[nodiscard]] std::string_view block_scan_name(BlockScan scan);
 
-}  // namespace guide_common
+}  // namespace datafile

@@ -25,9 +25,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/console_session.hpp"
+#include "console/roles.hpp"
+#include "datafile/range_filter.hpp"
 
-namespace guide_common {
+namespace datafile {
 
 class DataFileReader {
     struct RecordItems;
@@ -37,11 +38,15 @@ public:
     /// whole (a longer one is cut to its first `buffer_size` characters).
     static constexpr std::size_t buffer_size = 64 * 1024;
 
-    /// Opens `file_name` through the console ("File not found" when missing).
-    DataFileReader(console::Console& console, std::string_view file_name);
+    /// Reads `file`; error places name `program` and the file's name.
+    /// `between_records`, when given, is called before the first record of
+    /// a scan and between records whenever a record was handed over (and at
+    /// begin_record): where a caller presents what it drew.
+    DataFileReader(std::unique_ptr<console::InputFile> file, std::string program,
+                   std::function<void()> between_records = {});
     ~DataFileReader();
-    DataFileReader(const DataFileReader&) = delete;
-    DataFileReader& operator=(const DataFileReader&) = delete;
+    DataFileReader(DataFileReader&&) noexcept;
+    DataFileReader& operator=(DataFileReader&&) noexcept;
 
     /// The next item as a number.
     float read_number();
@@ -50,14 +55,6 @@ public:
     /// Reads and discards `count` number items without converting them
     /// (wide scanning: whole blocks of the buffer at a time).
     void skip_items(std::int64_t count);
-
-    /// One record of a text item followed by `number_count` number items,
-    /// converting only the numbers at `positions` (counted from 0, ascending,
-    /// each below `number_count`) into `values` (one per position); the
-    /// others are skipped. The text is copied into `text`, whose storage is
-    /// reused from record to record. A position out of order or range gives 0.
-    void read_record(std::string& text, int number_count, std::span<const int> positions,
-                     std::span<float> values);
 
     /// A record as scan_records hands it over; valid during the call.
     struct RecordView {
@@ -72,31 +69,16 @@ public:
         const RecordItems* items = nullptr;  ///< where number() finds them (the reader's)
     };
 
-    /// Reads the records `first` to `last`, each as read_record reads one,
-    /// and hands each to `visit`; stops behind the record for which `visit`
-    /// returns false and returns its index, or 0 when all were read. This is
-    /// the characteristic search's scan: the records are found block by
-    /// block and only the asked numbers are converted. At most 64 positions.
-    /// The error place names the record being read. Before each record
-    /// after the first, the screen is presented when `visit` changed it.
-    std::int64_t scan_records(int number_count, std::span<const int> positions, std::int64_t first,
-                              std::int64_t last, const std::function<bool(const RecordView&)>& visit);
-
-    /// A closed interval that a record's number at `position` (from 0) must
-    /// lie in; a position the record does not have stands for 0.
-    struct NumberRange {
-        int position = 0;
-        float lower = 0.0F;
-        float upper = 0.0F;
-    };
-
-    /// scan_records that hands over only the records whose numbers lie in
-    /// all of `ranges` (at most 64); the others are read in full all the
-    /// same. A number whose digits alone put it outside its range is not
-    /// converted. `index` of a visited record and the value returned are as
-    /// in scan_records.
-    std::int64_t scan_records(int number_count, std::span<const int> positions,
-                              std::span<const NumberRange> ranges, std::int64_t first, std::int64_t last,
+    /// Reads the records `first` to `last` (each a text item and
+    /// `number_count` number items) and hands those that pass `filter` to
+    /// `visit`, with the numbers at `positions` (from 0, ascending, at most
+    /// 64; one out of order or range gives 0); the others are read in full
+    /// all the same. Stops behind the record for which `visit` returns false
+    /// and returns its index, or 0 when all were read. The records are found
+    /// block by block and only the numbers asked for or tested are
+    /// converted. The error place names the record being read.
+    std::int64_t scan_records(int number_count, std::span<const int> positions, const RangeFilter& filter,
+                              std::int64_t first, std::int64_t last,
                               const std::function<bool(const RecordView&)>& visit);
 
     /// The part-number scan: reads the records `first` to `last` (each a
@@ -111,8 +93,8 @@ public:
     /// nothing, up to its end). Reads ahead, but consumes no item.
     [[nodiscard]] bool at_end();
 
-    /// Marks the start of record `index` (1-based): names it in error places
-    /// and presents the screen when it changed since the last frame.
+    /// Marks the start of record `index` (1-based): names it in error places;
+    /// calls `between_records`.
     void begin_record(std::int64_t index);
 
     [[nodiscard]] const std::string& file_name() const;
@@ -125,4 +107,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace guide_common
+}  // namespace datafile

@@ -1,12 +1,11 @@
 // Choosing the block-scan kernels for this processor.
-#include "guide_common/block_scan.hpp"
+#include "datafile/block_scan.hpp"
 
 #include <atomic>
-#include <cstdlib>
 
 #include "block_kernels.hpp"
 
-namespace guide_common {
+namespace datafile {
 
 namespace {
 
@@ -52,19 +51,8 @@ BlockScan widest() {
     return BlockScan::portable;
 }
 
-// The widest, or the one named by DATALITH_BLOCK_SCAN where available (for
-// measurements).
-BlockScan first_choice() {
-    if (const char* name = std::getenv("DATALITH_BLOCK_SCAN")) {
-        for (BlockScan scan : {BlockScan::avx512, BlockScan::avx2, BlockScan::sse2, BlockScan::portable}) {
-            if (kernels_of(scan) != nullptr && block_scan_name(scan) == name) return scan;
-        }
-    }
-    return widest();
-}
-
 std::atomic<BlockScan>& chosen() {
-    static std::atomic<BlockScan> scan{first_choice()};
+    static std::atomic<BlockScan> scan{widest()};
     return scan;
 }
 
@@ -88,6 +76,13 @@ bool use_block_scan(BlockScan scan) {
     return true;
 }
 
+std::optional<BlockScan> block_scan_named(std::string_view name) {
+    for (BlockScan scan : available_block_scans()) {
+        if (block_scan_name(scan) == name) return scan;
+    }
+    return std::nullopt;
+}
+
 std::string_view block_scan_name(BlockScan scan) {
     return kernels_of(scan) != nullptr ? kernels_of(scan)->name
            : scan == BlockScan::avx512 ? "avx512"
@@ -97,7 +92,7 @@ std::string_view block_scan_name(BlockScan scan) {
 }
 
 const block_kernels::Kernels& block_kernels::current() {
-    return *kernels_of(guide_common::block_scan_in_use());
+    return *kernels_of(datafile::block_scan_in_use());
 }
 
-}  // namespace guide_common
+}  // namespace datafile

@@ -7,7 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 namespace sse2 {
 
@@ -87,16 +87,16 @@ const Kernels* sse2_kernels() {
     return &kernels;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels
 
 #else
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 const Kernels* sse2_kernels() {
     return nullptr;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels
 
 #endif

@@ -6,7 +6,7 @@
 // records (find_record, scan_records) are found by the block kernels of
 // block_kernels.hpp where the buffer holds them in simple blocks, and item
 // by item elsewhere.
-#include "guide_common/data_file_reader.hpp"
+#include "datafile/data_file_reader.hpp"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace guide_common {
+namespace datafile {
 
 namespace {
 
@@ -121,9 +121,10 @@ inline int nth_bit(std::uint64_t x, std::int64_t k) {
 }  // namespace
 
 struct DataFileReader::Impl {
-    console::Console& console;
-    std::string name;
     std::unique_ptr<console::InputFile> file;
+    std::string program;
+    std::string name;
+    std::function<void()> between_records;
     const block_kernels::Kernels& kernels = block_kernels::current();
     // The buffer, with padding so that a block can always be loaded from
     // any position inside it.
@@ -142,18 +143,23 @@ struct DataFileReader::Impl {
     static constexpr std::size_t ends_capacity = 2048;
     std::unique_ptr<std::uint32_t[]> ends;
 
-    Impl(console::Console& c, std::string_view file_name)
-        : console(c),
-          name(file_name),
-          file(c.open_input(file_name)),
+    Impl(std::unique_ptr<console::InputFile> input, std::string program_name, std::function<void()> between)
+        : file(std::move(input)),
+          program(std::move(program_name)),
+          name(file->name()),
+          between_records(std::move(between)),
           storage(new char[buffer_size + block_kernels::padding]()),
           buf(storage.get()),
           ends(new std::uint32_t[ends_capacity]) {}
 
+    void present() const {
+        if (between_records) between_records();
+    }
+
     [[noreturn]] void past_end() const { console::fatal(console::message::input_past_end, place()); }
 
     [[nodiscard]] std::string place() const {
-        std::string text = "in " + console.program_name() + " reading " + name;
+        std::string text = "in " + program + " reading " + name;
         if (record > 0) text += ", record " + std::to_string(record);
         return text;
     }
@@ -533,10 +539,13 @@ float DataFileReader::RecordView::number(int position) const {
     return items != nullptr ? items->number(position) : 0.0F;
 }
 
-DataFileReader::DataFileReader(console::Console& console, std::string_view file_name)
-    : impl_(std::make_unique<Impl>(console, file_name)) {}
+DataFileReader::DataFileReader(std::unique_ptr<console::InputFile> file, std::string program,
+                               std::function<void()> between_records)
+    : impl_(std::make_unique<Impl>(std::move(file), std::move(program), std::move(between_records))) {}
 
 DataFileReader::~DataFileReader() = default;
+DataFileReader::DataFileReader(DataFileReader&&) noexcept = default;
+DataFileReader& DataFileReader::operator=(DataFileReader&&) noexcept = default;
 
 float DataFileReader::read_number() {
     return impl_->read_number();
@@ -550,26 +559,8 @@ void DataFileReader::skip_items(std::int64_t count) {
     impl_->skip_numbers(count);
 }
 
-void DataFileReader::read_record(std::string& text, int number_count, std::span<const int> positions,
-                                 std::span<float> values) {
-    const std::size_t wanted = std::min(positions.size(), values.size());
-    const std::int64_t index = impl_->record;
-    scan_records(number_count, positions.first(wanted), index, index, [&](const RecordView& view) {
-        text.assign(view.text);
-        std::copy(view.values.begin(), view.values.end(), values.begin());
-        return true;
-    });
-}
-
 std::int64_t DataFileReader::scan_records(int number_count, std::span<const int> positions,
-                                          std::int64_t first, std::int64_t last,
-                                          const std::function<bool(const RecordView&)>& visit) {
-    return scan_records(number_count, positions, {}, first, last, visit);
-}
-
-std::int64_t DataFileReader::scan_records(int number_count, std::span<const int> positions,
-                                          std::span<const NumberRange> ranges, std::int64_t first,
-                                          std::int64_t last,
+                                          const RangeFilter& filter, std::int64_t first, std::int64_t last,
                                           const std::function<bool(const RecordView&)>& visit) {
     if (first > last) return 0;
     Impl& r = *impl_;
@@ -585,20 +576,11 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         at[i] = usable ? positions[i] : -1;
         if (usable) next = positions[i] + 1;
     }
-    // The ranges on numbers the records have; one on a number they do not
-    // have is decided once, on 0.
+    // The intervals on numbers the records have, each with what its bounds
+    // rule out from the digits alone.
+    const RangeFilter tested = filter.for_records(count);
     std::vector<number_range::Range> tests;
-    std::vector<int> tested;
-    bool none_passes = false;
-    for (const NumberRange& range : ranges.first(std::min(ranges.size(), most))) {
-        const number_range::Range test(range.lower, range.upper);
-        if (range.position >= 0 && range.position < count) {
-            tests.push_back(test);
-            tested.push_back(range.position);
-        } else if (!test.contains(0.0F)) {
-            none_passes = true;
-        }
-    }
+    for (const RangeFilter::Range& range : tested.ranges()) tests.emplace_back(range.lower, range.upper);
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
     RecordItems items;
@@ -608,59 +590,55 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     view.values = std::span<const float>(values.data(), wanted);
     view.items = &items;
     // What visit draws is presented before the next record is read.
-    r.console.sync();
-    const console::Screen& screen = r.console.screen();
-    std::uint64_t presented = screen.version();
-    const auto present_changes = [&] {
-        if (screen.version() != presented) {
-            r.console.sync();
-            presented = screen.version();
+    r.present();
+    bool visited = false;
+    const auto hand_over = [&](std::int64_t index, std::string_view text) {
+        view.index = index;
+        view.text = text;
+        visited = true;
+        return visit(view) ? Impl::Next::more : Impl::Next::stop;
+    };
+    const auto after_visit = [&] {
+        if (visited) {
+            visited = false;
+            r.present();
         }
     };
     return r.read_records(
         number_count + 1, first, last,
         [&](std::int64_t index, const std::uint32_t* ends) {
-            present_changes();
-            if (none_passes) return Impl::Next::more;
-            for (std::size_t j = 0; j < tests.size(); ++j) {
-                const auto k = static_cast<std::size_t>(tested[j]);
-                // The bytes behind the previous end: a plain number decides
-                // at once; line ends in front are taken off for the others,
-                // which are converted.
+            after_visit();
+            const bool passes = tested.passes([&](std::size_t j, const RangeFilter::Range& range) {
+                const auto k = static_cast<std::size_t>(range.position);
+                // The bytes behind the previous end: the digits alone may
+                // rule the number out; line ends in front are taken off for
+                // the others, which are converted.
                 const std::size_t begin = ends[k] + 1;
-                using Decision = number_range::Range::Decision;
-                const Decision decision = tests[j].decide({r.buf + begin, ends[k + 1] - begin});
-                if (decision == Decision::outside) return Impl::Next::more;
-                if (decision == Decision::unknown && !tests[j].contains(console::number_item_value_padded(
-                                                         r.item_between(begin, ends[k + 1])))) {
-                    return Impl::Next::more;
-                }
-            }
+                if (!tests[j].may_hold({r.buf + begin, ends[k + 1] - begin})) return false;
+                return range.contains(console::number_item_value_padded(r.item_between(begin, ends[k + 1])));
+            });
+            if (!passes) return Impl::Next::more;
             for (std::size_t i = 0; i < wanted; ++i) {
                 values[i] = at[i] < 0 ? 0.0F : r.record_number(ends, at[i]);
             }
             items.ends = ends;
             items.numbers = nullptr;
-            view.index = index;
-            view.text = r.record_text(ends);
-            return visit(view) ? Impl::Next::more : Impl::Next::stop;
+            return hand_over(index, r.record_text(ends));
         },
         [&](std::int64_t index) {
-            present_changes();
+            after_visit();
             // The text must outlive the reading of the numbers.
             r.exact_text.assign(r.read_text());
             for (float& number : numbers) number = r.read_number();
-            if (none_passes) return Impl::Next::more;
-            for (std::size_t j = 0; j < tests.size(); ++j) {
-                if (!tests[j].contains(numbers[static_cast<std::size_t>(tested[j])])) return Impl::Next::more;
-            }
+            const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
+                return range.contains(numbers[static_cast<std::size_t>(range.position)]);
+            });
+            if (!passes) return Impl::Next::more;
             for (std::size_t i = 0; i < wanted; ++i) {
                 values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
             }
             items.numbers = numbers.data();
-            view.index = index;
-            view.text = r.exact_text;
-            return visit(view) ? Impl::Next::more : Impl::Next::stop;
+            return hand_over(index, r.exact_text);
         });
 }
 
@@ -669,7 +647,7 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
     Impl& r = *impl_;
     const int items = number_count + 1;
     // Nothing is drawn while the records are read: one presentation for all.
-    r.console.sync();
+    r.present();
     block_kernels::TextScan scan;
     std::array<std::uint8_t, 2 * block> quotient{};
     std::array<std::uint8_t, 2 * block> remainder{};
@@ -719,7 +697,7 @@ bool DataFileReader::at_end() {
 
 void DataFileReader::begin_record(std::int64_t index) {
     impl_->record = index;
-    impl_->console.sync();
+    impl_->present();
 }
 
 const std::string& DataFileReader::file_name() const {
@@ -730,4 +708,4 @@ std::string DataFileReader::place() const {
     return impl_->place();
 }
 
-}  // namespace guide_common
+}  // namespace datafile

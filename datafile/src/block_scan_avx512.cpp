@@ -8,7 +8,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 namespace avx512 {
 
@@ -90,16 +90,16 @@ const Kernels* avx512_kernels() {
     return &kernels;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels
 
 #else
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 const Kernels* avx512_kernels() {
     return nullptr;
 }
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels
 
 #endif

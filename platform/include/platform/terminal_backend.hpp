@@ -1,7 +1,10 @@
-// The PC and DOS on a real terminal: the screen through the renderer, the
-// keyboard through the key decoder, files and programs by their DOS names,
-// the program's own clock, the adapter type from the terminal's colours, and
-// the graphics screen's video memory.
+// The PC and DOS on a real terminal, every role of the platform: the screen
+// through the renderer, the keyboard through the key decoder, files and
+// programs by their DOS names, the program's own clock, the graphics
+// screen's video memory and the adapter type from the terminal's colours.
+// Each role is defined in a file of its own (terminal_<role>.cpp); what they
+// share (the terminal session, reading what the terminal sends, drawing a
+// frame) is in terminal_backend.cpp.
 #pragma once
 
 #include <array>
@@ -11,8 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "console/roles.hpp"
 #include "console/screen.hpp"
-#include "console/services.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/program_clock.hpp"
 #include "platform/renderer.hpp"
@@ -21,35 +24,42 @@
 
 namespace platform {
 
-class TerminalServices final : public console::Services {
+class TerminalBackend final : public console::Display,
+                              public console::Keyboard,
+                              public console::Files,
+                              public console::Programs,
+                              public console::Clock,
+                              public console::GraphicsMemory,
+                              public console::Equipment {
 public:
     /// Takes over the terminal (see TerminalSession); throws std::system_error
     /// when there is none.
-    explicit TerminalServices(std::string program_name);
-    ~TerminalServices() override = default;
+    explicit TerminalBackend(std::string program_name);
+    ~TerminalBackend() override = default;
 
     /// Gives the terminal back as it was before the program started.
     void restore() { session_.restore(); }
 
-    /// Shows what the program changed since the last frame: the screen it
-    /// last presented (which must outlive these services), or the video
-    /// memory. Files opened through open_input do this before every read,
-    /// so status texts appear while a data file is read.
-    void refresh();
-
+    // Display (terminal_display.cpp)
     void present(const console::Screen& screen) override;
+    // Keyboard (terminal_keyboard.cpp)
     std::optional<console::Key> poll_key() override;
     console::Key wait_key() override;
     void discard_waiting_keys() override;
+    // Files (terminal_files.cpp)
     std::unique_ptr<console::InputFile> open_input(std::string_view name) override;
     void replace_file(std::string_view name, std::span<const std::uint8_t> bytes) override;
+    // Programs (terminal_programs.cpp)
     [[noreturn]] void run_program(std::string_view name) override;
+    // Clock (terminal_clock.cpp)
     console::TimeOfDay time_of_day() override;
     void set_time_of_day(const console::TimeOfDay& time) override;
-    std::uint8_t equipment_byte() override { return capabilities_.equipment_byte; }
+    // GraphicsMemory (terminal_graphics.cpp)
     void set_video_mode(console::VideoMode mode) override;
     [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
-    std::span<std::uint8_t, console::video_memory_size> video_memory() override { return video_; }
+    console::VideoMemory video_memory() override { return video_; }
+    // Equipment: what the terminal's colours make of the adapter.
+    std::uint8_t equipment_byte() override { return capabilities_.equipment_byte; }
 
 private:
     /// Reads what the terminal sent within `timeout` (0: only what is there,
@@ -57,8 +67,7 @@ private:
     void pump(std::optional<std::chrono::milliseconds> timeout);
     void handle_events();
     void accept(console::Key key);
-    /// The graphics screen is its video memory: whatever the program wrote
-    /// there is shown before it waits, reads the clock or touches a file.
+    /// Shows the video memory if it changed since the last frame.
     void show_video_memory();
     /// Draws the current picture (text screen or graphics) on the terminal.
     void draw();
@@ -77,7 +86,6 @@ private:
     std::array<std::uint8_t, console::video_memory_size> video_{};
     std::array<std::uint8_t, console::video_memory_size> shown_video_{};
     console::Screen shown_screen_;
-    const console::Screen* screen_source_ = nullptr;  // the screen the program presents
     std::optional<std::uint64_t> shown_version_;
     bool drawn_ = false;         // anything presented yet (else a resize has nothing to draw)
     bool mode_changed_ = false;  // a mode was set since the last frame

@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace guide_common::block_kernels {
+namespace datafile::block_kernels {
 
 inline constexpr std::size_t block = 64;
 
@@ -149,4 +149,4 @@ const Kernels* avx512_kernels();
 /// The kernels in use (block_scan.cpp).
 const Kernels& current();
 
-}  // namespace guide_common::block_kernels
+}  // namespace datafile::block_kernels

@@ -1,0 +1,96 @@
+// What the terminal backend's roles share: the terminal session, reading
+// what the terminal sends, and drawing a frame.
+#include "platform/terminal_backend.hpp"
+
+#include <sys/select.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/graphics.hpp"
+#include "platform/layout.hpp"
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t break_key = 3;     // Ctrl-C
+constexpr std::uint8_t suspend_key = 26;  // Ctrl-Z
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(std::string program_name)
+    : program_(std::move(program_name)),
+      capabilities_(detect_capabilities()),
+      renderer_(capabilities_.colour_mode),
+      size_(session_.size()) {}
+
+void TerminalBackend::draw() {
+    Frame frame = mode_ == console::VideoMode::text
+                      ? compose_text(shown_screen_, size_.rows, size_.cols)
+                      : graphics::compose_graphics(shown_video_, size_.rows, size_.cols);
+    std::string bytes = renderer_.render(frame);
+    if (!bytes.empty()) session_.write(bytes);
+    drawn_ = true;
+}
+
+void TerminalBackend::handle_events() {
+    TerminalSession::Events events = session_.take_events();
+    if (events.resized) size_ = session_.size();
+    if (events.resized || events.redraw) {
+        // After a resize or a suspension the terminal's content is unknown.
+        renderer_.invalidate();
+        if (drawn_) draw();
+    }
+}
+
+void TerminalBackend::accept(console::Key key) {
+    if (key == console::Key::normal(break_key)) session_.end_by_break();
+    if (key == console::Key::normal(suspend_key)) {
+        session_.suspend();
+        return;  // the redraw event follows
+    }
+    keys_.push_back(key);
+}
+
+void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
+    using clock = std::chrono::steady_clock;
+    auto remaining_ms = [](clock::time_point until) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(until - clock::now()).count();
+        return static_cast<int>(std::max<long long>(0, left));
+    };
+    std::optional<clock::time_point> until;
+    if (timeout) until = clock::now() + *timeout;
+    for (;;) {
+        handle_events();
+        int wait_ms = until ? remaining_ms(*until) : -1;
+        if (decoder_.pending() && escape_deadline_) {
+            int escape_ms = remaining_ms(*escape_deadline_);
+            wait_ms = wait_ms < 0 ? escape_ms : std::min(wait_ms, escape_ms);
+        }
+        // select rather than poll: poll does not serve terminal devices everywhere.
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(session_.tty(), &readable);
+        FD_SET(session_.wake_fd(), &readable);
+        timeval tv{wait_ms / 1000, static_cast<decltype(tv.tv_usec)>((wait_ms % 1000) * 1000)};
+        int ready = ::select(std::max(session_.tty(), session_.wake_fd()) + 1, &readable, nullptr, nullptr,
+                             wait_ms < 0 ? nullptr : &tv);
+        if (ready > 0 && FD_ISSET(session_.tty(), &readable)) {
+            unsigned char buffer[4096];
+            ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+                session_.end_by_break();  // the terminal hung up
+            }
+            for (ssize_t i = 0; i < n; ++i) decoder_.add(buffer[i]);
+            if (n > 0) escape_deadline_ = clock::now() + KeyDecoder::escape_timeout;
+        }
+        if (decoder_.pending() && escape_deadline_ && clock::now() >= *escape_deadline_) decoder_.timeout();
+        while (auto key = decoder_.next()) accept(*key);
+        handle_events();
+        if (!until && !keys_.empty()) return;
+        if (until && clock::now() >= *until) return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+// The terminal backend's files: the current directory, by DOS names.
+#include <chrono>
+#include <filesystem>
+
+#include "platform/dos_files.hpp"
+#include "platform/terminal_backend.hpp"
+
+namespace platform {
+
+std::unique_ptr<console::InputFile> TerminalBackend::open_input(std::string_view name) {
+    pump(std::chrono::milliseconds{0});
+    return open_dos_file(current_directory(), name, program_);
+}
+
+void TerminalBackend::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
+    pump(std::chrono::milliseconds{0});
+    replace_dos_file(current_directory(), name, bytes, program_);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The terminal backend's hand-over: the next program replaces this process.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "console/fatal.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/dos_programs.hpp"
+#include "platform/terminal_backend.hpp"
+
+namespace platform {
+
+void TerminalBackend::run_program(std::string_view name) {
+    std::string place = "in " + program_ + " starting " + std::string(name);
+    std::optional<std::filesystem::path> program =
+        find_program(name, {executable_directory(), current_directory()});
+    if (!program) console::fatal(console::message::file_not_found, place);
+    session_.release_for_handover();
+    exec_program(*program);
+    // Still here: the file could not be run.
+    session_.reacquire();
+    renderer_.invalidate();
+    draw();
+    console::fatal(console::message::file_not_found, place);
+}
+
+}  // namespace platform
