@@ -92,7 +92,7 @@ var datalithPage = (function () {
     var lit = !(v >> 24 & 1) || blinkOn;
     var row = (i / COLUMNS | 0) + 1, column = i % COLUMNS + 1;
     var underline = cursor.visible && cursorOn && cursor.row === row && cursor.column === column;
-    return ((v & 0x0F07FF) | (lit ? 1 : 0) << 24 | (underline ? 1 : 0) << 25) >>> 0;
+    return ((v & 0x070FFF) | (lit ? 1 : 0) << 24 | (underline ? 1 : 0) << 25) >>> 0;
   }
 
   // Draws the cells whose look changed; the rows from `first` to `last`

@@ -3,6 +3,8 @@
 // starts the next one's entry point, and a program that stops (a fatal error,
 // or the user leaving the data book) leaves its screen standing while the
 // page offers to start again.
+#include <sys/stat.h>
+
 #include <exception>
 #include <optional>
 #include <string>
@@ -41,6 +43,10 @@ std::optional<std::string> run_one(const web::ProgramEntry& program) {
 }  // namespace
 
 int main() {
+    // The C library of the module starts with a file mask that forbids
+    // everything, so written files could not be read again; a program on
+    // the terminal gets the usual one from its shell.
+    ::umask(022);
     web::page::start();
     const web::ProgramEntry& first = web::program_entries().front();
     const web::ProgramEntry* next = &first;

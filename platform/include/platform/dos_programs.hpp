@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,11 @@ namespace platform {
 
 /// The directory of the running executable (empty when it cannot be told).
 [[nodiscard]] std::filesystem::path executable_directory();
+
+/// The program file names that a DOS program name stands for, in the order
+/// they are looked for: "Menu" is "Menu" and "Menu.exe", "MENU.EXE" is
+/// "MENU.EXE" and "MENU", "menu." is "menu" and "menu.exe".
+[[nodiscard]] std::vector<std::string> program_file_names(std::string_view name);
 
 /// The executable file that the DOS program name means, searching the
 /// directories in order.
