@@ -28,7 +28,8 @@ TEST(ProgramTable, DosNamesFindTheirProgram) {
 }
 
 TEST(ProgramTable, OtherNamesAreNoProgram) {
-    for (std::string_view name : {"", ".", "menu.com", "menus", "men", "../menu", "menu.exe.exe", "fet guide"}) {
+    for (std::string_view name :
+         {"", ".", "menu.com", "menus", "men", "../menu", "menu.exe.exe", "fet guide"}) {
         EXPECT_EQ(web::find_program_entry(name), nullptr) << name;
     }
 }

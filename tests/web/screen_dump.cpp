@@ -49,12 +49,14 @@ std::optional<console::Key> named_key(const std::string& name) {
     if (auto it = keys.find(name); it != keys.end()) return it->second;
     if (name.size() >= 2 && name[0] == 'f') {
         const int n = std::atoi(name.c_str() + 1);
-        if (n >= 1 && n <= 10) return console::Key::extended(static_cast<std::uint8_t>(console::scan_code::f1 + n - 1));
+        if (n >= 1 && n <= 10)
+            return console::Key::extended(static_cast<std::uint8_t>(console::scan_code::f1 + n - 1));
     }
     return std::nullopt;
 }
 
-void print_row(std::ostream& out, const char* name, const console::Screen& screen, int row, int (*field)(const console::Cell&)) {
+void print_row(std::ostream& out, const char* name, const console::Screen& screen, int row,
+               int (*field)(const console::Cell&)) {
     out << '"' << name << "\":[";
     for (int column = 1; column <= console::screen_columns; ++column) {
         out << (column > 1 ? "," : "") << field(screen.cell(row, column));
@@ -63,9 +65,9 @@ void print_row(std::ostream& out, const char* name, const console::Screen& scree
 }
 
 void print_text_screen(std::ostream& out, const console::Screen& screen) {
-    out << "{\"mode\":\"text\",\"border\":" << screen.border() << ",\"cursor\":{\"row\":" << screen.cursor_row()
-        << ",\"column\":" << screen.cursor_column() << ",\"visible\":" << (screen.cursor_visible() ? "true" : "false")
-        << "},\"rows\":[";
+    out << "{\"mode\":\"text\",\"border\":" << screen.border()
+        << ",\"cursor\":{\"row\":" << screen.cursor_row() << ",\"column\":" << screen.cursor_column()
+        << ",\"visible\":" << (screen.cursor_visible() ? "true" : "false") << "},\"rows\":[";
     for (int row = 1; row <= console::screen_rows; ++row) {
         out << (row > 1 ? "," : "") << '{';
         print_row(out, "codes", screen, row, [](const console::Cell& c) { return static_cast<int>(c.ch); });

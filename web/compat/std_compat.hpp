@@ -26,15 +26,18 @@
 namespace std {
 
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
-constexpr To bit_cast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 }
 
 inline to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-    const char* pattern = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
+    const char* pattern = format == chars_format::scientific ? "%.*e"
+                          : format == chars_format::fixed    ? "%.*f"
+                                                             : "%.*g";
     const long room = last - first;
-    const int n = room > 0 ? std::snprintf(first, static_cast<std::size_t>(room), pattern, precision, value) : -1;
+    const int n =
+        room > 0 ? std::snprintf(first, static_cast<std::size_t>(room), pattern, precision, value) : -1;
     if (n < 0 || n >= room) return {last, errc::value_too_large};
     return {first + n, errc{}};
 }
@@ -45,17 +48,20 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
     // strtof would; those are cut off before the C library sees the text.
     const char* p = first;
     if (p != last && *p == '-') ++p;
-    if (p == last || !((*p >= '0' && *p <= '9') || *p == '.' || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N')) {
+    if (p == last ||
+        !((*p >= '0' && *p <= '9') || *p == '.' || *p == 'i' || *p == 'I' || *p == 'n' || *p == 'N')) {
         return {first, errc::invalid_argument};
     }
     std::string text(first, last);
-    if (p + 1 < last && *p == '0' && (p[1] == 'x' || p[1] == 'X')) text.resize(static_cast<std::size_t>(p + 1 - first));
+    if (p + 1 < last && *p == '0' && (p[1] == 'x' || p[1] == 'X'))
+        text.resize(static_cast<std::size_t>(p + 1 - first));
     errno = 0;
     char* end = nullptr;
     const float result = std::strtof(text.c_str(), &end);
     const long used = end - text.c_str();
     if (used == 0) return {first, errc::invalid_argument};
-    if (errno == ERANGE && (std::isinf(result) || result == 0.0F)) return {first + used, errc::result_out_of_range};
+    if (errno == ERANGE && (std::isinf(result) || result == 0.0F))
+        return {first + used, errc::result_out_of_range};
     value = result;
     return {first + used, errc{}};
 }

@@ -74,7 +74,9 @@ console::Key BrowserBackend::wait_key() {
 // The page reads keys only while the program waits or rests, and the frame
 // is drawn before that: every key waiting now was typed before the user
 // could see the screen.
-void BrowserBackend::discard_waiting_keys() { page::drop_keys(); }
+void BrowserBackend::discard_waiting_keys() {
+    page::drop_keys();
+}
 
 std::unique_ptr<console::InputFile> BrowserBackend::open_input(std::string_view name) {
     page::rest_if_due();
@@ -101,7 +103,9 @@ console::TimeOfDay BrowserBackend::time_of_day() {
     return clock_.now();
 }
 
-void BrowserBackend::set_time_of_day(const console::TimeOfDay& time) { clock_.set(time); }
+void BrowserBackend::set_time_of_day(const console::TimeOfDay& time) {
+    clock_.set(time);
+}
 
 void BrowserBackend::set_video_mode(console::VideoMode mode) {
     // As on the terminal, the new mode is drawn with the next frame.
@@ -109,6 +113,8 @@ void BrowserBackend::set_video_mode(console::VideoMode mode) {
     video_.fill(0);
 }
 
-std::uint8_t BrowserBackend::equipment_byte() { return colour_adapter; }
+std::uint8_t BrowserBackend::equipment_byte() {
+    return colour_adapter;
+}
 
 }  // namespace web

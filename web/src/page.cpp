@@ -13,22 +13,23 @@
 // The page's script (web/page/page.js) defines datalithPage; these are the
 // only places where the module calls it.
 
-EM_JS(void, js_start, (const std::uint8_t* text_palette, const std::uint8_t* graphics_palette,
-                       const std::uint32_t* characters), {
-    datalithPage.start(HEAPU8.slice(text_palette, text_palette + 48),
-                       HEAPU8.slice(graphics_palette, graphics_palette + 12),
-                       HEAPU32.slice(characters >> 2, (characters >> 2) + 256));
-});
+EM_JS(void, js_start,
+      (const std::uint8_t* text_palette, const std::uint8_t* graphics_palette,
+       const std::uint32_t* characters),
+      {
+          datalithPage.start(HEAPU8.slice(text_palette, text_palette + 48),
+                             HEAPU8.slice(graphics_palette, graphics_palette + 12),
+                             HEAPU32.slice(characters >> 2, (characters >> 2) + 256));
+      });
 
-EM_JS(void, js_show_text, (const std::uint32_t* cells, int cursor_row, int cursor_column, int cursor_visible,
-                           int border), {
-    datalithPage.showText(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursor_row, cursor_column,
-                          cursor_visible != 0, border);
-});
+EM_JS(void, js_show_text,
+      (const std::uint32_t* cells, int cursor_row, int cursor_column, int cursor_visible, int border), {
+          datalithPage.showText(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursor_row, cursor_column,
+                                cursor_visible != 0, border);
+      });
 
-EM_JS(void, js_show_graphics, (const std::uint8_t* pixels), {
-    datalithPage.showGraphics(HEAPU8.subarray(pixels, pixels + 320 * 200));
-});
+EM_JS(void, js_show_graphics, (const std::uint8_t* pixels),
+      { datalithPage.showGraphics(HEAPU8.subarray(pixels, pixels + 320 * 200)); });
 
 EM_JS(int, js_take_key, (), { return datalithPage.takeKey(); });
 
@@ -36,13 +37,11 @@ EM_ASYNC_JS(void, js_await_key, (), { await datalithPage.keyArrival(); });
 
 EM_JS(void, js_drop_keys, (), { datalithPage.dropKeys(); });
 
-EM_JS(void, js_store_file, (const char* name, int name_length, const std::uint8_t* bytes, int length), {
-    datalithPage.storeFile(UTF8ToString(name, name_length), HEAPU8.slice(bytes, bytes + length));
-});
+EM_JS(void, js_store_file, (const char* name, int name_length, const std::uint8_t* bytes, int length),
+      { datalithPage.storeFile(UTF8ToString(name, name_length), HEAPU8.slice(bytes, bytes + length)); });
 
-EM_ASYNC_JS(void, js_stopped, (const char* report, int length, int error), {
-    await datalithPage.stopped(UTF8ToString(report, length), error != 0);
-});
+EM_ASYNC_JS(void, js_stopped, (const char* report, int length, int error),
+            { await datalithPage.stopped(UTF8ToString(report, length), error != 0); });
 
 namespace web::page {
 namespace {
@@ -77,7 +76,8 @@ void start() {
     }
     std::array<std::uint32_t, 256> characters{};
     for (int code = 0; code < 256; ++code) {
-        characters[static_cast<std::size_t>(code)] = platform::cp437_to_unicode(static_cast<std::uint8_t>(code));
+        characters[static_cast<std::size_t>(code)] =
+            platform::cp437_to_unicode(static_cast<std::uint8_t>(code));
     }
     js_start(text_palette.data(), graphics_palette.data(), characters.data());
     last_rest_ms = emscripten_get_now();
@@ -96,7 +96,8 @@ void show_text(const console::Screen& screen) {
 }
 
 void show_graphics(console::ConstVideoMemory memory) {
-    static std::array<std::uint8_t, static_cast<std::size_t>(console::video::width * console::video::height)> pixels{};
+    static std::array<std::uint8_t, static_cast<std::size_t>(console::video::width * console::video::height)>
+        pixels{};
     for (int y = 0; y < console::video::height; ++y) {
         for (int x = 0; x < console::video::width; ++x) {
             pixels[static_cast<std::size_t>(y * console::video::width + x)] =

@@ -21,7 +21,9 @@ constexpr std::array<ProgramEntry, 4> entries{{
 
 }  // namespace
 
-std::span<const ProgramEntry> program_entries() { return entries; }
+std::span<const ProgramEntry> program_entries() {
+    return entries;
+}
 
 const ProgramEntry* find_program_entry(std::string_view dos_name) {
     for (const std::string& file : platform::program_file_names(dos_name)) {
