@@ -11,4 +11,5 @@
 #include "console/number_format.hpp"
 #include "console/roles.hpp"
 #include "console/screen.hpp"
+#include "console/system_files.hpp"
 #include "console/video_memory.hpp"

@@ -10,6 +10,8 @@ namespace console {
 namespace {
 
 constexpr int row_cells = screen_columns;
+/// The longest line a scrolling edit takes.
+constexpr std::size_t max_line_length = 255;
 
 // Edits one line in place on the screen. Cells are counted from the top
 // left (0) along the rows, so a line that runs past column 80 simply goes on

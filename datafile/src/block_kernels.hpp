@@ -36,8 +36,9 @@ struct Masks {
     std::uint64_t commas = 0;
     std::uint64_t separators = 0;  ///< commas and line ends
     std::uint64_t quotes = 0;
-    bool blanks = false;      ///< the block holds a blank
-    bool candidates = false;  ///< ... a candidate of a text probe (see TextScan)
+    bool blanks = false;           ///< the block holds a blank
+    std::uint64_t blank_bits = 0;  ///< the blanks themselves (item_masks only)
+    bool candidates = false;       ///< ... a candidate of a text probe (see TextScan)
 };
 
 inline constexpr bool is_separator(char c) {
@@ -132,6 +133,9 @@ struct Kernels {
     const char* name;
     Stop (*find_ends)(EndsScan& scan);
     Stop (*find_text)(TextScan& scan);
+    /// The masks of the block at `p` with blank_bits: what the item reader
+    /// reads items by.
+    Masks (*item_masks)(const char* p);
 };
 
 /// Byte by byte: runs everywhere.

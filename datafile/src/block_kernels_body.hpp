@@ -2,8 +2,8 @@
 // block_scan_*.cpp includes this file inside a namespace of its own, after
 // <cstring> and block_kernels.hpp, having defined there:
 //   BLOCK_SCAN_TARGET   the attribute that gives a function its instruction set
-//   template <bool probe> Masks block_masks(const char* p, char first, char probe_char,
-//                                           std::size_t probe_at)
+//   template <bool probe, bool with_blank_bits = false>
+//   Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
 //   int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x)
@@ -196,4 +196,8 @@ BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
             break;
     }
     return find_text_in<TextMode::never>(s);
+}
+
+BLOCK_SCAN_TARGET Masks item_masks(const char* p) {
+    return block_masks<false, true>(p, 0, 0, 0);
 }

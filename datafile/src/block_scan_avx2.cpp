@@ -45,7 +45,7 @@ BLOCK_SCAN_TARGET inline __m256i classes_of(__m256i bytes) {
     return _mm256_and_si256(_mm256_shuffle_epi8(by_low, bytes), _mm256_shuffle_epi8(by_high, high_half));
 }
 
-template <bool probe>
+template <bool probe, bool with_blank_bits = false>
 BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
@@ -59,6 +59,11 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
     m.separators = m.commas | line_ends;
     const __m256i blanks = _mm256_set1_epi8(static_cast<char>(space_bit | tab_bit));
     m.blanks = (_mm256_testz_si256(classes_low, blanks) & _mm256_testz_si256(classes_high, blanks)) == 0;
+    if constexpr (with_blank_bits) {
+        const __m256i zero = _mm256_setzero_si256();
+        m.blank_bits = ~bits_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes_low, blanks), zero),
+                                _mm256_cmpeq_epi8(_mm256_and_si256(classes_high, blanks), zero));
+    }
     if constexpr (probe) {
         const __m256i f = _mm256_set1_epi8(first);
         const __m256i l = _mm256_set1_epi8(probe_char);
@@ -122,7 +127,7 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
 }  // namespace avx2
 
 const Kernels* avx2_kernels() {
-    static const Kernels kernels{"avx2", avx2::find_ends, avx2::find_text};
+    static const Kernels kernels{"avx2", avx2::find_ends, avx2::find_text, avx2::item_masks};
     return &kernels;
 }
 

@@ -14,7 +14,7 @@ namespace avx512 {
 
 #define BLOCK_SCAN_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,popcnt,pclmul")))
 
-template <bool probe>
+template <bool probe, bool with_blank_bits = false>
 BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m512i bytes = _mm512_loadu_si512(p);
     Masks m;
@@ -22,8 +22,10 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
     m.separators = m.commas | _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')) |
                    _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n'));
     m.quotes = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"'));
-    m.blanks = (_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
-                _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t'))) != 0;
+    const std::uint64_t blank_bits = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(' ')) |
+                                     _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t'));
+    m.blanks = blank_bits != 0;
+    if constexpr (with_blank_bits) m.blank_bits = blank_bits;
     if constexpr (probe) {
         const __m512i later = _mm512_loadu_si512(p + probe_at);
         m.candidates = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(first)),
@@ -86,7 +88,7 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
 }  // namespace avx512
 
 const Kernels* avx512_kernels() {
-    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_text};
+    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_text, avx512::item_masks};
     return &kernels;
 }
 

@@ -9,7 +9,7 @@ namespace portable {
 
 #define BLOCK_SCAN_TARGET
 
-template <bool probe>
+template <bool probe, bool with_blank_bits = false>
 Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     Masks m;
     for (std::size_t i = 0; i < block; ++i) {
@@ -18,7 +18,10 @@ Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_
         if (c == ',') m.commas |= bit;
         if (is_separator(c)) m.separators |= bit;
         if (c == '"') m.quotes |= bit;
-        if (c == ' ' || c == '\t') m.blanks = true;
+        if (c == ' ' || c == '\t') {
+            m.blanks = true;
+            if (with_blank_bits) m.blank_bits |= bit;
+        }
         if (probe && c == first && p[i + probe_at] == probe_char) m.candidates = true;
     }
     return m;
@@ -47,7 +50,7 @@ int popcount(std::uint64_t x) {
 }  // namespace portable
 
 const Kernels& portable_kernels() {
-    static const Kernels kernels{"portable", portable::find_ends, portable::find_text};
+    static const Kernels kernels{"portable", portable::find_ends, portable::find_text, portable::item_masks};
     return kernels;
 }
 

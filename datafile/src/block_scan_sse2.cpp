@@ -17,15 +17,17 @@ inline std::uint64_t lane_bits(__m128i hits, int lane) {
     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * lane);
 }
 
-template <bool probe>
+template <bool probe, bool with_blank_bits>
 inline void lane_masks(const char* p, int lane, __m128i first, __m128i probe_char, std::size_t probe_at,
                        Masks& m, __m128i& blank_any, __m128i& candidate_any) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane));
     const __m128i commas = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(','));
     const __m128i separators = _mm_or_si128(commas, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                                                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-    blank_any = _mm_or_si128(blank_any, _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+    const __m128i blanks =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+    blank_any = _mm_or_si128(blank_any, blanks);
+    if constexpr (with_blank_bits) m.blank_bits |= lane_bits(blanks, lane);
     m.commas |= lane_bits(commas, lane);
     m.separators |= lane_bits(separators, lane);
     m.quotes |= lane_bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), lane);
@@ -36,17 +38,17 @@ inline void lane_masks(const char* p, int lane, __m128i first, __m128i probe_cha
     }
 }
 
-template <bool probe>
+template <bool probe, bool with_blank_bits = false>
 inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     Masks m;
     const __m128i f = _mm_set1_epi8(first);
     const __m128i l = _mm_set1_epi8(probe_char);
     __m128i blank_any = _mm_setzero_si128();
     __m128i candidate_any = _mm_setzero_si128();
-    lane_masks<probe>(p, 0, f, l, probe_at, m, blank_any, candidate_any);
-    lane_masks<probe>(p, 1, f, l, probe_at, m, blank_any, candidate_any);
-    lane_masks<probe>(p, 2, f, l, probe_at, m, blank_any, candidate_any);
-    lane_masks<probe>(p, 3, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe, with_blank_bits>(p, 0, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe, with_blank_bits>(p, 1, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe, with_blank_bits>(p, 2, f, l, probe_at, m, blank_any, candidate_any);
+    lane_masks<probe, with_blank_bits>(p, 3, f, l, probe_at, m, blank_any, candidate_any);
     m.blanks = _mm_movemask_epi8(blank_any) != 0;
     if constexpr (probe) m.candidates = _mm_movemask_epi8(candidate_any) != 0;
     return m;
@@ -83,7 +85,7 @@ inline int popcount(std::uint64_t x) {
 }  // namespace sse2
 
 const Kernels* sse2_kernels() {
-    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_text};
+    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_text, sse2::item_masks};
     return &kernels;
 }
 

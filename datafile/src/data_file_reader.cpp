@@ -1,9 +1,9 @@
 // The data-file item reader. The file streams through one fixed buffer; an
 // item is looked at where it lies in the buffer, and only an item that runs
 // over the end of the buffer moves to its front before more is read.
-// Skipping classifies 64 bytes at a time into bit masks (comma, line end,
-// blank) and counts item ends with a few bit operations per block. Whole
-// records (find_record, scan_records) are found by the block kernels of
+// Skipping takes the block kernels' masks (comma, line end, blank) of 64
+// bytes at a time and counts item ends with a few bit operations per block.
+// Whole records (find_record, scan_records) are found by the block kernels of
 // block_kernels.hpp where the buffer holds them in simple blocks, and item
 // by item elsewhere.
 #include "datafile/data_file_reader.hpp"
@@ -19,10 +19,6 @@
 #include "console/item_syntax.hpp"
 #include "number_range.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace datafile {
 
 namespace {
@@ -30,71 +26,29 @@ namespace {
 constexpr char end_of_file_byte = 0x1A;
 constexpr std::size_t block = 64;
 
-// Character classes of the item syntax.
+// Character classes of the item syntax, as sets of classes to stop at.
 enum : std::uint8_t { blank = 1, line_end = 2, comma = 4, quote = 8 };
 
-constexpr std::array<std::uint8_t, 256> make_classes() {
-    std::array<std::uint8_t, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        if (console::is_blank(static_cast<char>(c))) classes[static_cast<std::size_t>(c)] |= blank;
-    }
-    classes['\r'] = line_end;
-    classes['\n'] = line_end;
-    classes[','] = comma;
-    classes[static_cast<unsigned char>(console::text_quote)] = quote;
-    return classes;
+inline bool is_line_end(char c) {
+    return c == '\r' || c == '\n';
 }
 
-constexpr std::array<std::uint8_t, 256> classes = make_classes();
-
-inline std::uint8_t class_of(char c) {
-    return classes[static_cast<unsigned char>(c)];
+inline bool in_classes(char c, std::uint8_t classes) {
+    return ((classes & blank) != 0 && console::is_blank(c)) ||
+           ((classes & line_end) != 0 && is_line_end(c)) || ((classes & comma) != 0 && c == ',') ||
+           ((classes & quote) != 0 && c == console::text_quote);
 }
 
-#if defined(__SSE2__)
-// The bytes of one 16-byte lane equal to any of the classes in `stop`.
+// Bit i: byte i of the block with masks `m` is of one of the classes in `stop`.
 template <std::uint8_t stop>
-inline __m128i lane_hits(__m128i bytes) {
-    __m128i hits = _mm_setzero_si128();
-    if constexpr ((stop & comma) != 0) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-    if constexpr ((stop & line_end) != 0) {
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-    }
-    if constexpr ((stop & blank) != 0) {
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')));
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-    }
-    if constexpr ((stop & quote) != 0) {
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(console::text_quote)));
-    }
-    return hits;
-}
-
-inline std::uint64_t lane_bits(__m128i hits, int lane) {
-    return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * lane);
-}
-
-// Bit i: byte p[i] is of one of the classes in `stop`.
-template <std::uint8_t stop>
-inline std::uint64_t class_bits(const char* p) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
-    return lane_bits(lane_hits<stop>(a), 0) | lane_bits(lane_hits<stop>(b), 1) |
-           lane_bits(lane_hits<stop>(c), 2) | lane_bits(lane_hits<stop>(d), 3);
-}
-#else
-template <std::uint8_t stop>
-inline std::uint64_t class_bits(const char* p) {
+inline std::uint64_t class_bits(const block_kernels::Masks& m) {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < block; ++i) {
-        if (class_of(p[i]) & stop) bits |= std::uint64_t{1} << i;
-    }
+    if constexpr ((stop & comma) != 0) bits |= m.commas;
+    if constexpr ((stop & line_end) != 0) bits |= m.separators & ~m.commas;
+    if constexpr ((stop & blank) != 0) bits |= m.blank_bits;
+    if constexpr ((stop & quote) != 0) bits |= m.quotes;
     return bits;
 }
-#endif
 
 inline std::uint64_t valid_bits(std::size_t n) {
     return n >= block ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
@@ -196,13 +150,13 @@ struct DataFileReader::Impl {
         if (pending_tail) {
             pending_tail = false;
             for (;;) {
-                while (pos < end && (class_of(buf[pos]) & blank)) ++pos;
+                while (pos < end && console::is_blank(buf[pos])) ++pos;
                 if (pos < end || !fill()) break;
             }
             if (pos < end && buf[pos] == ',') ++pos;
         }
         for (;;) {
-            while (pos < end && (class_of(buf[pos]) & (blank | line_end))) ++pos;
+            while (pos < end && (console::is_blank(buf[pos]) || is_line_end(buf[pos]))) ++pos;
             if (pos < end) return true;
             if (!fill()) return false;
         }
@@ -217,7 +171,8 @@ struct DataFileReader::Impl {
         for (;;) {
             while (pos + i < end) {
                 const std::size_t n = std::min(block, end - pos - i);
-                const std::uint64_t hits = class_bits<stop>(buf + pos + i) & valid_bits(n);
+                const std::uint64_t hits =
+                    class_bits<stop>(kernels.item_masks(buf + pos + i)) & valid_bits(n);
                 if (hits != 0) {
                     found = true;
                     return i + static_cast<std::size_t>(std::countr_zero(hits));
@@ -235,7 +190,7 @@ struct DataFileReader::Impl {
     // of `stop`; returns whether one was found (false: end of file).
     bool drop_to(std::uint8_t stop) {
         for (;;) {
-            while (pos < end && !(class_of(buf[pos]) & stop)) ++pos;
+            while (pos < end && !in_classes(buf[pos], stop)) ++pos;
             if (pos < end) return true;
             pos = end;
             if (!fill()) return false;
@@ -288,10 +243,9 @@ struct DataFileReader::Impl {
             found = drop_to(comma | line_end | blank);
         }
         if (found) {
-            const std::uint8_t c = class_of(buf[pos]);
-            if (c & comma) {
+            if (buf[pos] == ',') {
                 ++pos;
-            } else if (c & blank) {
+            } else if (console::is_blank(buf[pos])) {
                 ++pos;
                 pending_tail = true;
             }
@@ -316,9 +270,10 @@ struct DataFileReader::Impl {
             const std::size_t n = std::min(block, end - pos);
             const std::uint64_t valid = valid_bits(n);
             const char* p = buf + pos;
-            const std::uint64_t commas = class_bits<comma>(p) & valid;
-            const std::uint64_t blanks = class_bits<blank>(p) & valid;
-            const std::uint64_t item = ~(commas | class_bits<line_end>(p) | blanks) & valid;
+            const block_kernels::Masks masks = kernels.item_masks(p);
+            const std::uint64_t commas = masks.commas & valid;
+            const std::uint64_t blanks = masks.blank_bits & valid;
+            const std::uint64_t item = ~(masks.separators | blanks) & valid;
             // Bytes that follow an item byte.
             const std::uint64_t after_item = (item << 1) | (in_item ? 1 : 0);
             // Runs of blanks behind an item: adding each run's first bit
@@ -335,7 +290,7 @@ struct DataFileReader::Impl {
                 const auto j = static_cast<std::size_t>(nth_bit(ends, count));
                 // The byte that ended the item belongs to it; a blank may be
                 // followed by more blanks and a comma.
-                pending_tail = (class_of(buf[pos + j]) & blank) != 0;
+                pending_tail = console::is_blank(buf[pos + j]);
                 pos += j + 1;
                 return;
             }
@@ -360,7 +315,7 @@ struct DataFileReader::Impl {
     // The item ending at `stop` whose byte in front of it is at `begin`
     // (line ends in front skipped).
     [[nodiscard]] std::string_view item_between(std::size_t begin, std::size_t stop) const {
-        while (begin < stop && (class_of(buf[begin]) & line_end)) ++begin;
+        while (begin < stop && is_line_end(buf[begin])) ++begin;
         return {buf + begin, stop - begin};
     }
 
@@ -515,7 +470,7 @@ struct DataFileReader::Impl {
             return false;
         }
         for (;;) {
-            while (pos < end && (class_of(buf[pos]) & (blank | line_end))) ++pos;
+            while (pos < end && (console::is_blank(buf[pos]) || is_line_end(buf[pos]))) ++pos;
             if (pos < end) return false;
             if (!fill()) return true;
         }

@@ -5,7 +5,8 @@
 
 namespace dynavolt_guide {
 
-guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, const DynavoltQuery& query) {
+guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,
+                                                 const CharacteristicQuery& query) {
     const ParameterSet& set = parameter_set(query.category);
     return {
         .banner = banner_box(guide.palette, query.category),
@@ -19,8 +20,9 @@ guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide, con
 }
 
 ScreenId characteristic_lookup(DynavoltGuide& guide) {
-    DynavoltQuery query;
-    query.category = category_list(guide);
+    CharacteristicQuery query;
+    query.category =
+        guide_common::run_choice_list(guide.console, guide.palette, general_box(guide.palette), choice_list);
     if (query.category == 0) return ScreenId::dynavolt_menu;
     // ESC on the highest-priority list: back to the category list.
     if (!guide_common::ask_priorities(guide.console, guide.palette, priority_dialogue(guide, query), query))

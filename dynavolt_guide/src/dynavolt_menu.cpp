@@ -18,7 +18,7 @@ constexpr guide_common::GuideMenu<ScreenId, menu_count> home_menu{
 }  // namespace
 
 ScreenId dynavolt_menu(DynavoltGuide& guide) {
-    return guide_common::run_guide_menu(guide, banner_box(guide.palette, general_banner), home_menu);
+    return guide_common::run_guide_menu(guide, general_box(guide.palette), home_menu);
 }
 
 }  // namespace dynavolt_guide

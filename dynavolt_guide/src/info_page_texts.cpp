@@ -83,7 +83,9 @@ constexpr PageText isolated_package_pieces[] = {
     {7, 1, "separate insulating hardware to buy or to mount."},
 
     {9, 1, "                 V(br)dss      Id     rds(on)     RthJC"},
-    {10, 1, "   Part Number    (volts)    (amps)    (ohms)     (\xF8" "C/W)"},
+    {10, 1,
+     "   Part Number    (volts)    (amps)    (ohms)     (\xF8"
+     "C/W)"},
     {11, 1, "   -----------   --------    ------   -------     ------"},
     {13, 1, "   DVI12N50         500       12.0      0.40       1.67"},
     {14, 1, "   DVI6N60          600        6.2      1.20       1.79"},

@@ -7,7 +7,7 @@
 namespace dynavolt_guide {
 
 ScreenId new_products_pages(DynavoltGuide& guide) {
-    const guide_common::BannerBox banner{&dynavolt_guide::banner(general_banner), guide.palette.blue};
+    const guide_common::BannerBox banner = general_box(guide.palette);
     for (const guide_common::TextPage& page : new_products_text) {
         // The next page is cleared in the page colours.
         guide.console.screen().set_colour(guide.palette.black, guide.palette.white);

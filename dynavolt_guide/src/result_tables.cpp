@@ -6,7 +6,8 @@
 
 namespace dynavolt_guide {
 
-void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table) {
+void result_table(DynavoltGuide& guide, const CharacteristicQuery& query,
+                  const guide_common::MatchTable& table) {
     console::Console& console = guide.console;
     const int category = query.category;
     guide_common::draw_banner(console, guide.palette, banner(result_banner(category)), guide.palette.blue);

@@ -5,7 +5,7 @@
 
 namespace dynavolt_guide {
 
-ScreenId characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query) {
+ScreenId characteristic_search(DynavoltGuide& guide, const CharacteristicQuery& query) {
     const DynavoltDataFile& data_file = data_files[static_cast<std::size_t>(query.category)];
     const guide_common::FileSearch search{
         .file_name = data_file.name,

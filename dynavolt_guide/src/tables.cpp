@@ -13,4 +13,8 @@ guide_common::BannerBox banner_box(const guide_common::Palette& palette, int num
     return {&banner(number), palette.blue};
 }
 
+guide_common::BannerBox general_box(const guide_common::Palette& palette) {
+    return banner_box(palette, general_banner_number);
+}
+
 }  // namespace dynavolt_guide

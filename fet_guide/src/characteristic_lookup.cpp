@@ -34,7 +34,8 @@ guide_common::PriorityDialogue priority_dialogue(const FetGuide& guide, const Ch
 
 ScreenId characteristic_lookup(FetGuide& guide) {
     for (;;) {
-        const int application = application_list(guide);
+        const int application = guide_common::run_choice_list(guide.console, guide.palette,
+                                                              general_box(guide.palette), choice_list);
         if (application == 0) return ScreenId::fet_menu;
         const FetApplication& rules = fet_applications[static_cast<std::size_t>(application)];
         if (rules.fixed_table) {

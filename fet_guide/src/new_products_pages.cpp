@@ -6,7 +6,7 @@
 namespace fet_guide {
 
 ScreenId new_products_pages(FetGuide& guide) {
-    const guide_common::BannerBox banner{&general_banner(), guide.palette.red};
+    const guide_common::BannerBox banner = general_box(guide.palette);
     for (const guide_common::TextPage& page : new_products_text) {
         guide.reply = guide_common::show_text_page(guide.console, guide.palette, page, banner).text();
     }

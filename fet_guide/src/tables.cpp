@@ -4,10 +4,14 @@
 
 namespace fet_guide {
 
+namespace {
+
 const guide_common::Banner& general_banner() {
     static const guide_common::Banner banner = guide_common::make_banner(general_banner_text);
     return banner;
 }
+
+}  // namespace
 
 const guide_common::Banner& application_banner(int application) {
     static const std::vector<guide_common::Banner> banners =

@@ -32,6 +32,12 @@ int list_screen(console::Console& console, const Palette& palette, const BannerB
     return run_selector(console, palette, list, first, skip);
 }
 
+int run_choice_list(console::Console& console, const Palette& palette, const BannerBox& banner,
+                    const ChoiceList& choices) {
+    return list_screen(console, palette, banner, choices.lead, best_word, fits_your_needs,
+                       name_list(choices.names, choices.count, choices.geometry), 1);
+}
+
 int first_item_other_than(int skip) {
     return skip == 1 ? 2 : 1;
 }

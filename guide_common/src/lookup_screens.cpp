@@ -10,6 +10,14 @@ namespace guide_common {
 
 namespace {
 
+constexpr int data_sheet_heading_row = 9;
+constexpr int data_sheet_heading_column = 15;
+constexpr int data_sheet_label_column = 18;
+constexpr std::string_view data_sheet_heading = "Here is the data for part number ";
+constexpr std::string_view approximate_mark = " (Approximate Replacement)";
+/// Typed instead of a part number: back to the guide's menu (so is an empty line).
+constexpr std::string_view return_word = "RETURN";
+
 constexpr std::string_view input_prompt = "  ";
 
 float number_at(std::span<const float> numbers, int position) {
@@ -67,8 +75,8 @@ LookupSteps lookup_steps(console::Console& console, const Palette& palette, cons
     return steps;
 }
 
-console::Key cross_reference_miss(console::Console& console, const Palette& palette,
-                                  std::string_view part_number) {
+void draw_cross_reference_miss(console::Console& console, const Palette& palette,
+                               std::string_view part_number) {
     console::Screen& screen = console.screen();
     screen.new_line();
     screen.new_line();
@@ -83,12 +91,11 @@ console::Key cross_reference_miss(console::Console& console, const Palette& pale
     screen.set_colour(palette.yellow, palette.white);
     for (int i = 0; i < 4; ++i) screen.new_line();
     screen.print_line("Type any key to continue");
-    return console.key_wait();
 }
 
-console::Key show_data_sheet(console::Console& console, const Palette& palette, const BannerBox& banner,
-                             const DataSheet& sheet, std::string_view part_number,
-                             std::span<const float> found, bool approximate) {
+void draw_data_sheet(console::Console& console, const Palette& palette, const BannerBox& banner,
+                     const DataSheet& sheet, std::string_view part_number, std::span<const float> found,
+                     bool approximate) {
     console::Screen& screen = console.screen();
     std::vector<float> numbers(found.begin(), found.end());
     if (sheet.zero_small_values) {
@@ -141,9 +148,33 @@ console::Key show_data_sheet(console::Console& console, const Palette& palette, 
     } else {
         screen.print(sheet.prompt.text);
     }
-    const console::Key key = console.key_wait();
-    screen.clear();
-    return key;
+}
+
+void finish_lookup(GuideState& guide, const LookupResult& result) {
+    guide.reply = guide.console.key_wait().text();
+    if (result.record) guide.console.screen().clear();
+}
+
+void draw_lookup_result(console::Console& console, const Palette& palette, const GuideLookup& lookup,
+                        const LookupResult& result) {
+    if (result.record) {
+        lookup.draw_data_sheet(console, palette, result, *result.record);
+    } else {
+        // Not in the cross reference, or a chain of replacements that came
+        // back to a number already tried: both end with the miss message.
+        draw_cross_reference_miss(console, palette, result.part_number);
+    }
+}
+
+std::optional<LookupResult> run_part_number_lookup(GuideState& guide, const GuideLookup& lookup) {
+    const LookupScreens screens = lookup.screens(guide.palette);
+    guide.reply = part_number_prompt(guide.console, guide.palette, screens);
+    if (asks_for_menu(guide.reply)) return std::nullopt;
+    LookupResult result = look_up_part_number(guide.console, lookup.files, guide.reply,
+                                              lookup_steps(guide.console, guide.palette, screens));
+    draw_lookup_result(guide.console, guide.palette, lookup, result);
+    finish_lookup(guide, result);
+    return result;
 }
 
 }  // namespace guide_common

@@ -1,5 +1,8 @@
 #include "menu/main_menu.hpp"
 
+#include <array>
+#include <string_view>
+
 #include "console/fatal.hpp"
 #include "guide_common/banner.hpp"
 #include "guide_common/config_file.hpp"
@@ -8,6 +11,19 @@
 
 namespace menu {
 namespace {
+
+/// One item of the MAIN MENU and the program it starts (none: leave).
+struct MainMenuItem {
+    std::string_view text;
+    std::string_view program;
+    int row;
+};
+
+constexpr std::array<MainMenuItem, 3> main_menu_items{{
+    {"SMALL-SIGNAL FET GUIDE", "fet_guide", 14},
+    {"DYNAVOLT POWER MOSFET GUIDE", "dynavolt_guide", 15},
+    {"LEAVE THE DATALITH", "", 17},
+}};
 
 const guide_common::Banner& main_banner() {
     static const guide_common::Banner banner{{

@@ -9,12 +9,19 @@
 #include "console/fatal.hpp"
 #include "platform/fatal_screen.hpp"
 #include "platform/terminal_backend.hpp"
+#include "platform/terminal_caps.hpp"
 
 namespace platform {
 
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body) {
     std::string name(program_name);
     std::unique_ptr<TerminalBackend> backend;
+    // A terminal that cannot place the cursor is told so before anything
+    // is drawn on it.
+    if (std::string refusal = detect_capabilities().refusal; !refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.c_str());
+        return 1;
+    }
     try {
         backend = std::make_unique<TerminalBackend>(name);
     } catch (const std::exception& e) {

@@ -1,8 +1,11 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
+#include "platform/blocks.hpp"
 #include "platform/cp437.hpp"
 
 namespace platform {
@@ -33,13 +36,65 @@ std::string cursor_position(int row, int col) {
     return s;
 }
 
+int digits(int n) {
+    return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
+
+/// The colour of each quarter of a cell of block characters; nullopt for
+/// any other character.
+std::optional<std::array<Rgb, 4>> quarter_colours(const TermCell& cell) {
+    std::optional<int> quarters = quarters_of(cell.ch);
+    if (!quarters) return std::nullopt;
+    std::array<Rgb, 4> colours{};
+    for (int i = 0; i < 4; ++i)
+        colours[static_cast<std::size_t>(i)] = (*quarters >> i) & 1 ? cell.pen.fg : cell.pen.bg;
+    return colours;
+}
+
+/// The one colour a cell shows all over, if it does: a blank in its
+/// background, and in a picture also a block character whose quarters all
+/// have one colour.
+std::optional<Rgb> solid_colour(const TermCell& cell, bool picture) {
+    if (cell.pen.blink) return std::nullopt;
+    if (cell.ch == U' ') return cell.pen.bg;
+    if (!picture) return std::nullopt;
+    std::optional<std::array<Rgb, 4>> colours = quarter_colours(cell);
+    if (!colours) return std::nullopt;
+    for (const Rgb& c : *colours) {
+        if (!(c == (*colours)[0])) return std::nullopt;
+    }
+    return (*colours)[0];
+}
+
 }  // namespace
+
+Renderer::Renderer(const TerminalCapabilities& caps) : mode_(caps.colour_mode), caps_(caps) {}
+
+namespace {
+
+TerminalCapabilities ansi_terminal(ColourMode mode) {
+    TerminalCapabilities caps;
+    caps.colour_mode = mode;
+    caps.back_colour_erase = true;
+    caps.erase_characters = true;
+    return caps;
+}
+
+}  // namespace
+
+Renderer::Renderer(ColourMode mode) : Renderer(ansi_terminal(mode)) {}
 
 void Renderer::invalidate() {
     shadow_valid_ = false;
     pen_.reset();
     cursor_known_ = false;
     cursor_visible_.reset();
+    line_drawing_on_.reset();
+    line_drawing_enabled_ = false;
+    if (image_) {
+        pending_erase_ += image_->erase;
+        image_.reset();
+    }
 }
 
 Rgb Renderer::terminal_colour(Rgb colour) {
@@ -56,6 +111,67 @@ Rgb Renderer::terminal_colour(Rgb colour) {
 Pen Renderer::terminal_pen(const Pen& pen) {
     Pen shown{terminal_colour(pen.fg), terminal_colour(pen.bg), pen.blink};
     return mode_ == ColourMode::monochrome ? quantize(shown, mode_) : shown;
+}
+
+TermCell Renderer::shown_cell(const Frame& target, int row, int col) {
+    const TermCell& cell = target.at(row, col);
+    return {cell.ch, terminal_pen(cell.pen)};
+}
+
+bool Renderer::erases_as(const Pen& pen) const {
+    if (pen.blink) return false;
+    // Without colours the background is the terminal's own unless the cell
+    // is in reverse video, and erasing gives the terminal's own background.
+    if (mode_ == ColourMode::monochrome) return pen.bg == Rgb{};
+    return caps_.back_colour_erase;
+}
+
+bool Renderer::looks_alike(const TermCell& have, const TermCell& want, bool picture) const {
+    if (have == want) return true;
+    if (!picture || have.pen.blink || want.pen.blink) return false;
+    std::optional<std::array<Rgb, 4>> a = quarter_colours(have);
+    std::optional<std::array<Rgb, 4>> b = quarter_colours(want);
+    return a && b && *a == *b;
+}
+
+bool Renderer::plain_character(char32_t ch) const {
+    if (caps_.charset == CharacterSet::utf8) return true;
+    if (ch < 32 || ch > 126) return false;
+    return caps_.charset == CharacterSet::ascii || ch == U' ' || line_drawing_on_ == false;
+}
+
+void Renderer::leave_line_drawing(std::string& out) {
+    if (caps_.charset != CharacterSet::line_drawing || line_drawing_on_ == false) return;
+    out += caps_.line_drawing.exit;
+    line_drawing_on_ = false;
+}
+
+void Renderer::put_character(std::string& out, char32_t ch) {
+    if (caps_.charset == CharacterSet::utf8) {
+        append_utf8(out, ch);
+        return;
+    }
+    NarrowForm form = narrow_form(ch);
+    char line = 0;
+    if (caps_.charset == CharacterSet::line_drawing && form.line_drawing != 0) {
+        line = caps_.line_drawing.map[static_cast<unsigned char>(form.line_drawing)];
+    }
+    if (line != 0) {
+        if (line_drawing_on_ != true) {
+            out += caps_.line_drawing.enter;
+            line_drawing_on_ = true;
+        }
+        out += line;
+        return;
+    }
+    // A blank is a blank in both sets.
+    if (form.ascii != ' ') leave_line_drawing(out);
+    out += form.ascii;
+}
+
+void Renderer::set_pen(std::string& out, const Pen& pen) {
+    append_sgr(out, pen_, pen, mode_);
+    pen_ = pen;
 }
 
 void Renderer::move_to(std::string& out, int row, int col) {
@@ -76,7 +192,7 @@ void Renderer::move_to(std::string& out, int row, int col) {
                 bool usable = pen_.has_value();
                 for (int c = cursor_col_; usable && c < col; ++c) {
                     const TermCell& cell = shadow_.at(row, c);
-                    if (!(cell.pen == *pen_)) usable = false;
+                    if (!(cell.pen == *pen_) || !plain_character(cell.ch)) usable = false;
                     append_utf8(gap, cell.ch);
                     if (gap.size() >= best.size()) usable = false;
                 }
@@ -100,40 +216,135 @@ void Renderer::move_to(std::string& out, int row, int col) {
     cursor_col_ = col;
 }
 
+void Renderer::put_picture_cell(std::string& out, const TermCell& want) {
+    std::vector<TermCell> forms;
+    std::optional<int> quarters = quarters_of(want.ch);
+    if (std::optional<Rgb> solid = solid_colour(want, true)) {
+        // One colour all over: a blank in it, or a full block in it, with
+        // the other colour of the pen left as it is.
+        Rgb keep_fg = pen_ ? pen_->fg : *solid;
+        Rgb keep_bg = pen_ ? pen_->bg : *solid;
+        forms.push_back({U' ', Pen{keep_fg, *solid, false}});
+        forms.push_back({block_with(15), Pen{*solid, keep_bg, false}});
+    } else if (quarters) {
+        forms.push_back(want);
+        forms.push_back({block_with(15 - *quarters), Pen{want.pen.bg, want.pen.fg, false}});
+    } else {
+        forms.push_back(want);
+    }
+    std::size_t best = 0;
+    std::size_t best_cost = SIZE_MAX;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        std::string bytes;
+        append_sgr(bytes, pen_, forms[i].pen, mode_);
+        std::size_t cost = bytes.size() + static_cast<std::size_t>(utf8_length(forms[i].ch));
+        if (cost < best_cost) {
+            best = i;
+            best_cost = cost;
+        }
+    }
+    set_pen(out, forms[best].pen);
+    put_character(out, forms[best].ch);
+    shadow_.at(cursor_row_, cursor_col_) = forms[best];
+}
+
 std::string Renderer::render(const Frame& target) {
-    std::string out;
+    std::string out = std::move(pending_erase_);
+    pending_erase_.clear();
     bool full = !shadow_valid_ || shadow_.rows() != target.rows() || shadow_.cols() != target.cols();
-    if (full) {
-        shadow_ = Frame(target.rows(), target.cols());
-        cursor_known_ = false;
+
+    bool image_changed =
+        target.image.has_value() != image_.has_value() ||
+        (target.image && (target.image->bytes != image_->bytes || target.image->row != image_->row ||
+                          target.image->col != image_->col));
+    if (image_changed && image_) {
+        // What the image covered is drawn again.
+        out += image_->erase;
+        image_.reset();
+        full = true;
     }
 
     bool hid_cursor = false;
+    auto hide_cursor = [&] {
+        if (!hid_cursor && cursor_visible_.value_or(true)) {
+            // No cursor jumping about while the frame is drawn.
+            out += "\x1b[?25l";
+            cursor_visible_ = false;
+        }
+        hid_cursor = true;
+    };
+
+    if (full) {
+        shadow_ = Frame(target.rows(), target.cols());
+        cursor_known_ = false;
+        if (caps_.charset == CharacterSet::line_drawing && !line_drawing_enabled_) {
+            out += caps_.line_drawing.enable;
+            line_drawing_enabled_ = true;
+        }
+    }
+
+    const bool picture = target.picture;
     for (int row = 0; row < target.rows(); ++row) {
-        for (int col = 0; col < target.cols(); ++col) {
-            TermCell want{target.at(row, col).ch, terminal_pen(target.at(row, col).pen)};
-            TermCell& have = shadow_.at(row, col);
-            if (!full && have == want) continue;
-            if (!hid_cursor && cursor_visible_.value_or(true)) {
-                // No cursor jumping about while the frame is drawn.
-                out += "\x1b[?25l";
-                cursor_visible_ = false;
+        int col = 0;
+        while (col < target.cols()) {
+            TermCell want = shown_cell(target, row, col);
+            if (!full && looks_alike(shadow_.at(row, col), want, picture)) {
+                ++col;
+                continue;
             }
-            hid_cursor = true;
+            hide_cursor();
+
+            // A run of blanks in one colour: erased where that costs less.
+            if (std::optional<Rgb> solid = solid_colour(want, picture)) {
+                Pen pen = picture ? Pen{pen_ ? pen_->fg : *solid, *solid, false} : want.pen;
+                if (erases_as(pen)) {
+                    int end = col + 1;
+                    while (end < target.cols()) {
+                        TermCell next = shown_cell(target, row, end);
+                        if (picture ? solid_colour(next, true) != solid : !(next == want)) break;
+                        ++end;
+                    }
+                    int n = end - col;
+                    bool to_end = end == target.cols() && n >= 3;
+                    if (to_end || (caps_.erase_characters && n > 2 * (3 + digits(n)))) {
+                        move_to(out, row, col);
+                        set_pen(out, pen);
+                        out += to_end ? std::string("\x1b[K") : csi_count(n, 'X');
+                        for (int c = col; c < end; ++c) shadow_.at(row, c) = TermCell{U' ', pen};
+                        col = end;
+                        continue;
+                    }
+                }
+            }
+
             move_to(out, row, col);
-            append_sgr(out, pen_, want.pen, mode_);
-            pen_ = want.pen;
-            append_utf8(out, want.ch);
-            have = want;
+            if (picture) {
+                put_picture_cell(out, want);
+            } else {
+                set_pen(out, want.pen);
+                put_character(out, want.ch);
+                shadow_.at(row, col) = want;
+            }
             if (col + 1 < target.cols()) {
                 cursor_col_ = col + 1;
             } else {
                 cursor_known_ = false;  // the terminal may hold a pending wrap
             }
+            ++col;
         }
     }
     shadow_valid_ = true;
 
+    if (image_changed && target.image) {
+        hide_cursor();
+        move_to(out, target.image->row, target.image->col);
+        leave_line_drawing(out);
+        out += target.image->bytes;
+        image_ = target.image;
+        cursor_known_ = false;  // images may move the cursor
+    }
+
+    leave_line_drawing(out);
     const TermCursor& cursor = target.cursor;
     if (target.rows() > 0 && target.cols() > 0) {
         int row = std::min(std::max(cursor.row, 0), target.rows() - 1);

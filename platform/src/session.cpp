@@ -18,6 +18,11 @@
 namespace platform {
 namespace {
 
+/// Set by a program that hands over to another with the alternate screen
+/// still showing its picture: the next program draws over it without
+/// switching screens again, and leaves the alternate screen when it ends.
+constexpr const char* handover_variable = "DATALITH_HANDOVER";
+
 struct Step {
     const char* on = "";             // bytes that switch the mode on
     const char* off = "";            // bytes that undo it

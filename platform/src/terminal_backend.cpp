@@ -22,7 +22,7 @@ constexpr std::uint8_t suspend_key = 26;  // Ctrl-Z
 TerminalBackend::TerminalBackend(std::string program_name)
     : program_(std::move(program_name)),
       capabilities_(detect_capabilities()),
-      renderer_(capabilities_.colour_mode),
+      renderer_(capabilities_),
       size_(session_.size()) {}
 
 void TerminalBackend::draw() {

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "catalog/screen_capture.hpp"
+#include "catalog/screen_lines.hpp"
 #include "catalog_run.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "fet_guide/fet_guide.hpp"
 #include "headless_services.hpp"
 #include "temp_dir.hpp"
+#include "test_names.hpp"
 
 namespace {
 
@@ -63,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{Guide::fet, "NOSUCH 1", 1},       // nowhere
                       FindCase{Guide::dynavolt, "DVQ3060C", 0},  // a quad array
                       FindCase{Guide::dynavolt, "XPF111", 0},    // through XREF
-                      FindCase{Guide::dynavolt, "NOSUCH", 1}));
+                      FindCase{Guide::dynavolt, "NOSUCH", 1}),
+    [](const auto& info) {
+        return std::string(info.param.guide == Guide::fet ? "fet_" : "dynavolt_") +
+               test_support::case_name(info.param.typed);
+    });
 
 /// The part numbers of a result table, top to bottom, among `known`.
 std::vector<std::string> listed(const std::vector<std::string>& lines,

@@ -7,6 +7,7 @@
 #include "catalog/diskette_check.hpp"
 #include "catalog_run.hpp"
 #include "temp_dir.hpp"
+#include "test_names.hpp"
 
 namespace {
 
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{
             "a title picture shorter than its header says", "SCRN1", "\xFD\x00\x00\x00\x00\x10\x00zz"sv,
             "scrn1.:0: error: the header announces 16 image bytes but the file holds 2 (\"Input past end\")",
-            true}));
+            true}),
+    [](const auto& info) { return test_support::case_name(info.param.what); });
 
 TEST(CatalogCheck, ShippedDisketteHasNoErrors) {
     test_support::TempDir dir;

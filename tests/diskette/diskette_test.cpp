@@ -466,6 +466,44 @@ TEST(ShippedDiskette, ValuesFitTheirResultTableColumns) {
     for (std::string_view name : dynavolt_device_files) check(name, device_columns);
 }
 
+const DeviceRecord* find_device(std::string_view name, const std::string& part_number) {
+    for (const DeviceRecord& record : file(name).devices) {
+        if (record.part_number == part_number) return &record;
+    }
+    return nullptr;
+}
+
+TEST(ShippedDiskette, DiodesKeepTheDiodesBannersPromises) {
+    // "Protection for 50 - 240V" and "<1 picoamp Leakage": diodes that break
+    // down at 50 V and at 240 V and above, and one that leaks less than 1 pA.
+    // Fields: package, reverse current (pA), breakdown voltage (V).
+    bool at_50 = false, at_240 = false, below_1pa = false;
+    for (const DeviceRecord& diode : file("DATDD").devices) {
+        const float leakage = diode.numbers.at(1), breakdown = diode.numbers.at(2);
+        at_50 |= breakdown >= 50 && breakdown < 60;
+        at_240 |= breakdown >= 240;
+        below_1pa |= leakage > 0 && leakage < 1;
+        // A realistic diode leaks more the higher it breaks down.
+        if (breakdown >= 50) {
+            EXPECT_GE(leakage, 1) << diode.part_number;
+        }
+    }
+    EXPECT_TRUE(at_50) << "no diode for protection from 50 V";
+    EXPECT_TRUE(at_240) << "no diode for protection up to 240 V";
+    EXPECT_TRUE(below_1pa) << "no diode below 1 pA";
+}
+
+TEST(ShippedDiskette, RegisteredCurrentRegulatorsAreInATwoLeadPackage) {
+    // 1N5283 ... 1N5314 come in a two-lead glass package; the nearest of the
+    // FET package list is code 7, "TO-92", never a metal can.
+    for (int number = 5283; number <= 5314; ++number) {
+        const std::string part = "1N" + std::to_string(number);
+        const DeviceRecord* regulator = find_device("DATCR", part);
+        ASSERT_NE(regulator, nullptr) << part << " is missing";
+        EXPECT_EQ(regulator->numbers.at(0), 7) << part;
+    }
+}
+
 // --------------------------------------------------------------------------
 // Cross references
 
@@ -511,6 +549,25 @@ TEST(ShippedDiskette, CrossReferencesLeadToHeldDevices) {
             }
         }
     }
+}
+
+TEST(ShippedDiskette, SmallSignalNumbersAreReplacedInTheirVoltageClass) {
+    // Other makers' small-signal numbers QSD/QSE (N-channel) and QSP
+    // (P-channel): two digits of the voltage / 10, two of the on-resistance.
+    int checked = 0;
+    for (const CrossReferenceRecord& record : file("XREF").cross_references) {
+        const std::string& typed = record.first;
+        if (typed.size() != 7 || typed.substr(0, 2) != "QS" || typed.find_first_of("DEP", 2) != 2) continue;
+        SCOPED_TRACE(typed + " -> " + record.second);
+        const DeviceRecord* replacement = find_device("DATA1", record.second);
+        ASSERT_NE(replacement, nullptr);
+        const float volts = 10.0F * static_cast<float>(std::stoi(typed.substr(3, 2)));
+        const float bvdss = replacement->numbers.at(1);
+        EXPECT_EQ(std::fabs(bvdss), volts);
+        EXPECT_EQ(bvdss < 0, typed[2] == 'P');
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(ShippedDiskette, CheckHoldsEiajNumbersOnBothSidesOfTheApproximateRange) {

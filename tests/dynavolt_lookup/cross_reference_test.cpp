@@ -7,6 +7,7 @@
 
 #include "lookup_run.hpp"
 #include "screen_check.hpp"
+#include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
@@ -107,7 +108,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, CountRule,
                                            CountCase{"2", "A1", true}, CountCase{"2", "A2", false},
                                            CountCase{"1", "A1", true}, CountCase{"0", "A1", true},
                                            CountCase{"-5", "A1", true}, CountCase{"0", "A2", false},
-                                           CountCase{"3.5", "A3", true}));
+                                           CountCase{"3.5", "A3", true}),
+                         [](const auto& info) {
+                             return "count_" + test_support::case_name(info.param.count) + "_typed_" +
+                                    test_support::case_name(info.param.typed);
+                         });
 
 // The miss message: its items break where they do not fit on the row.
 struct MissCase {
@@ -151,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "and try again."}},
         MissCase{"ABCDEFGHIJKL",
                  {"This part ABCDEFGHIJKL is not in the cross reference.",
-                  "Please check the spelling and try again."}}));
+                  "Please check the spelling and try again."}}),
+    [](const auto& info) { return test_support::case_name(info.param.part); });
 
 TEST_F(CrossReference, AKeyAfterTheMissMessageReturnsToTheMenu) {
     guide.dir.write("XREF", "2\r\nZZ1,DV450\r\n0,0\r\n");

@@ -5,6 +5,7 @@
 #include "dynavolt_guide/tables.hpp"
 #include "lookup_run.hpp"
 #include "screen_check.hpp"
+#include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
@@ -68,7 +69,11 @@ TEST_P(MenuDisplay, DrawsBannerHelpTitleAndItems) {
 INSTANTIATE_TEST_SUITE_P(Displays, MenuDisplay,
                          ::testing::Values(DisplayCase{"-1", 15, 1, 15, 7, 0, 9, 14},
                                            // Monochrome: light text on black, the box too.
-                                           DisplayCase{"0", 15, 0, 15, 0, 15, 15, 15}));
+                                           DisplayCase{"0", 15, 0, 15, 0, 15, 15, 15}),
+                         [](const auto& info) {
+                             return std::string(info.param.flag == std::string("0") ? "monochrome"
+                                                                                    : "colour");
+                         });
 
 /// The row of the "--->" marker, or 0 when there is none.
 int marker_row(const console::Screen& s) {

@@ -4,6 +4,7 @@
 
 #include "lookup_run.hpp"
 #include "screen_check.hpp"
+#include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
@@ -245,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Values, SmallValues,
                          ::testing::Values(SmallValueCase{".00005", " 0"}, SmallValueCase{"-.00009", " 0"},
                                            SmallValueCase{".0001", " .0001"},
                                            SmallValueCase{"-.0001", "-.0001"},
-                                           SmallValueCase{".00011", " .00011"}));
+                                           SmallValueCase{".00011", " .00011"}),
+                         [](const auto& info) { return test_support::case_name(info.param.value); });
 
 TEST(DeviceScreen, ShowsSmallValuesAsRead) {
     LookupRun guide;

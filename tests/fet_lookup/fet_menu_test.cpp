@@ -120,7 +120,7 @@ TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
         fet_guide::ScreenId::part_number_lookup, fet_guide::ScreenId::characteristic_lookup,
         fet_guide::ScreenId::instructions, fet_guide::ScreenId::manufacturing_capabilities,
         fet_guide::ScreenId::new_products};
-    fet_guide::FetGuide guide = fet_guide::start(console);
+    fet_guide::FetGuide guide = fet_guide::program.start(console);
     for (int spaces = 0; spaces < 5; ++spaces) {
         services.type(std::string(static_cast<std::size_t>(spaces), ' '));
         services.press_enter();

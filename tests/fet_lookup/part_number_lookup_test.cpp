@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fet_fixture.hpp"
-#include "fet_guide/part_number_lookup.hpp"
+#include "fet_guide/lookup_screens.hpp"
 
 namespace fet_test {
 namespace {
@@ -238,10 +238,11 @@ TEST_F(FetLookup, DataFileErrorsArriveOnlyWhenTheSearchReachesTheFile) {
 }
 
 TEST_F(FetLookup, SearchingStepsAsTheScreenShowsThem) {
-    fet_guide::FetGuide guide = fet_guide::start(console);
+    fet_guide::FetGuide guide = fet_guide::program.start(console);
     console::Screen& s = console.screen();
     s.locate(13, 1);
-    const guide_common::LookupSteps steps = fet_guide::lookup_screen_steps(guide);
+    const guide_common::LookupSteps steps = guide_common::lookup_steps(
+        guide.console, guide.palette, fet_guide::guide_lookup.screens(guide.palette));
     steps.searching("KV1");
     EXPECT_TRUE(has_text(s, 15, 1, "Searching...", blink_white, white));
     EXPECT_EQ(s.foreground(), bright_white);

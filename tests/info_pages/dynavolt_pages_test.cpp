@@ -284,8 +284,8 @@ TEST(DynavoltPages, MenuItemsThreeAndFourShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         Rig rig;
         const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, dynavolt_guide::run_screen, ScreenId::dynavolt_menu,
-                                              c.item, c.pages, c.prompt, c.prompt_row),
+        EXPECT_EQ(info_pages_test::round_trip(rig, dynavolt_guide::program, ScreenId::dynavolt_menu, c.item,
+                                              c.pages, c.prompt, c.prompt_row),
                   ScreenId::dynavolt_menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, 28, "D Y N A V O L T   M E N U"));
         EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));

@@ -251,7 +251,7 @@ TEST(FetPages, MenuItemsThreeToFiveShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(c.item));
         Rig rig;
         const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, fet_guide::run_screen, ScreenId::fet_menu, c.item, c.pages,
+        EXPECT_EQ(info_pages_test::round_trip(rig, fet_guide::program, ScreenId::fet_menu, c.item, c.pages,
                                               c.prompt, c.prompt_row),
                   ScreenId::fet_menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, 32, "F E T   M E N U"));

@@ -95,8 +95,8 @@ void check_each_page(const std::vector<Page>& pages, int guide_common::Palette::
 /// for each of `pages` pages, the screens run from `home` until the key
 /// script is used up. Returns the screen the loop was on; `prompt` at
 /// (`prompt_row`, 1) must have been presented on the way.
-template <typename Rig, typename ScreenId, typename Guide>
-ScreenId round_trip(Rig& rig, ScreenId (*run_screen)(Guide&, ScreenId), ScreenId home, int item, int pages,
+template <typename Rig, typename Program, typename ScreenId>
+ScreenId round_trip(Rig& rig, const Program& program, ScreenId home, int item, int pages,
                     std::string_view prompt, int prompt_row) {
     rig.services.record_frames = true;
     rig.services.type(std::string(static_cast<std::size_t>(item - 1), ' ') + "\r");
@@ -104,7 +104,7 @@ ScreenId round_trip(Rig& rig, ScreenId (*run_screen)(Guide&, ScreenId), ScreenId
     ScreenId screen = home;
     EXPECT_THROW(
         {
-            for (;;) screen = run_screen(rig.guide, screen);
+            for (;;) screen = program.run_screen(rig.guide, screen);
         },
         test_support::ScriptExhausted);
     bool page_seen = false;

@@ -88,7 +88,7 @@ class HeadlessPc : public HeadlessServices, public console::GraphicsMemory, publ
 public:
     using HeadlessServices::HeadlessServices;
 
-    std::uint8_t equipment = 0x20;  ///< colour 80-column by default; 0x30 is monochrome
+    std::uint8_t equipment = console::equipment::colour_80;
 
     void set_video_mode(console::VideoMode mode) override;
     [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }

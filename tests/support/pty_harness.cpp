@@ -30,8 +30,23 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 /// Variables that change how a terminal program draws: the test sets them.
-constexpr std::array<std::string_view, 8> controlled_variables = {
-    "TERM", "COLORTERM", "NO_COLOR", "LINES", "COLUMNS", "TERMINFO", "TERMINFO_DIRS", "DATALITH_HANDOVER"};
+constexpr std::array<std::string_view, 17> controlled_variables = {"TERM",
+                                                                   "COLORTERM",
+                                                                   "NO_COLOR",
+                                                                   "LINES",
+                                                                   "COLUMNS",
+                                                                   "TERMINFO",
+                                                                   "TERMINFO_DIRS",
+                                                                   "DATALITH_HANDOVER",
+                                                                   "DATALITH_GRAPHICS",
+                                                                   "LANG",
+                                                                   "LC_ALL",
+                                                                   "LC_CTYPE",
+                                                                   "TMUX",
+                                                                   "STY",
+                                                                   "KITTY_WINDOW_ID",
+                                                                   "TERM_PROGRAM",
+                                                                   "LANGUAGE"};
 
 bool controlled(std::string_view entry) {
     for (std::string_view name : controlled_variables) {
@@ -66,6 +81,7 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, PtyOptions options)
         if (!controlled(*e)) env_strings.emplace_back(*e);
     }
     env_strings.emplace_back("TERM=xterm-256color");
+    env_strings.emplace_back("LANG=C.UTF-8");
     for (const auto& [name, value] : options.env) {
         std::erase_if(env_strings,
                       [&name = name](const std::string& s) { return s.rfind(name + "=", 0) == 0; });

@@ -190,8 +190,11 @@ _CR_CURRENTS = [0.22, 0.24, 0.27, 0.30, 0.33, 0.39, 0.43, 0.47, 0.56, 0.62, 0.68
                 2.4, 2.7, 3.0, 3.3, 3.6, 3.9, 4.3, 4.7]
 
 CURRENT_REGULATORS = [
-    # the registered series 1N5283 ... 1N5314, one data sheet
-    ("1N%d" % (5283 + n), TO18, 100, current, 4, 2, 0.95 if current < 1 else 1.10)
+    # the registered series 1N5283 ... 1N5314, one data sheet.  They come in
+    # a two-lead glass package (DO-7), which the package list does not name;
+    # TO-92 is its nearest entry: a small leaded body that is no metal can,
+    # the package of the line's own two-lead regulators below.
+    ("1N%d" % (5283 + n), TO92, 100, current, 4, 2, 0.95 if current < 1 else 1.10)
     for n, current in enumerate(_CR_CURRENTS)
 ] + [
     # part            package  limit  current  sec  page  price
@@ -207,6 +210,9 @@ CURRENT_REGULATORS = [
 # --------------------------------------------------------------------------
 # DATDD: low-leakage diodes.
 # Reverse current in pA, breakdown voltage in volts, section, page, price.
+# The DIODES banner promises protection for 50 - 240 V and leakage below
+# 1 pA: the KVF61xx series (xx the breakdown voltage / 10) covers 50 to
+# 240 V, the KVF6000 pair stays below 1 pA.
 
 DIODES = [
     # part            package  IR    BV   sec  page  price
@@ -220,6 +226,16 @@ DIODES = [
     ("KVF6100",       SOT23,   100,  30,  4,   24,   0.34),
     ("KVF6200",       SOT23,   200,  30,  4,   24,   0.30),
     ("KVF6002S",      SOT23,   2,    40,  SUPPLEMENT, 5, 0.95),
+    # sub-picoamp diodes: gate-junction diodes with guarded glass seals
+    ("KVF6000",       TO18,    0.5,  35,  4,   26,   3.80),
+    ("KVF6000D",      TO78,    0.5,  35,  4,   26,   6.50),
+    # high-voltage low-leakage diodes for input protection
+    ("KVF6105",       TO18,    5,    50,  4,   28,   1.20),
+    ("KVF6110",       TO18,    10,   100, 4,   28,   1.35),
+    ("KVF6115",       TO18,    20,   150, 4,   28,   1.55),
+    ("KVF6120",       TO18,    50,   200, 4,   30,   1.80),
+    ("KVF6124",       TO18,    100,  240, 4,   30,   2.10),
+    ("KVF6110S",      SOT23,   20,   100, SUPPLEMENT, 6, 0.85),
     # JFETs of the amplifier section connected as diodes
     ("2N4117",        TO72,    10,   40,  2,   20,   2.60),
     ("2N4117A",       TO72,    1,    40,  2,   20,   3.40),
@@ -960,7 +976,9 @@ XREF = [
     ("ZHK14N40", "DVK15N40"),
     ("ZHK12N50", "DVK14N50"),
     ("ZHK16P10", "DVK19P10"),
-    # other makers' small-signal numbers (voltage / 10, on-resistance)
+    # other makers' small-signal numbers (voltage / 10, on-resistance), each
+    # replaced by a device of the same voltage class; QSP0608 (60 V, 8 ohms)
+    # by the 5-ohm DVLP60, as no 60 V TO-92 device of the line is that low
     ("QSD0605", "2N7000"),
     ("QSD0602", "DVZN60"),
     ("QSD1006", "DVZN100"),
@@ -973,7 +991,7 @@ XREF = [
     ("QSE0303", "DVRN30"),
     ("QSE1010", "DVRN100"),
     ("QSP0306", "DVZP30"),
-    ("QSP0608", "DVZP45"),
+    ("QSP0608", "DVLP60"),
     ("QSP0612", "DVZP60"),
     ("QSP1025", "DVZP100"),
     # other makers' quad arrays

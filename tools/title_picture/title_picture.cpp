@@ -15,16 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "console/video_memory.hpp"
 #include "font.hpp"
 
 namespace title_picture {
 namespace {
 
-constexpr int width = 320;
-constexpr int height = 200;
-constexpr std::size_t image_size = 16384;
-constexpr std::size_t odd_lines_offset = 8192;
-constexpr int bytes_per_line = 80;
+constexpr int width = console::video::width;
+constexpr int height = console::video::height;
+constexpr std::size_t image_size = console::video_memory_size;
 
 // Colour numbers of the graphics screen (the default palette: background,
 // cyan, magenta, white).
@@ -56,18 +55,12 @@ public:
         fill(x1 - thickness + 1, y0, x1, y1, colour);
     }
 
-    /// The image as the adapter's video memory: even scan lines from offset
-    /// 0, odd ones from 8192, four pixels a byte, the leftmost in the high bits.
+    /// The image as the adapter's video memory.
     [[nodiscard]] std::vector<std::uint8_t> video_memory() const {
         std::vector<std::uint8_t> memory(image_size, 0);
+        const console::VideoMemory view(memory.data(), image_size);
         for (int y = 0; y < height; ++y) {
-            std::size_t line =
-                (y % 2 == 0 ? 0 : odd_lines_offset) + static_cast<std::size_t>(y / 2 * bytes_per_line);
-            for (int x = 0; x < width; ++x) {
-                int shift = 6 - 2 * (x % 4);
-                memory[line + static_cast<std::size_t>(x / 4)] |=
-                    static_cast<std::uint8_t>(at(x, y) << shift);
-            }
+            for (int x = 0; x < width; ++x) console::video::set_pixel(view, x, y, at(x, y));
         }
         return memory;
     }

@@ -10,6 +10,10 @@
 namespace welcome {
 namespace {
 
+constexpr std::string_view picture_name = "scrn1.";
+constexpr std::uint8_t image_mark = 0xFD;
+constexpr std::size_t picture_header_size = 7;
+
 /// Reads until `buffer` is full or the file ends; the count read.
 std::size_t read_fully(console::InputFile& file, std::span<char> buffer) {
     std::size_t done = 0;

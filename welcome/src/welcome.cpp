@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/number_format.hpp"
+#include "console/system_files.hpp"
 #include "console/video_memory.hpp"
 #include "welcome/clock_wait.hpp"
 #include "welcome/title_picture.hpp"
@@ -21,7 +22,6 @@ constexpr Message adapter{20, 10, "Your monitor adaptor is "};
 constexpr std::string_view colour_adapter = "color.";
 constexpr std::string_view monochrome_adapter = "monochrome.";
 
-constexpr std::uint8_t monochrome_bits = 0x30;
 constexpr std::uint8_t end_of_file = 0x1A;
 
 /// The picture stays until the clock, set to midnight, reads this.
@@ -31,7 +31,7 @@ constexpr std::string_view picture_end = "00:00:05";
 }  // namespace
 
 int colour_flag_from_equipment(std::uint8_t equipment) {
-    return (equipment & monochrome_bits) == monochrome_bits ? 0 : -1;
+    return (equipment & console::equipment::video_bits) == console::equipment::monochrome_80 ? 0 : -1;
 }
 
 std::vector<std::uint8_t> config_bytes(int colour_flag) {
@@ -57,7 +57,7 @@ void run(console::Console& console) {
     screen.print(adapter.text);
     screen.print(colour_flag == -1 ? colour_adapter : monochrome_adapter);
 
-    console.replace_file(config_name, config_bytes(colour_flag));
+    console.replace_file(console::config_file_name, config_bytes(colour_flag));
 
     if (colour_flag == -1) {
         console.set_video_mode(console::VideoMode::graphics);
@@ -68,7 +68,7 @@ void run(console::Console& console) {
         console::video::set_pixel(console.video_memory(), 0, 0, 3);
         console.present();
     }
-    console.run_program(menu_program);
+    console.run_program(console::menu_program);
 }
 
 }  // namespace welcome

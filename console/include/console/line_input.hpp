@@ -9,7 +9,6 @@
 namespace console {
 
 inline constexpr std::string_view default_prompt = "? ";
-inline constexpr std::size_t max_line_length = 255;
 
 /// Writes the prompt, edits one line on the screen until ENTER, leaves the
 /// cursor at the start of the next row and returns the raw line.

@@ -118,6 +118,13 @@ public:
     virtual VideoMemory video_memory() = 0;
 };
 
+/// Bits 4-5 of the equipment byte: the video mode the PC started in.
+namespace equipment {
+inline constexpr std::uint8_t video_bits = 0x30;
+inline constexpr std::uint8_t colour_80 = 0x20;      ///< 80-column colour
+inline constexpr std::uint8_t monochrome_80 = 0x30;  ///< 80-column monochrome
+}  // namespace equipment
+
 /// The low byte of the BIOS equipment word.
 class Equipment {
 public:

@@ -11,22 +11,21 @@
 namespace dynavolt_guide {
 
 /// One pass through the dialogue: the category and the priority answers.
-struct DynavoltQuery : guide_common::PriorityAnswers {
+struct CharacteristicQuery : guide_common::PriorityAnswers {
     int category = 1;
 };
 
-/// The category list on the general banner; 0 for ESC.
-int category_list(DynavoltGuide& guide);
 /// The priority dialogue of the query's category: its banner, its
 /// parameter set and the category's rules for answers of 0.
 [[nodiscard]] guide_common::PriorityDialogue priority_dialogue(const DynavoltGuide& guide,
-                                                               const DynavoltQuery& query);
+                                                               const CharacteristicQuery& query);
 
 /// Opens the category's data file and searches it; then the result table or
 /// the no-match screen, both followed by the category list, or the
 /// DYNAVOLT MENU after the abandon key.
-ScreenId characteristic_search(DynavoltGuide& guide, const DynavoltQuery& query);
+ScreenId characteristic_search(DynavoltGuide& guide, const CharacteristicQuery& query);
 /// Draws the device or quad table: banner, rows, legend.
-void result_table(DynavoltGuide& guide, const DynavoltQuery& query, const guide_common::MatchTable& table);
+void result_table(DynavoltGuide& guide, const CharacteristicQuery& query,
+                  const guide_common::MatchTable& table);
 
 }  // namespace dynavolt_guide

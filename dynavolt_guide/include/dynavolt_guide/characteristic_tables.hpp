@@ -16,6 +16,10 @@ namespace dynavolt_guide {
 
 // --- the dialogue -------------------------------------------------------------
 
+/// The category list, the home point of the look-up by characteristics.
+inline constexpr guide_common::ChoiceList choice_list{guide_common::choose_technology_lead, category_names,
+                                                      category_count, category_list_geometry};
+
 /// The parameters offered for a category: names, units, the end of the list
 /// headings and the names the legend line uses.
 struct ParameterSet {
@@ -159,7 +163,7 @@ inline constexpr guide_common::ResultLayout quad_layout{
 
 /// The banner above the results: the category's own, the general one for quad arrays.
 [[nodiscard]] constexpr int result_banner(int category) {
-    return category == quad_category ? general_banner : category;
+    return category == quad_category ? general_banner_number : category;
 }
 
 inline constexpr std::string_view second_priority_text = " = Second Priority";

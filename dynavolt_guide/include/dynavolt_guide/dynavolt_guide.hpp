@@ -4,6 +4,7 @@
 
 #include "console/console_session.hpp"
 #include "guide_common/guide_state.hpp"
+#include "guide_common/screen_loop.hpp"
 
 namespace dynavolt_guide {
 
@@ -21,20 +22,16 @@ struct DynavoltGuide : guide_common::GuideState {
     using GuideState::GuideState;
 };
 
-/// Start-up (config.zvk, palette), then the screen loop; ends by handing
-/// over to "Menu" (or by a fatal error).
-[[noreturn]] void run(console::Console& console);
-
-/// Runs one screen.
-ScreenId run_screen(DynavoltGuide& guide, ScreenId screen);
-
-/// Start-up without the hand-over: config.zvk and the palette.
-[[nodiscard]] DynavoltGuide start(console::Console& console);
-
 ScreenId dynavolt_menu(DynavoltGuide& guide);
 ScreenId part_number_lookup(DynavoltGuide& guide);
 ScreenId characteristic_lookup(DynavoltGuide& guide);
 ScreenId instructions_page(DynavoltGuide& guide);
 ScreenId new_products_pages(DynavoltGuide& guide);
+
+/// The screens in the order of `ScreenId`, from the DYNAVOLT MENU until ESC asks to leave.
+extern const guide_common::GuideProgram<DynavoltGuide, ScreenId> program;
+
+/// The program body: start-up, the screen loop, the hand-over to "Menu".
+[[noreturn]] void run(console::Console& console);
 
 }  // namespace dynavolt_guide

@@ -114,7 +114,7 @@ inline constexpr guide_common::MenuScreen menu_screen{guide_common::guide_menu_e
 
 /// The general banner: the DYNAVOLT MENU, the part-number look-up, the cross
 /// reference, the quad-array results and the first new-products page.
-inline constexpr int general_banner = 1;
+inline constexpr int general_banner_number = 1;
 
 /// The banner of each category, 1-8; banner 1 is also the general banner.
 inline constexpr std::array<guide_common::BannerText, 9> banner_texts{{
@@ -166,6 +166,8 @@ inline constexpr std::array<guide_common::BannerText, 9> banner_texts{{
 
 /// Banner 1-8 in the colour the DYNAVOLT guide's boxes stand on.
 [[nodiscard]] guide_common::BannerBox banner_box(const guide_common::Palette& palette, int number);
+/// The general banner in that colour.
+[[nodiscard]] guide_common::BannerBox general_box(const guide_common::Palette& palette);
 
 /// Where RETURN at the part-number prompt leads.
 inline constexpr std::string_view menu_name = "DYNAVOLT MENU ";
@@ -221,7 +223,7 @@ inline constexpr guide_common::PartNumberLookup part_number_lookup_files{
 /// One of the two data-sheet screens, a device record (DATA1) or a quad
 /// record (DATA8), and the banner it stands under.
 struct DataSheetLayout {
-    int banner = general_banner;
+    int banner = general_banner_number;
     guide_common::DataSheet sheet;
 };
 
@@ -233,7 +235,7 @@ inline constexpr std::array<std::string_view, 5> device_sheet_labels{
     "", "BVDSS----------------->", "PD (max)-------------->", "ID (max)-------------->",
     "RDS (on)-------------->"};
 inline constexpr DataSheetLayout device_sheet{
-    general_banner,
+    general_banner_number,
     {
         .package_label = "Package Type----------> ",
         .package_names = dynavolt_package_names,

@@ -33,8 +33,6 @@ struct CharacteristicQuery : guide_common::PriorityAnswers {
 
 // --- the screens, in the order of the dialogue -----------------------------------
 
-/// The application list on the general banner; 0 for ESC.
-int application_list(FetGuide& guide);
 /// The priority dialogue of the query's application: its banner, its
 /// parameters and their limit rules.
 [[nodiscard]] guide_common::PriorityDialogue priority_dialogue(const FetGuide& guide,

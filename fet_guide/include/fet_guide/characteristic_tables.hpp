@@ -51,6 +51,10 @@ inline constexpr std::array<int, application_count + 1> list_rows = [] {
 }();
 inline constexpr guide_common::ListGeometry list_geometry{list_rows, list_marker_column, list_text_column};
 
+/// The application list, the first screen of the look-up by characteristics.
+inline constexpr guide_common::ChoiceList choice_list{guide_common::choose_application_lead,
+                                                      application_names, application_count, list_geometry};
+
 // --- the package question -------------------------------------------------------
 
 /// One line of the package list: a name text and a code text, 20 characters together.

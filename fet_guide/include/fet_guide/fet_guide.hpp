@@ -4,6 +4,7 @@
 
 #include "console/console_session.hpp"
 #include "guide_common/guide_state.hpp"
+#include "guide_common/screen_loop.hpp"
 
 namespace fet_guide {
 
@@ -25,21 +26,17 @@ struct FetGuide : guide_common::GuideState {
     bool approximate_replacement = false;
 };
 
-/// Start-up (config.zvk, palette), then the screen loop; ends by handing
-/// over to "Menu" (or by a fatal error).
-[[noreturn]] void run(console::Console& console);
-
-/// Runs one screen.
-ScreenId run_screen(FetGuide& guide, ScreenId screen);
-
-/// Start-up without the hand-over: config.zvk and the palette.
-[[nodiscard]] FetGuide start(console::Console& console);
-
 ScreenId fet_menu(FetGuide& guide);
 ScreenId part_number_lookup(FetGuide& guide);
 ScreenId characteristic_lookup(FetGuide& guide);
 ScreenId instructions_page(FetGuide& guide);
 ScreenId manufacturing_capabilities_page(FetGuide& guide);
 ScreenId new_products_pages(FetGuide& guide);
+
+/// The screens in the order of `ScreenId`, from the FET MENU until ESC asks to leave.
+extern const guide_common::GuideProgram<FetGuide, ScreenId> program;
+
+/// The program body: start-up, the screen loop, the hand-over to "Menu".
+[[noreturn]] void run(console::Console& console);
 
 }  // namespace fet_guide

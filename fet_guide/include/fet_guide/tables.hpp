@@ -160,9 +160,7 @@ inline constexpr std::array<guide_common::BannerText, 8> application_banner_text
     }}},
 }};
 
-/// The banner box lines of the general banner and of an application (1-7),
-/// built once.
-[[nodiscard]] const guide_common::Banner& general_banner();
+/// The banner box lines of an application (1-7), built once.
 [[nodiscard]] const guide_common::Banner& application_banner(int application);
 
 /// The same banners in the colour the FET guide's boxes stand on.
@@ -236,6 +234,10 @@ inline constexpr std::string_view cross_reference_file = "CHECK";
 inline constexpr guide_common::ApproximateRange approximate_range{"2SK1100000", "2SK508ZZZZZ"};
 inline constexpr guide_common::CrossReferenceLayout cross_reference_layout{
     cross_reference_file, guide_common::CrossReferenceOrder::replacement_first, approximate_range};
+
+/// The look-up by part number: the seven data files in order, then `CHECK`.
+inline constexpr guide_common::PartNumberLookup part_number_lookup_files{search_files,
+                                                                         cross_reference_layout};
 
 // --- the look-up by part number ----------------------------------------------
 

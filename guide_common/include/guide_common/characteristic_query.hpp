@@ -44,6 +44,19 @@ int list_screen(console::Console& console, const Palette& palette, const BannerB
                 std::string_view lead, std::string_view stressed, std::string_view rest,
                 const ListInstance& list, int first, int skip = 0);
 
+/// The first list of the dialogue: the guide's applications or categories,
+/// headed "<lead>BEST fits your needs.".
+struct ChoiceList {
+    std::string_view lead;
+    std::span<const std::string_view> names;  ///< 1 to count; entry 0 unused
+    int count = 0;
+    ListGeometry geometry;
+};
+
+/// The choice list under `banner` from item 1; the item chosen, 0 for ESC.
+int run_choice_list(console::Console& console, const Palette& palette, const BannerBox& banner,
+                    const ChoiceList& choices);
+
 /// The first item of the second-priority list: the lowest other than `skip`.
 [[nodiscard]] int first_item_other_than(int skip);
 

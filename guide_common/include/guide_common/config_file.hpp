@@ -6,8 +6,6 @@
 
 namespace guide_common {
 
-inline constexpr const char* config_file_name = "config.zvk";
-
 /// The first number of config.zvk ("File not found", "Input past end").
 [[nodiscard]] float read_colour_flag(console::Console& console);
 

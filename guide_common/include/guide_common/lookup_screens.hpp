@@ -4,12 +4,14 @@
 // A guide supplies its banners, its menu's name and its data-sheet tables.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "console/console_session.hpp"
 #include "guide_common/banner.hpp"
+#include "guide_common/guide_state.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number_lookup.hpp"
 #include "guide_common/text_page.hpp"
@@ -22,10 +24,8 @@ struct LookupScreens {
     std::string_view menu_name;  ///< where RETURN leads, "FET MENU " or the like
 };
 
-/// Typed instead of a part number: back to the guide's menu (so is an empty line).
-inline constexpr std::string_view return_word = "RETURN";
-
-/// Whether a typed (normalised) line asks for the menu instead of a look-up.
+/// Whether a typed (normalised) line asks for the menu instead of a look-up:
+/// an empty line or "RETURN".
 [[nodiscard]] bool asks_for_menu(std::string_view part_number);
 
 /// Rows 7 to 12 of the prompt screen, the line typed there normalised and
@@ -41,9 +41,9 @@ std::string part_number_prompt(console::Console& console, const Palette& palette
                                        const LookupScreens& screens);
 
 /// The rest of the cross-reference screen when it holds no replacement for
-/// `part_number`, its prompt and the key wait, whose key it returns.
-console::Key cross_reference_miss(console::Console& console, const Palette& palette,
-                                  std::string_view part_number);
+/// `part_number`, and its prompt.
+void draw_cross_reference_miss(console::Console& console, const Palette& palette,
+                               std::string_view part_number);
 
 /// A data-sheet screen: the package line, fields 1 to `field_count` one per
 /// line with their labels and unit words, the page line, the prompt.
@@ -61,17 +61,39 @@ struct DataSheet {
     bool zero_small_values = false;  ///< values strictly inside +-0.0001 shown as 0
 };
 
-inline constexpr int data_sheet_heading_row = 9;
-inline constexpr int data_sheet_heading_column = 15;
-inline constexpr int data_sheet_label_column = 18;
-inline constexpr std::string_view data_sheet_heading = "Here is the data for part number ";
-inline constexpr std::string_view approximate_mark = " (Approximate Replacement)";
-
 /// The data sheet of a record (its numbers, positions from 0; missing ones
-/// count as 0) under `banner`, marked when the replacement is approximate;
-/// then the key wait and a cleared screen. Returns the key.
-console::Key show_data_sheet(console::Console& console, const Palette& palette, const BannerBox& banner,
-                             const DataSheet& sheet, std::string_view part_number,
-                             std::span<const float> numbers, bool approximate = false);
+/// count as 0) under `banner`, marked when the replacement is approximate,
+/// and its prompt.
+void draw_data_sheet(console::Console& console, const Palette& palette, const BannerBox& banner,
+                     const DataSheet& sheet, std::string_view part_number, std::span<const float> numbers,
+                     bool approximate = false);
+
+/// The key wait under the screen a look-up ended with (the data sheet or
+/// the cross reference's miss message), its key kept as the reply; the data
+/// sheet's screen is cleared after it.
+void finish_lookup(GuideState& guide, const LookupResult& result);
+
+/// A guide's look-up by part number: its files, where its screens stand and
+/// how it draws the data sheet of a record found (up to its prompt).
+struct GuideLookup {
+    PartNumberLookup files;
+    /// The banner of the prompt and of the cross-reference screen.
+    BannerBox (*banner)(const Palette& palette) = nullptr;
+    std::string_view menu_name;  ///< where RETURN leads, "FET MENU " or the like
+    void (*draw_data_sheet)(console::Console& console, const Palette& palette, const LookupResult& result,
+                            const FoundRecord& record) = nullptr;
+
+    [[nodiscard]] LookupScreens screens(const Palette& palette) const { return {banner(palette), menu_name}; }
+};
+
+/// The screen a look-up ended with, up to its prompt: the data sheet of the
+/// record found, or the cross reference's miss message.
+void draw_lookup_result(console::Console& console, const Palette& palette, const GuideLookup& lookup,
+                        const LookupResult& result);
+
+/// LOOK UP BY PART NUMBER: the prompt; unless it asks for the menu, the
+/// look-up with its steps on the screen, the screen it ends with and the
+/// key wait. Returns the look-up's result, nullopt for the menu.
+std::optional<LookupResult> run_part_number_lookup(GuideState& guide, const GuideLookup& lookup);
 
 }  // namespace guide_common

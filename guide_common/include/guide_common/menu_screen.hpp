@@ -23,9 +23,6 @@ struct MenuScreen {
 inline constexpr std::string_view guide_menu_enter_help = "key to select feature.";
 inline constexpr std::string_view guide_menu_escape_help = "key to return to the MAIN MENU.";
 
-/// The program a guide hands over to when its menu is left with ESC.
-inline constexpr std::string_view main_menu_program = "Menu";
-
 /// The banner box, the SPACE, ENTER and ESCAPE help lines, and the title in
 /// `black` on `white`; the list selector follows.
 void draw_menu_screen(console::Console& console, const Palette& palette, const BannerBox& banner,

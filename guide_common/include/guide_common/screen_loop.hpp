@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "console/console_session.hpp"
+#include "console/system_files.hpp"
 #include "guide_common/config_file.hpp"
 #include "guide_common/menu_screen.hpp"
 
@@ -41,15 +42,30 @@ void run_screens(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screen
     for (ScreenId screen = first; screen != leave;) screen = run_screen(guide, screens, screen);
 }
 
-/// A guide's program body: start-up (config.zvk, palette), the screen loop
-/// from the home screen until one returns `leave`, then the hand-over to the
-/// main menu program.
-template <typename Guide, typename ScreenId, std::size_t count>
-[[noreturn]] void run_guide(console::Console& console, const ScreenTable<Guide, ScreenId, count>& screens,
-                            ScreenId home, ScreenId leave) {
-    Guide guide = start_guide<Guide>(console);
-    run_screens(guide, screens, home, leave);
-    console.run_program(main_menu_program);
-}
+/// A guide's program: the function of each screen, indexed by the guide's
+/// screen enumeration, whose last value `leave` ends the loop; and the home
+/// screen the loop starts from.
+template <typename Guide, typename ScreenId>
+struct GuideProgram {
+    static constexpr std::size_t screen_count = static_cast<std::size_t>(ScreenId::leave);
+    ScreenTable<Guide, ScreenId, screen_count> screens;
+    ScreenId home;
+
+    /// Start-up without the hand-over: config.zvk and the palette.
+    [[nodiscard]] Guide start(console::Console& console) const { return start_guide<Guide>(console); }
+    /// Runs one screen.
+    ScreenId run_screen(Guide& guide, ScreenId screen) const {
+        return guide_common::run_screen(guide, screens, screen);
+    }
+    /// The screen loop from the home screen until one asks to leave.
+    void run_screens(Guide& guide) const { guide_common::run_screens(guide, screens, home, ScreenId::leave); }
+    /// Start-up, the screen loop, then the hand-over to the main menu
+    /// program (or a fatal error).
+    [[noreturn]] void run(console::Console& console) const {
+        Guide guide = start(console);
+        run_screens(guide);
+        console.run_program(console::menu_program_from_guides);
+    }
+};
 
 }  // namespace guide_common

@@ -18,6 +18,16 @@ namespace platform {
 /// into a control key).
 [[nodiscard]] std::optional<std::uint8_t> unicode_to_cp437(char32_t ch);
 
+/// What a terminal without UTF-8 shows for a character: the name of its
+/// line-drawing character ('q' a horizontal line, 'l' an upper-left corner,
+/// 'a' a shade, '0' a block, ...; 0 when there is none) and the ASCII
+/// character that stands for it otherwise.
+struct NarrowForm {
+    char line_drawing = 0;
+    char ascii = '?';
+};
+[[nodiscard]] NarrowForm narrow_form(char32_t ch);
+
 /// Appends a character as UTF-8.
 void append_utf8(std::string& out, char32_t ch);
 

@@ -1,6 +1,9 @@
 // Turns frames into terminal output. Keeps a shadow of what the terminal
 // shows and writes only the cells that changed, with the shortest cursor
-// moves and only the SGR parameters that differ from the last ones sent.
+// moves, only the SGR parameters that differ from the last ones sent, and
+// erase sequences for runs of blanks where the terminal erases in the
+// current colours. Characters the terminal cannot show (without UTF-8) go
+// out as its line-drawing characters or as ASCII.
 #pragma once
 
 #include <optional>
@@ -8,13 +11,17 @@
 #include <unordered_map>
 
 #include "platform/colour.hpp"
+#include "platform/terminal_caps.hpp"
 #include "platform/terminal_frame.hpp"
 
 namespace platform {
 
 class Renderer {
 public:
-    explicit Renderer(ColourMode mode) : mode_(mode) {}
+    explicit Renderer(const TerminalCapabilities& caps);
+    /// A renderer for an ANSI terminal with UTF-8 that erases in the current
+    /// colours, as the terminals of today do.
+    explicit Renderer(ColourMode mode);
 
     [[nodiscard]] ColourMode mode() const { return mode_; }
 
@@ -30,9 +37,23 @@ public:
 private:
     [[nodiscard]] Pen terminal_pen(const Pen& pen);
     [[nodiscard]] Rgb terminal_colour(Rgb colour);
+    [[nodiscard]] TermCell shown_cell(const Frame& target, int row, int col);
+    /// Whether erasing with this pen gives exactly blanks in it.
+    [[nodiscard]] bool erases_as(const Pen& pen) const;
+    /// Whether the terminal shows `have` as it should show `want`.
+    [[nodiscard]] bool looks_alike(const TermCell& have, const TermCell& want, bool picture) const;
     void move_to(std::string& out, int row, int col);
+    void set_pen(std::string& out, const Pen& pen);
+    void put_character(std::string& out, char32_t ch);
+    /// Whether a character goes out as itself, in one byte, with no switch
+    /// of character set.
+    [[nodiscard]] bool plain_character(char32_t ch) const;
+    void leave_line_drawing(std::string& out);
+    /// Writes one changed cell of a picture in the form that costs fewest bytes.
+    void put_picture_cell(std::string& out, const TermCell& want);
 
     ColourMode mode_;
+    TerminalCapabilities caps_;
     Frame shadow_;
     bool shadow_valid_ = false;
     std::optional<Pen> pen_;
@@ -40,6 +61,10 @@ private:
     int cursor_row_ = 0;
     int cursor_col_ = 0;
     std::optional<bool> cursor_visible_;
+    std::optional<bool> line_drawing_on_;
+    bool line_drawing_enabled_ = false;
+    std::optional<Frame::Image> image_;
+    std::string pending_erase_;  // takes away an image the terminal may still show
     std::unordered_map<std::uint32_t, Rgb> colour_cache_;
 };
 

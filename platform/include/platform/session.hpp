@@ -11,11 +11,6 @@
 
 namespace platform {
 
-/// Set by a program that hands over to another with the alternate screen
-/// still showing its picture: the next program draws over it without
-/// switching screens again, and leaves the alternate screen when it ends.
-inline constexpr const char* handover_variable = "DATALITH_HANDOVER";
-
 struct TerminalSize {
     int rows = 25;
     int cols = 80;
@@ -53,7 +48,7 @@ public:
     /// back, the cursor visible. Idempotent.
     void restore();
     /// The modes back as before, but the alternate screen kept as it is, for
-    /// the program that replaces this one (see handover_variable); the
+    /// the program that replaces this one (see DATALITH_HANDOVER in session.cpp); the
     /// signal dispositions that an exec keeps are put back too.
     void release_for_handover();
     /// Raw mode again after release_for_handover() when the exec failed.

@@ -1,7 +1,10 @@
 // What the terminal should show: a grid of cells of the terminal's size,
-// each a Unicode character and a pen, and where the cursor stands.
+// each a Unicode character and a pen, where the cursor stands, and an image
+// over the cells where the terminal shows images.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/colour.hpp"
@@ -34,6 +37,18 @@ public:
     [[nodiscard]] const TermCell& at(int row, int col) const { return cells_[index(row, col)]; }
 
     TermCursor cursor{};
+    /// The cells are a picture of block characters: any character that
+    /// shows the same colours in each quarter of the cell may stand for it.
+    bool picture = false;
+    /// An image drawn over the cells from (row, col): the bytes that draw
+    /// it, and the bytes that take it away again.
+    struct Image {
+        int row = 0;
+        int col = 0;
+        std::string bytes;
+        std::string erase;
+    };
+    std::optional<Image> image;
 
 private:
     [[nodiscard]] std::size_t index(int row, int col) const {

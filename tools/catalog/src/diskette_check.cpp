@@ -1,5 +1,6 @@
 #include "catalog/diskette_check.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -10,12 +11,12 @@
 #include <string_view>
 
 #include "catalog/data_file_reading.hpp"
+#include "catalog/file_layouts.hpp"
+#include "catalog/guides.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
-#include "dynavolt_guide/tables.hpp"
-#include "fet_guide/tables.hpp"
 #include "guide_common/part_number_lookup.hpp"
 #include "platform/dos_files.hpp"
 
@@ -44,45 +45,51 @@ public:
     explicit Checker(const std::filesystem::path& directory) : directory_(directory) {}
 
     std::vector<Problem> run() {
-        // FET files in the look-up's search order, then CHECK.
-        std::set<std::string> fet_numbers;
-        std::map<std::string, Seen> fet_seen;
-        for (int application = 1; application <= fet_guide::application_count; ++application) {
-            const auto& file = fet_guide::data_files[static_cast<std::size_t>(application)];
-            check_device_file({file.name, file.numbers_per_record(), 15, {}}, fet_seen, fet_numbers);
-        }
-        check_cross_reference(fet_guide::cross_reference_layout, fet_numbers);
-
-        // DYNAVOLT: the look-up's files (quad arrays first), then the
-        // category files, each on its own, then XREF.
-        std::set<std::string> dynavolt_numbers;
-        std::map<std::string, Seen> dynavolt_seen;
-        const int highest = static_cast<int>(dynavolt_guide::dynavolt_package_names.size()) - 1;
-        auto dynavolt_file = [&](int category) {
-            const auto& file = dynavolt_guide::data_files[static_cast<std::size_t>(category)];
-            return DeviceFile{file.name, file.numbers_per_record, highest, {23, 24}};
-        };
-        for (int category : dynavolt_guide::lookup_categories) {
-            check_device_file(dynavolt_file(category), dynavolt_seen, dynavolt_numbers);
-        }
-        std::set<std::string> data1_numbers = dynavolt_numbers;
-        for (int category = 2; category <= 7; ++category) {
-            std::map<std::string, Seen> own;
-            std::set<std::string> numbers;
-            check_device_file(dynavolt_file(category), own, numbers);
-            for (const auto& number : numbers) {
-                if (!data1_numbers.contains(number)) {
-                    warn(std::string(dynavolt_file(category).name), own[number].record,
-                         "\"" + number + "\" is not in DATA1, so the look-up by part number never finds it");
-                }
-            }
-        }
-        check_cross_reference(dynavolt_guide::part_number_lookup_files.cross_reference, dynavolt_numbers);
+        for (const guide_common::GuideDescription* guide : guides()) check_guide(*guide);
         check_title_picture();
         return std::move(problems_);
     }
 
 private:
+    /// A guide's files: the look-up's files in its search order, then the
+    /// other device files, each on its own, then the cross reference.
+    void check_guide(const guide_common::GuideDescription& guide) {
+        std::set<std::string> numbers;
+        std::map<std::string, Seen> seen;
+        const auto device_file = [&](std::string_view name) {
+            DeviceFile file{name,
+                            find_layout(name)->numbers_per_record(),
+                            static_cast<int>(guide.package_names.size()) - 1,
+                            {}};
+            for (int code = 1; code <= file.highest_package; ++code) {
+                if (guide.package_names[static_cast<std::size_t>(code)].empty())
+                    file.empty_package_codes.push_back(code);
+            }
+            return file;
+        };
+        const auto searched = guide.lookup.files.files;
+        for (const guide_common::DataFileLayout& file : searched) {
+            check_device_file(device_file(file.name), seen, numbers);
+        }
+        const std::set<std::string> found_by_lookup = numbers;
+        for (const guide_common::FileDescription& file : guide.files) {
+            if (file.kind != guide_common::FileKind::device ||
+                std::ranges::any_of(searched, [&](const auto& s) { return s.name == file.name; }))
+                continue;
+            std::map<std::string, Seen> own;
+            std::set<std::string> own_numbers;
+            check_device_file(device_file(file.name), own, own_numbers);
+            for (const auto& number : own_numbers) {
+                if (!found_by_lookup.contains(number)) {
+                    warn(std::string(file.name), own[number].record,
+                         "\"" + number + "\" is not in " + std::string(guide.complete_file) +
+                             ", so the look-up by part number never finds it");
+                }
+            }
+        }
+        check_cross_reference(guide.lookup.files.cross_reference, numbers);
+    }
+
     void error(std::string file, std::int64_t record, std::string message) {
         problems_.push_back({std::move(file), record, true, std::move(message)});
     }

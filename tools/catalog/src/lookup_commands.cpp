@@ -1,26 +1,21 @@
 // find and search: the guides' own look-up and search code over a diskette
 // directory, printed as text.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "catalog/batch_services.hpp"
 #include "catalog/commands.hpp"
 #include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
-#include "catalog/screen_capture.hpp"
+#include "catalog/guides.hpp"
+#include "catalog/screen_lines.hpp"
 #include "console/item_syntax.hpp"
 #include "console/number_format.hpp"
 #include "datafile/data_file_reader.hpp"
-#include "dynavolt_guide/characteristic_tables.hpp"
-#include "dynavolt_guide/dynavolt_guide.hpp"
-#include "dynavolt_guide/lookup_screens.hpp"
-#include "dynavolt_guide/tables.hpp"
-#include "fet_guide/characteristic_tables.hpp"
-#include "fet_guide/fet_guide.hpp"
-#include "fet_guide/part_number_lookup.hpp"
-#include "fet_guide/tables.hpp"
 #include "guide_common/characteristic_search.hpp"
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number.hpp"
@@ -34,8 +29,6 @@ namespace {
 constexpr const char* tool_name = "datalith-catalog";
 constexpr float colour_display = -1.0F;
 
-enum class Guide { fet, dynavolt };
-
 /// The part numbers a user can type: the guide's text-item rule, then the
 /// normalisation.
 std::string typed_part_number(std::string_view argument) {
@@ -44,45 +37,30 @@ std::string typed_part_number(std::string_view argument) {
     return guide_common::normalise_part_number(*text);
 }
 
-void print_screen(const ScreenCapture& capture, std::ostream& out) {
-    if (!capture.screen()) return;
-    for (const auto& line : screen_lines(*capture.screen())) out << line << '\n';
-}
-
-/// Runs `draw` and stops it at its key wait.
-template <typename Draw>
-void draw_until_key_wait(Draw draw) {
-    try {
-        draw();
-    } catch (const ScreenCaptured&) {
-    }
-}
-
 /// The guide's own look-up of `part_number` and the screen it ends on,
 /// printed as text; whether a device was found.
-template <typename GuideState>
-bool find_in_guide(const std::filesystem::path& directory, const guide_common::PartNumberLookup& lookup,
+bool find_in_guide(const std::filesystem::path& directory, const guide_common::GuideLookup& lookup,
                    const std::string& part_number, std::ostream& out) {
-    ScreenCapture capture(directory);
-    console::Console console(capture, tool_name);
-    GuideState guide(console);
-    guide.palette = guide_common::palette_from_flag(colour_display);
-    const guide_common::LookupResult result =
-        guide_common::look_up_part_number(console, lookup, part_number, lookup_screen_steps(guide));
-    draw_until_key_wait([&] { show_lookup_result(guide, result); });
-    print_screen(capture, out);
+    BatchServices services(directory);
+    console::Console console(services, tool_name);
+    const guide_common::Palette palette = guide_common::palette_from_flag(colour_display);
+    const guide_common::LookupResult result = guide_common::look_up_part_number(
+        console, lookup.files, part_number,
+        guide_common::lookup_steps(console, palette, lookup.screens(palette)));
+    guide_common::draw_lookup_result(console, palette, lookup, result);
+    for (const auto& line : screen_lines(console.screen())) out << line << '\n';
     return result.record.has_value();
 }
 
-bool find_fet(const std::filesystem::path& directory, const std::string& part_number, std::ostream& out) {
-    return find_in_guide<fet_guide::FetGuide>(directory, fet_guide::fet_part_number_lookup(), part_number,
-                                              out);
-}
-
-bool find_dynavolt(const std::filesystem::path& directory, const std::string& part_number,
-                   std::ostream& out) {
-    return find_in_guide<dynavolt_guide::DynavoltGuide>(directory, dynavolt_guide::part_number_lookup_files,
-                                                        part_number, out);
+/// The guide named `name` as --guide takes it.
+const guide_common::GuideDescription& guide_named(std::string_view name) {
+    std::string names;
+    for (const guide_common::GuideDescription* guide : guides()) {
+        if (guide->name == name) return *guide;
+        names += names.empty() ? "" : " or ";
+        names += guide->name;
+    }
+    throw UsageError("--guide takes " + names);
 }
 
 /// DIR and the other positional arguments; DIR is optional when the first
@@ -113,18 +91,11 @@ bool holds(const std::filesystem::path& directory, std::string_view name) {
 
 int run_find(Args args, std::ostream& out, std::ostream&) {
     std::vector<std::string_view> positional;
-    std::optional<Guide> only;
+    const guide_common::GuideDescription* only = nullptr;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--guide") {
-            if (i + 1 >= args.size()) throw UsageError("--guide needs fet or dynavolt");
-            std::string_view name = args[++i];
-            if (name == "fet") {
-                only = Guide::fet;
-            } else if (name == "dynavolt") {
-                only = Guide::dynavolt;
-            } else {
-                throw UsageError("--guide takes fet or dynavolt");
-            }
+            if (i + 1 >= args.size()) throw UsageError("--guide needs a guide's name");
+            only = &guide_named(args[++i]);
         } else {
             positional.push_back(args[i]);
         }
@@ -135,33 +106,33 @@ int run_find(Args args, std::ostream& out, std::ostream&) {
     if (part_number.empty() || part_number == "RETURN") {
         throw UsageError("an empty part number or RETURN leads back to the menu in the guides");
     }
-    bool fet = only ? *only == Guide::fet : holds(parsed.directory, fet_guide::data_files[1].name);
-    bool dynavolt =
-        only ? *only == Guide::dynavolt : holds(parsed.directory, dynavolt_guide::data_files[1].name);
-    if (!fet && !dynavolt) throw UsageError("no FET or DYNAVOLT data files in " + parsed.directory.string());
+    // The guides to ask: the one named, or those whose first data file is there.
+    std::vector<const guide_common::GuideDescription*> asked;
+    for (const guide_common::GuideDescription* guide : guides()) {
+        if (only ? guide == only : holds(parsed.directory, guide->files.front().name)) asked.push_back(guide);
+    }
+    if (asked.empty()) throw UsageError("no guide's data files in " + parsed.directory.string());
     // The first guide that holds the number shows it; when none does, each
     // guide's miss screen is shown.
-    std::ostringstream fet_sheet;
-    if (fet && find_fet(parsed.directory, part_number, fet_sheet)) {
-        out << fet_sheet.str();
-        return 0;
+    std::string misses;
+    for (const guide_common::GuideDescription* guide : asked) {
+        std::ostringstream sheet;
+        if (find_in_guide(parsed.directory, guide->lookup, part_number, sheet)) {
+            out << sheet.str();
+            return 0;
+        }
+        if (!misses.empty()) misses += '\n';
+        misses += sheet.str();
     }
-    std::ostringstream dynavolt_sheet;
-    if (dynavolt && find_dynavolt(parsed.directory, part_number, dynavolt_sheet)) {
-        out << dynavolt_sheet.str();
-        return 0;
-    }
-    out << fet_sheet.str();
-    if (fet && dynavolt) out << '\n';
-    out << dynavolt_sheet.str();
+    out << misses;
     return 1;
 }
 
 namespace {
 
 struct SearchRequest {
-    Guide guide = Guide::fet;
-    int selection = 0;  ///< application or category
+    const guide_common::GuideDescription* guide = nullptr;
+    int selection = 0;  ///< the guide's search choice
     guide_common::SearchCriteria criteria;
     bool second_given = false;
 };
@@ -170,6 +141,24 @@ float number_argument(std::string_view text, std::string_view what) {
     auto value = console::parse_number(text);
     if (!value || text.empty()) throw UsageError(std::string(what) + " must be a number");
     return *value;
+}
+
+/// The guide whose search choice `option` selects; nullptr for none.
+const guide_common::GuideDescription* guide_choosing(std::string_view option) {
+    for (const guide_common::GuideDescription* guide : guides()) {
+        if (guide->choice_option == option) return guide;
+    }
+    return nullptr;
+}
+
+/// "--application or --category" and the like.
+std::string choice_options() {
+    std::string options;
+    for (const guide_common::GuideDescription* guide : guides()) {
+        options += options.empty() ? "" : " or ";
+        options += guide->choice_option;
+    }
+    return options;
 }
 
 int whole_argument(std::string_view text, std::string_view what) {
@@ -193,9 +182,9 @@ int run_search(Args args, std::ostream& out, std::ostream&) {
                 throw UsageError(std::string(args[i]) + " needs " + std::to_string(count) + " values");
             }
         };
-        if (args[i] == "--application" || args[i] == "--category") {
+        if (const guide_common::GuideDescription* guide = guide_choosing(args[i])) {
             need(1);
-            request.guide = args[i] == "--application" ? Guide::fet : Guide::dynavolt;
+            request.guide = guide;
             request.selection = whole_argument(args[i + 1], args[i]);
             ++i;
             selected = true;
@@ -217,41 +206,34 @@ int run_search(Args args, std::ostream& out, std::ostream&) {
             positional.push_back(args[i]);
         }
     }
-    if (!selected) throw UsageError("expected --application N (FET) or --category N (DYNAVOLT)");
+    if (!selected) throw UsageError("expected " + choice_options() + " N");
     if (!first_given || !request.second_given) throw UsageError("expected --first and --second");
     if (positional.size() > 1) throw UsageError("expected at most one DIR");
     std::filesystem::path directory =
         positional.empty() ? "." : std::filesystem::path(std::string(positional[0]));
 
-    std::string_view file_name;
-    int numbers_per_record = 0;
-    int parameter_count = 0;
-    int limit = 0;
-    bool ordered = true;
-    if (request.guide == Guide::fet) {
-        if (request.selection < 1 || request.selection > 6) {
-            throw UsageError("--application takes 1 to 6 (7 shows a fixed table and has no search)");
-        }
-        const auto& file = fet_guide::data_files[static_cast<std::size_t>(request.selection)];
-        const auto& application = fet_guide::fet_applications[static_cast<std::size_t>(request.selection)];
-        if (!application.package_question && request.criteria.wanted_package != 0.0F) {
-            throw UsageError("this application has no package question; --package does not apply");
-        }
-        file_name = file.name;
-        numbers_per_record = file.numbers_per_record();
-        parameter_count = file.parameter_count;
-        limit = fet_guide::match_limit;
-        ordered = application.ordered;
-    } else {
-        if (request.selection < 1 || request.selection > 8) throw UsageError("--category takes 1 to 8");
-        if (request.criteria.wanted_package != 0.0F)
-            throw UsageError("DYNAVOLT searches have no package question");
-        const auto& file = dynavolt_guide::data_files[static_cast<std::size_t>(request.selection)];
-        file_name = file.name;
-        numbers_per_record = file.numbers_per_record;
-        parameter_count = file.kind == dynavolt_guide::RecordKind::quad ? 5 : 4;
-        limit = dynavolt_guide::match_limit;
+    const guide_common::GuideDescription& guide = *request.guide;
+    const auto searches = guide.searches;
+    const auto has_search = [&](int choice) {
+        return choice >= 1 && choice < static_cast<int>(searches.size()) &&
+               !searches[static_cast<std::size_t>(choice)].file_name.empty();
+    };
+    if (!has_search(request.selection)) {
+        int last = static_cast<int>(searches.size()) - 1;
+        while (last > 0 && !has_search(last)) --last;
+        throw UsageError(std::string(guide.choice_option) + " takes 1 to " + std::to_string(last) +
+                         " (a choice without a search shows a fixed table)");
     }
+    const guide_common::SearchChoice& choice = searches[static_cast<std::size_t>(request.selection)];
+    if (!choice.package_question && request.criteria.wanted_package != 0.0F) {
+        throw UsageError("this search has no package question; --package does not apply");
+    }
+    const std::string_view file_name = choice.file_name;
+    const FileLayout* layout = find_layout(file_name);
+    const int numbers_per_record = layout->numbers_per_record();
+    const int parameter_count = choice.parameter_count;
+    const int limit = guide.match_limit;
+    const bool ordered = choice.ordered;
     const auto& criteria = request.criteria;
     for (int parameter : {criteria.first_priority, criteria.second_priority}) {
         if (parameter < 1 || parameter > parameter_count) {
@@ -273,7 +255,6 @@ int run_search(Args args, std::ostream& out, std::ostream&) {
 
     // The kept fields: the record's numbers up to the match table's width.
     const int shown = std::min(numbers_per_record, guide_common::match_field_count);
-    const FileLayout* layout = find_layout(file_name);
     out << layout->fields[0];
     for (int field = 1; field <= shown; ++field)
         out << '\t' << layout->fields[static_cast<std::size_t>(field)];
@@ -290,9 +271,7 @@ int run_search(Args args, std::ostream& out, std::ostream&) {
         out << '\n';
     }
     if (result.more_than_limit) {
-        out << (request.guide == Guide::fet ? fet_guide::more_than_limit_text
-                                            : dynavolt_guide::more_than_limit_text)
-            << '\n';
+        out << guide.more_than_limit_text << '\n';
     }
     return result.table.rows.empty() ? 1 : 0;
 }

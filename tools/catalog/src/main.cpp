@@ -12,6 +12,7 @@
 #include "catalog/commands.hpp"
 #include "console/fatal.hpp"
 #include "datafile/block_scan.hpp"
+#include "platform/program_arguments.hpp"
 
 namespace {
 
@@ -22,7 +23,8 @@ void print_usage(std::ostream& out) {
         out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary
             << '\n';
     }
-    out << "\n'datalith-catalog COMMAND --help' describes a command.\n";
+    out << "\n'datalith-catalog COMMAND --help' describes a command;\n'datalith-catalog --version' shows the "
+           "version.\n";
 }
 
 }  // namespace
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         print_usage(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "datalith-catalog (datalith) " << platform::datalith_version() << '\n';
+        return 0;
     }
     for (const auto& command : catalog::commands()) {
         if (command.name != args[0]) continue;

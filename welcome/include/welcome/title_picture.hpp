@@ -11,10 +11,6 @@
 
 namespace welcome {
 
-inline constexpr std::string_view picture_name = "scrn1.";
-inline constexpr std::uint8_t image_mark = 0xFD;
-inline constexpr std::size_t picture_header_size = 7;
-
 /// Copies the image of scrn1. to the start of the video memory. Only the
 /// stored length counts (segment and offset are ignored); of a longer image
 /// the first 16384 bytes are shown. "Bad file mode" without the image mark,

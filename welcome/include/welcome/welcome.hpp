@@ -4,15 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "console/console_session.hpp"
 
 namespace welcome {
-
-inline constexpr std::string_view config_name = "config.zvk";
-inline constexpr std::string_view menu_program = "menu";
 
 /// -1 for a colour adapter, 0 for a monochrome one: bits 4 and 5 of the
 /// equipment byte both set mean an 80-column monochrome adapter.

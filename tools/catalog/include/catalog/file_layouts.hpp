@@ -1,27 +1,20 @@
 // The layouts of the diskette's data files as the catalogue tool sees them:
-// which fields a record holds and what they are called in CSV.
+// which fields a record holds and what they are called in CSV; they are the
+// guides' own file descriptions.
 #pragma once
 
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "guide_common/guide_description.hpp"
+
 namespace catalog {
 
-enum class FileKind {
-    device,           ///< record count, then records of a part number and numbers
-    cross_reference,  ///< record count, then records of two part numbers
-};
+using FileKind = guide_common::FileKind;
+using FileLayout = guide_common::FileDescription;
 
-struct FileLayout {
-    std::string_view name;  ///< DOS file name, e.g. "DATAMP"
-    FileKind kind;
-    std::vector<std::string_view> fields;  ///< CSV column names, in record order
-    /// Index in `fields` of the part number a user types (device files: 0).
-    int typed_field = 0;
-};
-
-/// Every data file of the diskette, FET files first.
+/// Every data file of the diskette, guide by guide.
 [[nodiscard]] std::span<const FileLayout> file_layouts();
 
 /// The layout of a file by its name (case-insensitive); nullptr if unknown.

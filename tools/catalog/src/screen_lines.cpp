@@ -1,4 +1,4 @@
-#include "catalog/screen_capture.hpp"
+#include "catalog/screen_lines.hpp"
 
 #include "platform/cp437.hpp"
 

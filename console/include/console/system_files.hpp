@@ -1,0 +1,18 @@
+// The names by which the programs of the system find each other: the
+// configuration file that the welcome program writes and the others read,
+// and the main menu program that the welcome program and the guides start.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+/// The display mode flag, as the welcome program records it.
+inline constexpr std::string_view config_file_name = "config.zvk";
+
+/// The main menu program, as the welcome program names it.
+inline constexpr std::string_view menu_program = "menu";
+/// The same program as the guides name it (program names ignore case).
+inline constexpr std::string_view menu_program_from_guides = "Menu";
+
+}  // namespace console

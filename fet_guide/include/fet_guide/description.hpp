@@ -1,0 +1,76 @@
+// The FET guide as the tools see it.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "fet_guide/characteristic_tables.hpp"
+#include "fet_guide/lookup_screens.hpp"
+#include "fet_guide/tables.hpp"
+#include "guide_common/guide_description.hpp"
+
+namespace fet_guide {
+
+namespace fields {
+inline constexpr std::array<std::string_view, 9> amplifier{
+    "part_number", "package", "igss_max", "noise", "gain", "idss_max", "section", "page", "price"};
+inline constexpr std::array<std::string_view, 9> analog_switch{
+    "part_number", "package", "rds_on", "crss", "switching_time", "igss_max", "section", "page", "spare"};
+inline constexpr std::array<std::string_view, 7> current_regulator{
+    "part_number", "package", "limiting_voltage", "regulator_current", "section", "page", "spare"};
+inline constexpr std::array<std::string_view, 7> diode{
+    "part_number", "package", "reverse_current", "breakdown_voltage", "section", "page", "spare"};
+inline constexpr std::array<std::string_view, 10> dual_amplifier{
+    "part_number", "package", "igss_max", "noise", "gain", "idss_max", "offset", "section", "page", "spare"};
+inline constexpr std::array<std::string_view, 8> mixer_oscillator{"part_number", "package", "gain", "crss",
+                                                                  "idss_max",    "section", "page", "spare"};
+inline constexpr std::array<std::string_view, 9> voltage_controlled_resistor{
+    "part_number", "package", "rds_on", "igss_max", "crss", "bvgss", "section", "page", "spare"};
+inline constexpr std::array<std::string_view, 2> cross_reference{"replacement", "cross_referenced"};
+}  // namespace fields
+
+/// The data files by application (1-7 at 0-6), then the cross reference.
+inline constexpr std::array<guide_common::FileDescription, application_count + 1> file_descriptions{{
+    {data_files[1].name, guide_common::FileKind::device, fields::amplifier},
+    {data_files[2].name, guide_common::FileKind::device, fields::analog_switch},
+    {data_files[3].name, guide_common::FileKind::device, fields::current_regulator},
+    {data_files[4].name, guide_common::FileKind::device, fields::diode},
+    {data_files[5].name, guide_common::FileKind::device, fields::dual_amplifier},
+    {data_files[6].name, guide_common::FileKind::device, fields::mixer_oscillator},
+    {data_files[7].name, guide_common::FileKind::device, fields::voltage_controlled_resistor},
+    {cross_reference_file, guide_common::FileKind::cross_reference, fields::cross_reference, 1},
+}};
+static_assert([] {
+    for (int a = 1; a <= application_count; ++a) {
+        if (file_descriptions[static_cast<std::size_t>(a - 1)].numbers_per_record() !=
+            data_files[static_cast<std::size_t>(a)].numbers_per_record())
+            return false;
+    }
+    return true;
+}());
+
+/// The searches by application, 1-7; an application with a fixed table has none.
+inline constexpr std::array<guide_common::SearchChoice, application_count + 1> search_choices = [] {
+    std::array<guide_common::SearchChoice, application_count + 1> choices{};
+    for (int a = 1; a <= application_count; ++a) {
+        const auto index = static_cast<std::size_t>(a);
+        if (fet_applications[index].fixed_table) continue;
+        choices[index] = {data_files[index].name, data_files[index].parameter_count,
+                          fet_applications[index].ordered, fet_applications[index].package_question};
+    }
+    return choices;
+}();
+
+inline constexpr guide_common::GuideDescription description{
+    .name = "fet",
+    .lookup = guide_lookup,
+    .files = file_descriptions,
+    .choice_option = "--application",
+    .searches = search_choices,
+    .match_limit = match_limit,
+    .more_than_limit_text = more_than_limit_text,
+    .package_names = package_names,
+    .complete_file = "",
+};
+
+}  // namespace fet_guide

@@ -1,0 +1,55 @@
+// What the tools know of a guide: one constant description per guide, its
+// name, its look-up by part number, its data files with their field names,
+// and its searches by characteristics with their match limit. The catalogue
+// tool loops over these, so that it holds no guide's tables of its own.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "guide_common/lookup_screens.hpp"
+
+namespace guide_common {
+
+enum class FileKind {
+    device,           ///< record count, then records of a part number and numbers
+    cross_reference,  ///< record count, then records of two part numbers
+};
+
+/// One data file of a guide: its DOS name and the names of a record's
+/// fields in record order (the CSV column names of the catalogue tool).
+struct FileDescription {
+    std::string_view name;
+    FileKind kind = FileKind::device;
+    std::span<const std::string_view> fields;
+    /// The field holding the part number a user types (device files: 0).
+    int typed_field = 0;
+    [[nodiscard]] constexpr int numbers_per_record() const { return static_cast<int>(fields.size()) - 1; }
+};
+
+/// One choice of the look-up by characteristics: the file it searches, how
+/// many of its parameters may be chosen, whether its matches are ordered and
+/// whether the package question is asked. A choice without a file has no
+/// search.
+struct SearchChoice {
+    std::string_view file_name;
+    int parameter_count = 0;
+    bool ordered = true;
+    bool package_question = false;
+};
+
+struct GuideDescription {
+    std::string_view name;  ///< as the tool's --guide option takes it
+    GuideLookup lookup;
+    std::span<const FileDescription> files;  ///< every data file, in the look-up's order first
+    std::string_view choice_option;          ///< the tool's option that selects a search, "--application"
+    std::span<const SearchChoice> searches;  ///< by choice number; entry 0 unused
+    int match_limit = 0;
+    std::string_view more_than_limit_text;
+    std::span<const std::string_view> package_names;  ///< by package code
+    /// The file every other device file's numbers must also be in for the
+    /// look-up by part number to find them; empty: each file is searched.
+    std::string_view complete_file;
+};
+
+}  // namespace guide_common

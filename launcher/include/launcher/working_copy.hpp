@@ -1,0 +1,26 @@
+// The user's working copy of the data diskette: made from the installed
+// diskette on first use, renewed on request. Every file is written by the
+// platform's atomic replace, so an interrupted copy leaves no torn file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+/// The names of the diskette files in a directory, sorted: its regular
+/// files (links to them count), less config.zvk in any case, which belongs
+/// to a session.
+[[nodiscard]] std::vector<std::string> diskette_files(const std::filesystem::path& directory);
+
+/// Makes the working copy when it does not exist: the installed files are
+/// copied into a new directory beside it, which is then renamed into place,
+/// so that a copy is complete or absent even when two sessions start at once.
+void ensure_working_copy(const std::filesystem::path& installed, const std::filesystem::path& copy);
+
+/// Makes the working copy equal to the installed diskette: every installed
+/// file is written anew and every other diskette file is removed.
+void renew_working_copy(const std::filesystem::path& installed, const std::filesystem::path& copy);
+
+}  // namespace launcher

@@ -1,0 +1,82 @@
+// datalith: starts the data book on the user's working copy of the diskette,
+// each session in a directory of its own.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "launcher/options.hpp"
+#include "launcher/places.hpp"
+#include "launcher/session.hpp"
+#include "launcher/working_copy.hpp"
+#include "platform/dos_programs.hpp"
+#include "platform/program_arguments.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The installed directories, relative to the launcher's own directory (set
+/// when the build is configured), so that a moved installation still works.
+fs::path installed(std::string_view from_bin) {
+    fs::path self = platform::executable_directory();
+    if (self.empty()) throw std::runtime_error("cannot tell where the launcher itself is installed");
+    return (self / fs::path(from_bin)).lexically_normal();
+}
+
+int run(const launcher::Options& options) {
+    launcher::Environment env = launcher::process_environment();
+    fs::path installed_diskette = installed(DATALITH_DISKETTE_DIR_FROM_BIN);
+    fs::path working_copy = launcher::working_copy_directory(env);
+
+    if (options.action == launcher::Action::reset) {
+        launcher::renew_working_copy(installed_diskette, working_copy);
+        std::printf("datalith: renewed the working copy %s\n", working_copy.c_str());
+        return 0;
+    }
+
+    fs::path program = installed(DATALITH_PROGRAM_DIR_FROM_BIN) / "welcome";
+    if (::access(program.c_str(), X_OK) != 0)
+        throw std::runtime_error("the program " + program.string() + " is missing");
+    fs::path diskette = working_copy;
+    if (options.diskette) {
+        diskette = *options.diskette;
+    } else {
+        launcher::ensure_working_copy(installed_diskette, working_copy);
+    }
+    std::vector<std::pair<std::string, std::string>> variables;
+    if (options.modern_keys) variables.emplace_back("DATALITH_KEYS", "modern");
+
+    launcher::SessionDirectory session(launcher::session_base_directory(env), diskette);
+    return launcher::run_program(program, session.path(), variables);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    try {
+        launcher::Options options = launcher::parse_options(args);
+        switch (options.action) {
+            case launcher::Action::help:
+                std::fputs(launcher::usage_text().c_str(), stdout);
+                return 0;
+            case launcher::Action::version:
+                std::printf("datalith %.*s\n", static_cast<int>(platform::datalith_version().size()),
+                            platform::datalith_version().data());
+                return 0;
+            default:
+                return run(options);
+        }
+    } catch (const launcher::UsageError& error) {
+        std::fprintf(stderr, "datalith: %s\nTry 'datalith --help'.\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "datalith: %s\n", error.what());
+        return 1;
+    }
+}

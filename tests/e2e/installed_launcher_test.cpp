@@ -1,0 +1,223 @@
+// The installed data book: `cmake --install` of this build into a temporary
+// prefix, the launcher started from an unrelated directory, two sessions at
+// once, a diskette of the user's own, and the command lines of every
+// installed program.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diskette_copy.hpp"
+#include "pty_harness.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::PtyProgram;
+
+constexpr const char* main_menu_title = "M A I N   M E N U";
+const std::string colour_config = "\x2D\x31\x20\x0D\x0A\x1A";
+const std::string monochrome_config = "\x20\x30\x20\x0D\x0A\x1A";
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Runs a command with its output thrown away; its exit status.
+int run_quietly(const std::vector<std::string>& command) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::vector<char*> argv;
+        for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+/// The session directories the launcher has made under `base`.
+std::vector<fs::path> sessions(const fs::path& base) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(base)) {
+        if (entry.path().filename().string().starts_with("datalith-session.")) found.push_back(entry.path());
+    }
+    return found;
+}
+
+/// This build installed into a temporary prefix, and a user with a home,
+/// a runtime directory and a current directory that has nothing to do with
+/// the data book.
+class InstalledDataBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(run_quietly({DATALITH_CMAKE_COMMAND, "--install", DATALITH_BUILD_DIR, "--prefix",
+                               prefix.path().string()}),
+                  0);
+        fs::create_directories(home() / "run");
+        fs::permissions(home() / "run", fs::perms::owner_all);
+    }
+
+    [[nodiscard]] fs::path home() const { return user.path(); }
+    [[nodiscard]] fs::path runtime() const { return home() / "run"; }
+    [[nodiscard]] fs::path working_copy() const { return home() / ".local/share/datalith"; }
+    [[nodiscard]] fs::path installed_diskette() const { return prefix.path() / "share/datalith/diskette"; }
+    [[nodiscard]] fs::path launcher() const { return prefix.path() / "bin/datalith"; }
+
+    [[nodiscard]] test_support::PtyOptions options(std::vector<std::string> args = {},
+                                                   bool monochrome = false) const {
+        test_support::PtyOptions options;
+        options.working_directory = elsewhere.path();
+        options.env = {
+            {"HOME", home().string()}, {"XDG_DATA_HOME", ""}, {"XDG_RUNTIME_DIR", runtime().string()}};
+        if (monochrome) options.env.emplace_back("NO_COLOR", "1");
+        options.args = std::move(args);
+        return options;
+    }
+
+    test_support::TempDir prefix;
+    test_support::TempDir user;
+    test_support::TempDir elsewhere;
+};
+
+TEST_F(InstalledDataBook, LaysOutProgramsDisketteLauncherAndManualPages) {
+    for (const char* program : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
+        EXPECT_EQ(::access((prefix.path() / "libexec/datalith" / program).c_str(), X_OK), 0) << program;
+        EXPECT_FALSE(fs::exists(prefix.path() / "bin" / program)) << program << " must stay off the PATH";
+    }
+    for (const char* program : {"datalith", "datalith-catalog"}) {
+        EXPECT_EQ(::access((prefix.path() / "bin" / program).c_str(), X_OK), 0) << program;
+    }
+    for (const char* file : {"SCRN1", "DATA1", "DATAMP", "XREF"}) {
+        EXPECT_EQ(read_file(installed_diskette() / file),
+                  read_file(fs::path(DATALITH_SOURCE_DIR) / "diskette" / file))
+            << file;
+    }
+    EXPECT_TRUE(fs::exists(prefix.path() / "share/man/man1/datalith.1"));
+    EXPECT_TRUE(fs::exists(prefix.path() / "share/man/man1/datalith-catalog.1"));
+}
+
+TEST_F(InstalledDataBook, TwoSessionsFromAnUnrelatedDirectoryKeepTheirOwnFiles) {
+    PtyProgram colour(launcher(), options());
+    ASSERT_TRUE(colour.wait_for_text(main_menu_title)) << colour.screen_text();
+    PtyProgram monochrome(launcher(), options({}, true));
+    ASSERT_TRUE(monochrome.wait_for_text(main_menu_title)) << monochrome.screen_text();
+
+    // The working copy was made on first use from the installed diskette.
+    EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
+    // Each session wrote its own config.zvk in its own directory, and
+    // nowhere else.
+    std::vector<fs::path> running = sessions(runtime());
+    ASSERT_EQ(running.size(), 2U);
+    std::vector<std::string> configs;
+    for (const fs::path& session : running) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(session / "config.zvk")));
+        configs.push_back(read_file(session / "config.zvk"));
+    }
+    EXPECT_TRUE((configs == std::vector{colour_config, monochrome_config}) ||
+                (configs == std::vector{monochrome_config, colour_config}));
+    for (const fs::path& dir : {elsewhere.path(), working_copy(), installed_diskette()}) {
+        EXPECT_FALSE(fs::exists(dir / "config.zvk")) << dir;
+    }
+
+    colour.type(test_support::keys::escape);
+    EXPECT_EQ(colour.wait_exit(), 0);
+    // The other session goes on undisturbed.
+    ASSERT_TRUE(test_support::space_to(monochrome, 15, 18));
+    monochrome.settle();
+    monochrome.type(test_support::keys::enter);
+    ASSERT_TRUE(monochrome.wait_for_text("D Y N A V O L T   M E N U")) << monochrome.screen_text();
+    monochrome.send_signal(SIGTERM);
+    EXPECT_TRUE(monochrome.wait_exit().has_value());
+    EXPECT_TRUE(sessions(runtime()).empty());
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+TEST_F(InstalledDataBook, RunsOnADisketteOfTheUsersOwnWithoutWritingIntoIt) {
+    test_support::TempDir own;
+    for (const auto& entry : fs::directory_iterator(installed_diskette())) {
+        std::string lower = entry.path().filename().string();
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        fs::copy_file(entry.path(), own.path() / lower);
+    }
+    PtyProgram p(launcher(), options({"--diskette", own.path().string()}, true));
+    ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+    p.settle();
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    p.settle();
+    p.type(test_support::keys::escape);
+    ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+    p.type(test_support::keys::escape);
+    EXPECT_EQ(p.wait_exit(), 0);
+    EXPECT_FALSE(fs::exists(own.path() / "config.zvk"));
+    EXPECT_FALSE(fs::exists(working_copy())) << "a diskette of one's own needs no working copy";
+}
+
+TEST_F(InstalledDataBook, ResetRenewsAnEditedWorkingCopy) {
+    PtyProgram first(launcher(), options({}, true));
+    ASSERT_TRUE(first.wait_for_text(main_menu_title)) << first.screen_text();
+    first.type(test_support::keys::escape);
+    ASSERT_EQ(first.wait_exit(), 0);
+    std::ofstream(working_copy() / "DATA1", std::ios::trunc) << "1\r\n";
+
+    PtyProgram reset(launcher(), options({"--reset"}));
+    EXPECT_EQ(reset.wait_exit(), 0);
+    EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
+    EXPECT_TRUE(sessions(runtime()).empty());
+}
+
+struct CommandLine {
+    const char* program;  // under the prefix
+    std::vector<std::string> args;
+    int status;
+    const char* shown;  // in the output
+};
+
+TEST_F(InstalledDataBook, ProgramsAnswerTheirCommandLinesWithoutDrawing) {
+    const std::vector<CommandLine> cases = {
+        {"bin/datalith", {"--help"}, 0, "usage: datalith"},
+        {"bin/datalith", {"--version"}, 0, "datalith 1."},
+        {"bin/datalith", {"--frobnicate"}, 2, "unknown option '--frobnicate'"},
+        {"bin/datalith", {"extra"}, 2, "unexpected argument 'extra'"},
+        {"bin/datalith", {"--diskette"}, 2, "needs a directory"},
+        {"bin/datalith", {"--reset", "--diskette", "x"}, 2, "--reset"},
+        {"bin/datalith", {"--diskette", "/nonexistent/diskette"}, 1, "is not a directory"},
+        {"bin/datalith-catalog", {"--version"}, 0, "datalith-catalog (datalith) 1."},
+        {"libexec/datalith/welcome", {"--help"}, 0, "usage: welcome"},
+        {"libexec/datalith/welcome", {"--version"}, 0, "welcome (datalith) 1."},
+        {"libexec/datalith/welcome", {"-x"}, 2, "unknown option '-x'"},
+        {"libexec/datalith/menu", {"--help"}, 0, "usage: menu"},
+        {"libexec/datalith/menu", {"now"}, 2, "takes no arguments"},
+        {"libexec/datalith/fet_guide", {"--version"}, 0, "fet_guide (datalith) 1."},
+        {"libexec/datalith/fet_guide", {"--help", "--version"}, 2, "usage: fet_guide"},
+        {"libexec/datalith/dynavolt_guide", {"--help"}, 0, "usage: dynavolt_guide"},
+        {"libexec/datalith/dynavolt_guide", {"--verbose"}, 2, "unknown option"},
+    };
+    for (const CommandLine& line : cases) {
+        std::string shown = line.program;
+        for (const std::string& arg : line.args) shown += " " + arg;
+        PtyProgram p(prefix.path() / line.program, options(line.args));
+        EXPECT_EQ(p.wait_exit(), line.status) << shown;
+        EXPECT_NE(p.output().find(line.shown), std::string::npos) << shown << ":\n" << p.output();
+        EXPECT_EQ(p.output().find('\x1b'), std::string::npos) << shown << " drew on the terminal";
+        EXPECT_EQ(p.stty(), p.stty_at_start()) << shown;
+    }
+    EXPECT_TRUE(sessions(runtime()).empty());
+    EXPECT_FALSE(fs::exists(working_copy()));
+}
+
+}  // namespace

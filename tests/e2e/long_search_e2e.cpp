@@ -1,0 +1,101 @@
+// A characteristic search over a large data file on a real terminal: while
+// the scan runs, "Searching..." and each count line reach the terminal as
+// soon as they are drawn, not only when the scan has ended.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "diskette_copy.hpp"
+#include "pty_harness.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::PtyProgram;
+using test_support::space_to;
+
+constexpr int matches = 5;
+constexpr int records_between = 150000;
+
+// DATAMP with `matches` amplifiers of package 7 and gain 5000, spread out
+// among many of package 5 and gain 100. Blanks behind the commas make the
+// reader take every record item by item, its slowest way, so that the scan
+// between two matches takes a visible time.
+void write_long_datamp(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const auto others = [&] {
+        for (int i = 0; i < records_between; ++i)
+            out << "\"X" << i << "\", 5, -0.1, 15, 100, 3, 2, 10, 1.85\r\n";
+    };
+    // Many records behind the last match too: its count line must show
+    // while the scan still runs.
+    out << static_cast<long>(matches) * (records_between + 1) + records_between << "\r\n";
+    for (int m = 0; m < matches; ++m) {
+        others();
+        out << "\"MATCH" << m + 1 << "\", 7, -0.1, 15, 5000, 7.5, 2, 10, 1.85\r\n";
+    }
+    others();
+}
+
+// The number of "Located N match(es)" on the screen, 0 without one.
+int located_count(const PtyProgram& p) {
+    const std::string screen = p.screen_text();
+    const std::size_t at = screen.find("Located");
+    if (at == std::string::npos) return 0;
+    return std::atoi(screen.c_str() + at + 7);
+}
+
+TEST(LongSearchE2E, SearchingAndEachCountReachTheTerminalWhileTheScanRuns) {
+    const test_support::DisketteCopy disk({"fet_guide"});
+    ASSERT_TRUE(disk.programs_built());
+    write_long_datamp(disk.path() / "DATAMP");
+
+    PtyProgram p(disk.path() / "fet_guide", disk.options());
+    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    p.type(test_support::keys::space);
+    ASSERT_TRUE(p.wait_until([&] { return p.row_text(15).find("--->") != std::string::npos; }));
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text("fits your needs.")) << p.screen_text();
+    p.type(test_support::keys::enter);  // AMPLIFIER
+    ASSERT_TRUE(p.wait_for_text("importance to your application.")) << p.screen_text();
+    ASSERT_TRUE(space_to(p, 15, 25));
+    ASSERT_TRUE(space_to(p, 16, 25));
+    p.type(test_support::keys::enter);  // Gain
+    ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for Gain in micro mhos?")) << p.screen_text();
+    p.type("\r2000\r");
+    ASSERT_TRUE(p.wait_for_text("Choose the parameter of SECOND importance to your application."))
+        << p.screen_text();
+    ASSERT_TRUE(space_to(p, 15, 25));
+    p.type(test_support::keys::enter);  // Noise
+    ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for Noise in nanovolts/Hz?")) << p.screen_text();
+    p.type("\r\r");
+    ASSERT_TRUE(p.wait_for_text("At prompt, please enter package code  (number)")) << p.screen_text();
+
+    // Every screen the terminal shows from the package code on: whether
+    // "Searching..." stood there before the first count line, and the counts
+    // in the order they appeared.
+    bool searching_before_counts = false;
+    std::vector<int> counts;
+    p.on_output([&] {
+        const bool results = p.screen_contains("Type any key to return to FET menu.");
+        const int count = located_count(p);
+        if (!results && count == 0 && p.screen_contains("Searching...")) searching_before_counts = true;
+        if (!results && count > 0 && (counts.empty() || counts.back() != count)) counts.push_back(count);
+    });
+    p.type("7\r");
+    ASSERT_TRUE(p.wait_for_text("Type any key to return to FET menu.", std::chrono::seconds{60}))
+        << p.screen_text();
+    p.on_output({});
+
+    EXPECT_TRUE(searching_before_counts);
+    const std::vector<int> each{1, 2, 3, 4, 5};
+    EXPECT_EQ(counts, each);
+    EXPECT_TRUE(p.screen_contains("MATCH1")) << p.screen_text();
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The demo program on the kinds of terminal users have: what each one is
+// sent follows its terminfo description and the locale's character set.
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pty_harness.hpp"
+
+namespace {
+
+using test_support::program_path;
+using test_support::PtyOptions;
+using test_support::PtyProgram;
+
+/// Whether the bytes set a colour (SGR 30-49, 90-107, 38;... or 48;...).
+bool sets_colour(const std::string& bytes) {
+    static const std::regex sgr("\x1b\\[([0-9;]*)m");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator();
+         ++it) {
+        std::string params = (*it)[1];
+        std::size_t start = 0;
+        while (start <= params.size()) {
+            std::size_t end = params.find(';', start);
+            if (end == std::string::npos) end = params.size();
+            int p = end > start ? std::stoi(params.substr(start, end - start)) : 0;
+            if ((p >= 30 && p <= 49) || (p >= 90 && p <= 107)) return true;
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
+bool has_byte_above_ascii(const std::string& bytes) {
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) > 0x7F) return true;
+    }
+    return false;
+}
+
+TEST(TerminalKinds, EachTerminalIsSentWhatItCanShow) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> env;
+        bool colour;
+        bool exact_colours;   // 24 bits: the PC's own colours
+        bool erases;          // blanks in colour cleared by erase sequences
+        char32_t box_corner;  // what stands at the double-line box's corner
+        char32_t micro;       // what stands for the micro sign
+    };
+    const Case cases[] = {
+        {{{"TERM", "vt100"}}, false, false, true, U'\u2554', U'\u00B5'},
+        {{{"TERM", "vt100"}, {"COLORTERM", "truecolor"}}, false, false, true, U'\u2554', U'\u00B5'},
+        {{{"TERM", "linux"}}, true, false, true, U'\u2554', U'\u00B5'},
+        {{{"TERM", "xterm"}}, true, false, true, U'\u2554', U'\u00B5'},
+        {{{"TERM", "xterm-256color"}}, true, false, true, U'\u2554', U'\u00B5'},
+        {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}, true, true, true, U'\u2554', U'\u00B5'},
+        {{{"TERM", "screen"}}, true, false, false, U'\u2554', U'\u00B5'},
+        // Without UTF-8: the terminal's line-drawing set (single lines), ASCII for the rest.
+        {{{"TERM", "xterm-256color"}, {"LANG", "C"}}, true, false, true, U'\u250C', U'u'},
+        {{{"TERM", "vt100"}, {"LANG", "C"}}, false, false, true, U'\u250C', U'u'},
+        {{{"TERM", "screen"}, {"LANG", "POSIX"}}, true, false, false, U'\u250C', U'u'},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
+        SCOPED_TRACE(shown);
+        PtyOptions options;
+        options.env = c.env;
+        PtyProgram demo(program_path("platform_demo"), options);
+        ASSERT_TRUE(demo.wait_for_text("READY")) << demo.screen_text();
+        demo.settle();
+        const std::string& out = demo.output();
+
+        EXPECT_EQ(sets_colour(out), c.colour);
+        if (c.colour) {
+            EXPECT_FALSE(demo.cell(1, 1).bg.is_default);
+            // Green as the PC shows it only in 24 bits; else the terminal's own palette.
+            EXPECT_EQ(demo.cell(8, 5 + 4).bg.indexed, !c.exact_colours);
+            if (c.exact_colours) {
+                EXPECT_EQ(demo.cell(8, 5 + 4).bg.rgb(), 0x00AA00u);
+            }
+        } else {
+            EXPECT_TRUE(demo.cell(7, 5 + 4).fg.is_default);
+            EXPECT_TRUE(demo.cell(1, 1).reverse);  // black on white
+        }
+        bool erased = out.find("\x1b[K") != std::string::npos;
+        EXPECT_EQ(erased, c.erases);
+        EXPECT_EQ(demo.cell(3, 5).ch, c.box_corner);
+        EXPECT_EQ(demo.cell(4, 8).ch, U'1');
+        EXPECT_EQ(demo.cell(4, 11).ch, c.micro);
+        bool utf8 = c.box_corner == U'\u2554';
+        EXPECT_EQ(has_byte_above_ascii(out), utf8);
+    }
+}
+
+TEST(TerminalKinds, TerminalsThatCannotPlaceTheCursorAreRefused) {
+    for (const char* term : {"dumb", ""}) {
+        SCOPED_TRACE(term);
+        PtyOptions options;
+        options.env = {{"TERM", term}};
+        PtyProgram demo(program_path("platform_demo"), options);
+        EXPECT_EQ(demo.wait_exit(), 1);
+        const std::string& out = demo.output();
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << "drawn on: " << testing::PrintToString(out);
+        EXPECT_NE(out.find(*term ? "cannot place the cursor" : "TERM is not set"), std::string::npos) << out;
+        EXPECT_EQ(demo.stty(), demo.stty_at_start());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Where the launcher keeps the working copy and the sessions, from the XDG
+// variables and their defaults.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "launcher/places.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+launcher::Environment environment(std::map<std::string, std::string> variables) {
+    return [variables](const char* name) -> std::optional<std::string> {
+        auto it = variables.find(name);
+        if (it == variables.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST(LauncherPlaces, WorkingCopyFollowsXdgDataHomeElseTheHomeDirectory) {
+    EXPECT_EQ(
+        launcher::working_copy_directory(environment({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/data"}})),
+        "/data/datalith");
+    // Unset, empty and relative settings are ignored, as the XDG rules say.
+    for (const char* data_home : {"", "relative/dir"}) {
+        EXPECT_EQ(launcher::working_copy_directory(
+                      environment({{"HOME", "/home/u"}, {"XDG_DATA_HOME", data_home}})),
+                  "/home/u/.local/share/datalith")
+            << data_home;
+    }
+    EXPECT_EQ(launcher::working_copy_directory(environment({{"HOME", "/home/u"}})),
+              "/home/u/.local/share/datalith");
+}
+
+TEST(LauncherPlaces, SessionsGoToTheRuntimeDirectoryElseTheTemporaryOne) {
+    test_support::TempDir runtime;
+    test_support::TempDir temporary;
+    std::string run = runtime.path().string();
+    std::string tmp = temporary.path().string();
+    EXPECT_EQ(launcher::session_base_directory(environment({{"XDG_RUNTIME_DIR", run}, {"TMPDIR", tmp}})),
+              run);
+    EXPECT_EQ(
+        launcher::session_base_directory(environment({{"XDG_RUNTIME_DIR", run + "/gone"}, {"TMPDIR", tmp}})),
+        tmp);
+    EXPECT_EQ(launcher::session_base_directory(environment({{"XDG_RUNTIME_DIR", "relative"}})), "/tmp");
+    EXPECT_EQ(launcher::session_base_directory(environment({})), "/tmp");
+}
+
+}  // namespace
