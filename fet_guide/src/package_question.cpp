@@ -6,6 +6,16 @@
 
 namespace fet_guide {
 
+namespace {
+
+constexpr std::string_view package_heading = "AVAILABLE PACKAGE TYPES:";
+constexpr std::string_view package_request = "At prompt, please enter package code  ";
+constexpr std::string_view package_request_stressed = "(number)";
+constexpr std::string_view package_request_rest = "or press ENTER if you do not wish to specify package.";
+constexpr std::string_view package_prompt = "  ";
+
+}  // namespace
+
 float package_question(FetGuide& guide) {
     console::Screen& screen = guide.console.screen();
     const guide_common::Palette& palette = guide.palette;

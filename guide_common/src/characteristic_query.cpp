@@ -7,6 +7,25 @@
 
 namespace guide_common {
 
+namespace {
+
+constexpr std::string_view best_word = "BEST ";
+constexpr std::string_view fits_your_needs = "fits your needs.";
+constexpr std::string_view choose_parameter_lead = "Choose the parameter of ";
+constexpr std::string_view highest_word = "HIGHEST ";
+constexpr std::string_view second_word = "SECOND ";
+constexpr std::string_view list_enter_help = "key to select application.";
+constexpr std::string_view list_escape_help = "key to return to the previous menu.";
+constexpr std::string_view what_is_the = "What is the ";
+constexpr std::string_view maximum_word = "MAXIMUM ";
+constexpr std::string_view upper_word = "UPPER ";
+constexpr std::string_view lower_word = "LOWER ";
+constexpr std::string_view value_for = "value for ";
+constexpr std::string_view limit_for = "limit for ";
+constexpr std::string_view in_word = " in ";
+
+}  // namespace
+
 void stressed_line(console::Console& console, const Palette& palette, std::string_view lead,
                    std::string_view stressed, std::string_view rest) {
     console::Screen& screen = console.screen();

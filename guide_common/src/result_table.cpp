@@ -4,6 +4,14 @@
 
 namespace guide_common {
 
+namespace {
+
+constexpr std::string_view supplement_text = "Supplement";
+constexpr std::string_view highest_priority_text = " = Highest Priority";
+constexpr int closing_prompt_row = 24;
+
+}  // namespace
+
 std::string_view choose_mask(MaskRule rule, float value) {
     for (const MaskChoice& choice : rule) {
         bool holds = false;

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "console/fatal.hpp"
+#include "file_io/atomic_file.hpp"
+#include "file_io/regular_file.hpp"
 
 namespace platform {
 namespace {
@@ -33,8 +35,8 @@ std::string disk_name(std::string_view name) {
     return result;
 }
 
-/// A file that can be opened: anything but a directory (a pipe serves as
-/// well as a plain file).
+/// A name that stands for a file: anything but a directory. Whether it can
+/// be read as a data file is decided when it is opened.
 bool is_file(const fs::path& path) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);
@@ -80,6 +82,11 @@ std::string_view open_message(int error) {
         case ENOENT:
         case ENOTDIR:
         case EISDIR:
+        // A file the user may not read is, to the program, a file it cannot
+        // find: DOS knows no read permission.
+        case EACCES:
+        case EPERM:
+        case ELOOP:
             return console::message::file_not_found;
         case EMFILE:
         case ENFILE:
@@ -120,29 +127,6 @@ private:
     std::string program_;
 };
 
-bool write_all(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-/// Permission bits for a new file: those of the file it replaces, or the
-/// usual 0666 less the process's umask.
-mode_t new_file_mode(const fs::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 bool same_dos_name(std::string_view a, std::string_view b) {
@@ -181,12 +165,12 @@ std::unique_ptr<console::InputFile> open_dos_file(const fs::path& directory, std
                                                   std::string_view program) {
     std::optional<fs::path> path = resolve_dos_name(directory, name);
     if (!path) console::fatal(console::message::file_not_found, place(program, "opening", name));
-    int fd = -1;
-    do {
-        fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) console::fatal(open_message(errno), place(program, "opening", name));
-    return std::make_unique<DosInputFile>(fd, std::string(name), std::string(program));
+    // Only a regular file is a data file: a FIFO, a terminal or a device
+    // under a data file's name is as good as no file at all.
+    file_io::OpenedFile file = file_io::open_regular_file(*path);
+    if (!file.regular) console::fatal(console::message::file_not_found, place(program, "opening", name));
+    if (file.fd < 0) console::fatal(open_message(file.error), place(program, "opening", name));
+    return std::make_unique<DosInputFile>(file.fd, std::string(name), std::string(program));
 }
 
 void replace_dos_file(const fs::path& directory, std::string_view name, std::span<const std::uint8_t> bytes,
@@ -196,35 +180,11 @@ void replace_dos_file(const fs::path& directory, std::string_view name, std::spa
     // An existing file of the same name in another case is the one replaced,
     // so that the directory never holds two spellings of one DOS name.
     fs::path target = resolve_dos_name(directory, name).value_or(directory / wanted);
-
-    std::string temp = (directory / ("." + wanted + ".XXXXXX")).string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) console::fatal(write_message(errno), place(program, "writing", name));
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-
-    auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        console::fatal(write_message(error), place(program, "writing", name));
-    };
-    if (::fchmod(fd, new_file_mode(target)) != 0) fail(errno);
-    if (!write_all(fd, bytes)) fail(errno);
-    if (::fsync(fd) != 0) fail(errno);
-    if (::close(fd) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        console::fatal(write_message(error), place(program, "writing", name));
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        console::fatal(write_message(error), place(program, "writing", name));
-    }
-    // Make the rename itself durable.
-    int dir = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    try {
+        file_io::write_file_atomically(
+            target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const std::system_error& e) {
+        console::fatal(write_message(e.code().value()), place(program, "writing", name));
     }
 }
 

@@ -46,6 +46,28 @@ fs::path executable_directory() {
     return {};
 }
 
+std::vector<fs::path> program_directories() {
+    std::vector<fs::path> dirs{executable_directory()};
+#ifdef DATALITH_PROGRAM_DIR
+    // Only an absolute directory: a relative one would be looked up from the
+    // current directory, where the data lies.
+    fs::path installed(DATALITH_PROGRAM_DIR);
+    if (installed.is_absolute()) dirs.push_back(installed);
+#endif
+    return dirs;
+}
+
+bool is_own_program(const fs::path& program) {
+    std::string name = program.filename().string();
+    // The programs of the diskette, and the platform's two demonstration
+    // programs, which hand over to each other as the diskette's do.
+    for (std::string_view own :
+         {"welcome", "menu", "fet_guide", "dynavolt_guide", "platform_demo", "platform_demo2"}) {
+        if (name == own) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> program_file_names(std::string_view name) {
     if (name.empty()) return {};
     // A name without extension means the program file with extension EXE;

@@ -52,6 +52,7 @@ volatile std::sig_atomic_t modes_applied = 0;
 volatile std::sig_atomic_t resized_flag = 0;
 volatile std::sig_atomic_t redraw_flag = 0;
 bool session_exists = false;
+bool screen_kept_for_handover = false;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -115,9 +116,10 @@ void apply_modes(bool skip_screen) {
     errno = saved_errno;
 }
 
-void on_ending_signal(int) {
+void on_ending_signal(int sig) {
     undo_modes(false, true);
-    ::_exit(130);
+    // The status a shell reports for a program ended by the signal.
+    ::_exit(128 + sig);
 }
 
 void on_crash_signal(int sig) {
@@ -138,7 +140,10 @@ void install(int sig, void (*handler)(int), int flags) {
 void on_stop_signal(int);
 
 /// Stops the process with the terminal given back; continues with the modes
-/// switched on again and a redraw requested. Async-signal-safe.
+/// switched on again and a redraw requested. The whole process group stops,
+/// as with the terminal's own suspend key: a wrapper that waits for the
+/// program (`sh -c 'fet_guide; true'`) stops with it, so that the user's
+/// shell gets the terminal back. Async-signal-safe.
 void stop_with_terminal_back() {
     bool was_applied = modes_applied;
     undo_modes(false, was_applied);
@@ -147,7 +152,7 @@ void stop_with_terminal_back() {
     sigemptyset(&set);
     sigaddset(&set, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(SIGTSTP);
+    if (::kill(0, SIGTSTP) != 0) ::raise(SIGTSTP);
     // Continued.
     install(SIGTSTP, on_stop_signal, SA_RESTART);
     if (was_applied) apply_modes(false);
@@ -304,9 +309,7 @@ void TerminalSession::write(std::string_view bytes) {
         ssize_t n = ::write(tty_fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            // The terminal went away: nothing left to restore on it.
-            modes_applied = 0;
-            ::_exit(130);
+            end_by_hangup();
         }
         p += n;
         left -= static_cast<std::size_t>(n);
@@ -317,15 +320,20 @@ void TerminalSession::restore() {
     undo_modes(false, false);
 }
 
-void TerminalSession::release_for_handover() {
+void TerminalSession::release_for_handover(bool keep_screen) {
     // No signal handler may see the modes half undone. The mask is given
     // back before the exec: the next program need not be ours, and it must
     // get the signals as any program does (SIGPIPE included).
     sigset_t set = interrupting_signals();
     sigset_t before;
     ::sigprocmask(SIG_BLOCK, &set, &before);
-    undo_modes(true, false);
-    ::setenv(handover_variable, "1", 1);
+    undo_modes(keep_screen, false);
+    screen_kept_for_handover = keep_screen;
+    if (keep_screen) {
+        ::setenv(handover_variable, "1", 1);
+    } else {
+        ::unsetenv(handover_variable);
+    }
     install(SIGPIPE, SIG_DFL, 0);
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
@@ -333,7 +341,7 @@ void TerminalSession::release_for_handover() {
 void TerminalSession::reacquire() {
     ::unsetenv(handover_variable);
     install(SIGPIPE, SIG_IGN, 0);
-    apply_modes(true);
+    apply_modes(screen_kept_for_handover);
 }
 
 void TerminalSession::suspend() {
@@ -342,7 +350,13 @@ void TerminalSession::suspend() {
 
 void TerminalSession::end_by_break() {
     undo_modes(false, false);
-    ::_exit(130);
+    ::_exit(128 + SIGINT);
+}
+
+void TerminalSession::end_by_hangup() {
+    // Nothing is left to restore on a terminal that has gone away.
+    modes_applied = 0;
+    ::_exit(128 + SIGHUP);
 }
 
 }  // namespace platform

@@ -80,7 +80,7 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
             unsigned char buffer[4096];
             ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-                session_.end_by_break();  // the terminal hung up
+                session_.end_by_hangup();
             }
             for (ssize_t i = 0; i < n; ++i) decoder_.add(buffer[i]);
             if (n > 0) escape_deadline_ = clock::now() + KeyDecoder::escape_timeout;

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
+
+#include "file_io/regular_file.hpp"
 
 namespace platform {
 namespace {
@@ -33,11 +35,15 @@ std::string env_string(const EnvLookup& env, const char* name) {
     return value ? std::string(value) : std::string();
 }
 
+/// A compiled terminfo entry is at most 32768 bytes (the extended format;
+/// the legacy one stops at 4096): anything larger, or not a regular file, is
+/// not an entry.
+constexpr std::size_t terminfo_size_limit = 32768;
+
 std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes;
+    std::optional<std::string> bytes = file_io::read_regular_file(path, terminfo_size_limit);
+    if (!bytes) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::optional<Terminfo> entry_in_directory(const std::filesystem::path& dir, std::string_view term) {

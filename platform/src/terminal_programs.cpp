@@ -12,10 +12,10 @@ namespace platform {
 
 void TerminalBackend::run_program(std::string_view name) {
     std::string place = "in " + program_ + " starting " + std::string(name);
-    std::optional<std::filesystem::path> program =
-        find_program(name, {executable_directory(), current_directory()});
+    std::optional<std::filesystem::path> program = find_program(name, program_directories());
     if (!program) console::fatal(console::message::file_not_found, place);
-    session_.release_for_handover();
+    // Only a program of ours draws over the picture that this one leaves.
+    session_.release_for_handover(is_own_program(*program));
     exec_program(*program);
     // Still here: the file could not be run.
     session_.reacquire();

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "diskette_copy.hpp"
+#include "fet_amplifier_dialogue.hpp"
 #include "pty_harness.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::PtyProgram;
-using test_support::space_to;
 
 constexpr int matches = 5;
 constexpr int records_between = 150000;
@@ -56,25 +56,7 @@ TEST(LongSearchE2E, SearchingAndEachCountReachTheTerminalWhileTheScanRuns) {
     write_long_datamp(disk.path() / "DATAMP");
 
     PtyProgram p(disk.path() / "fet_guide", disk.options());
-    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
-    p.type(test_support::keys::space);
-    ASSERT_TRUE(p.wait_until([&] { return p.row_text(15).find("--->") != std::string::npos; }));
-    p.type(test_support::keys::enter);
-    ASSERT_TRUE(p.wait_for_text("fits your needs.")) << p.screen_text();
-    p.type(test_support::keys::enter);  // AMPLIFIER
-    ASSERT_TRUE(p.wait_for_text("importance to your application.")) << p.screen_text();
-    ASSERT_TRUE(space_to(p, 15, 25));
-    ASSERT_TRUE(space_to(p, 16, 25));
-    p.type(test_support::keys::enter);  // Gain
-    ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for Gain in micro mhos?")) << p.screen_text();
-    p.type("\r2000\r");
-    ASSERT_TRUE(p.wait_for_text("Choose the parameter of SECOND importance to your application."))
-        << p.screen_text();
-    ASSERT_TRUE(space_to(p, 15, 25));
-    p.type(test_support::keys::enter);  // Noise
-    ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for Noise in nanovolts/Hz?")) << p.screen_text();
-    p.type("\r\r");
-    ASSERT_TRUE(p.wait_for_text("At prompt, please enter package code  (number)")) << p.screen_text();
+    ASSERT_NO_FATAL_FAILURE(test_support::enter_amplifier_query_by_gain_and_noise(p));
 
     // Every screen the terminal shows from the package code on: whether
     // "Searching..." stood there before the first count line, and the counts

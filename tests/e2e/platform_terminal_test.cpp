@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using test_support::program_path;
 using test_support::PtyOptions;
 using test_support::PtyProgram;
@@ -169,10 +172,15 @@ TEST(PlatformTerminal, TerminalIsGivenBackHoweverTheProgramEnds) {
         int status;
     };
     const Case cases[] = {
-        {"normal end", "q", 0, 0},        {"Ctrl-C", keys::ctrl_c, 0, 130},
-        {"SIGTERM", "", SIGTERM, 130},    {"SIGHUP", "", SIGHUP, 130},
-        {"SIGINT", "", SIGINT, 130},      {"fatal error", "f", 0, 1},
-        {"abort", "a", 0, 128 + SIGABRT}, {"segmentation fault", "s", 0, 128 + SIGSEGV},
+        {"normal end", "q", 0, 0},
+        {"Ctrl-C", keys::ctrl_c, 0, 128 + SIGINT},
+        {"SIGTERM", "", SIGTERM, 128 + SIGTERM},
+        {"SIGHUP", "", SIGHUP, 128 + SIGHUP},
+        {"SIGQUIT", "", SIGQUIT, 128 + SIGQUIT},
+        {"SIGINT", "", SIGINT, 128 + SIGINT},
+        {"fatal error", "f", 0, 1},
+        {"abort", "a", 0, 128 + SIGABRT},
+        {"segmentation fault", "s", 0, 128 + SIGSEGV},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,10 +271,12 @@ TEST(PlatformTerminal, HandOverByNameKeepsTheScreenAndGivesOriginalModes) {
 }
 
 TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
-    // A shell script in the current directory, found by its DOS name: it
-    // records the modes it got, reads a line in the terminal's own line
-    // editing, and Ctrl-C ends it as the terminal's interrupt key.
+    // A shell script beside the program, found by its DOS name: it records
+    // the modes it got, reads a line in the terminal's own line editing, and
+    // Ctrl-C ends it as the terminal's interrupt key. It is not one of ours,
+    // so it gets the main screen and a visible cursor, not our picture.
     test_support::TempDir dir;
+    fs::copy_file(program_path("platform_demo"), dir.path() / "platform_demo");
     dir.write("OUTSIDER",
               "#!/bin/sh\n"
               "stty -g > stty_seen\n"
@@ -278,16 +288,37 @@ TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
     ::chmod((dir.path() / "OUTSIDER").c_str(), 0755);
     PtyOptions options = truecolor();
     options.working_directory = dir.path();
-    PtyProgram demo(program_path("platform_demo"), options);
+    PtyProgram demo(dir.path() / "platform_demo", options);
     start(demo);
     demo.type("o");
     ASSERT_TRUE(demo.wait_for_text("OUTSIDER READY")) << demo.screen_text();
+    EXPECT_FALSE(demo.alternate_screen());
+    EXPECT_TRUE(demo.cursor().visible);
     EXPECT_EQ(dir.read("stty_seen"), demo.stty_at_start() + "\n");
     expect_ordinary_signals(dir.read("signals_seen"));
     demo.type("hello\r");
     EXPECT_TRUE(demo.wait_for_text("GOT hello")) << demo.screen_text();
     demo.type(keys::ctrl_c);
     EXPECT_EQ(demo.wait_exit(), 128 + SIGINT);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+}
+
+TEST(PlatformTerminal, TheNextProgramIsNeverTakenFromTheCurrentDirectory) {
+    // The data directory is the current directory: a program there under
+    // the wanted name, in any spelling, never runs.
+    test_support::TempDir dir;
+    for (const char* name : {"OUTSIDER", "outsider.exe"}) {
+        dir.write(name, "#!/bin/sh\ntouch ran\n");
+        ::chmod((dir.path() / name).c_str(), 0755);
+    }
+    PtyOptions options = truecolor();
+    options.working_directory = dir.path();
+    PtyProgram demo(program_path("platform_demo"), options);
+    start(demo);
+    demo.type("o");
+    EXPECT_EQ(demo.wait_exit(), 1);
+    EXPECT_NE(demo.output().find("File not found in platform_demo starting Outsider"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path() / "ran"));
     EXPECT_EQ(demo.stty(), demo.stty_at_start());
 }
 
@@ -369,28 +400,32 @@ TEST(PlatformTerminal, GraphicsScreenShowsThePictureThenTextAgain) {
 }
 
 TEST(PlatformTerminal, WhatTheProgramWroteIsShownWhileItReadsAFile) {
-    // The data comes through a pipe that the test fills piece by piece: the
-    // count written after each read is on the terminal before the next read.
+    // The demo reads its five bytes three at a time and writes the count
+    // after each read: the count of each read reaches the terminal before
+    // the next read, so replaying the output shows every count in turn.
     test_support::TempDir dir;
-    ASSERT_EQ(::mkfifo((dir.path() / "demodata").c_str(), 0600), 0);
+    dir.write("demodata", "abcde");
     PtyOptions options = truecolor();
     options.working_directory = dir.path();
     PtyProgram demo(program_path("platform_demo"), options);
     start(demo);
     demo.type("r");
-    ASSERT_TRUE(demo.wait_for_text("WAITING FOR DATA")) << demo.screen_text();
+    ASSERT_TRUE(demo.wait_for_text("END OF DATA 5")) << demo.screen_text();
+    demo.settle();
 
-    int fd = -1;
-    ASSERT_TRUE(demo.wait_until([&] {
-        fd = ::open((dir.path() / "demodata").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        return fd >= 0;
-    }));
-    ASSERT_EQ(::write(fd, "abc", 3), 3);
-    EXPECT_TRUE(demo.wait_for_text("GOT 3 BYTES")) << demo.screen_text();
-    ASSERT_EQ(::write(fd, "de", 2), 2);
-    EXPECT_TRUE(demo.wait_for_text("GOT 5 BYTES")) << demo.screen_text();
-    ::close(fd);
-    EXPECT_TRUE(demo.wait_for_text("END OF DATA 5")) << demo.screen_text();
+    test_support::VirtualTerminal replay(25, 80);
+    std::vector<std::string> shown;
+    for (char byte : demo.output()) {
+        replay.feed(std::string_view(&byte, 1));
+        std::string row = replay.row_text(19);
+        if (shown.empty() || shown.back() != row) shown.push_back(row);
+    }
+    const std::vector<std::string> counts = {"GOT 3 BYTES", "GOT 5 BYTES", "END OF DATA 5"};
+    auto at = shown.begin();
+    for (const std::string& count : counts) {
+        at = std::find_if(at, shown.end(), [&](const std::string& row) { return row.rfind(count, 0) == 0; });
+        EXPECT_NE(at, shown.end()) << count << " never shown";
+    }
 }
 
 TEST(PlatformTerminal, RedirectedStandardStreamsDoNotBreakTheScreen) {

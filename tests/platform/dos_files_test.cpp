@@ -2,6 +2,7 @@
 #include "platform/dos_files.hpp"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.hpp"
 #include "console/fatal.hpp"
 #include "temp_dir.hpp"
 
@@ -95,6 +97,45 @@ TEST(DosFiles, MissingFileIsFileNotFoundWithTheProgramAndName) {
         EXPECT_NE(e.place().find("fet_guide"), std::string::npos) << e.place();
         EXPECT_NE(e.place().find("DATSWT"), std::string::npos) << e.place();
     }
+}
+
+TEST(DosFiles, OnlyARegularFileIsADataFile) {
+    // A FIFO would block the open for ever, /dev/zero never ends and a
+    // terminal would give keystrokes as data: each is "File not found",
+    // at once.
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "DATAMP").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "DATSWT");
+    fs::create_symlink("/dev/null", dir.path() / "CHECK");
+    ::alarm(10);  // a blocking open ends the test binary
+    for (const char* name : {"DATAMP", "DATSWT", "CHECK"}) {
+        try {
+            (void)platform::open_dos_file(dir.path(), name, "fet_guide");
+            ADD_FAILURE() << name << ": no error";
+        } catch (const console::FatalError& e) {
+            EXPECT_EQ(e.message(), "File not found") << name;
+            EXPECT_NE(e.place().find(name), std::string::npos) << e.place();
+        }
+    }
+    ::alarm(0);
+}
+
+TEST(DosFiles, AFileTheUserMayNotReadIsFileNotFound) {
+    TempDir dir;
+    dir.write("DATAMP", "1\r\n");
+    ::chmod((dir.path() / "DATAMP").c_str(), 0);
+    ::chmod(dir.path().c_str(), 0755);
+    std::string report = test_support::in_child([&]() -> std::string {
+        if (std::string why = test_support::become_ordinary_user(); !why.empty()) return "skip: " + why;
+        try {
+            (void)platform::open_dos_file(dir.path(), "DATAMP", "fet_guide");
+            return "opened";
+        } catch (const console::FatalError& e) {
+            return e.message() + " " + e.place();
+        }
+    });
+    if (report.rfind("skip: ", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "File not found in fet_guide opening DATAMP");
 }
 
 TEST(DosFiles, ReplaceWritesTheBytesAndLeavesNothingElse) {

@@ -1,5 +1,7 @@
-// Programs by their DOS names: case-insensitive, an optional .exe, the
-// running program's directory before the current one.
+// Programs by their DOS names: case-insensitive, an optional .exe, in the
+// directories given in turn; the next program is looked for beside the
+// running one and in the installation's program directory, never in the
+// current directory.
 #include "platform/dos_programs.hpp"
 
 #include <sys/stat.h>
@@ -58,6 +60,31 @@ TEST(DosPrograms, FilesThatCannotRunAreNotPrograms) {
     EXPECT_FALSE(platform::find_program("menu", {own.path()}));
     make_program(cwd, "MENU");
     EXPECT_EQ(platform::find_program("menu", {own.path(), cwd.path()}), cwd.path() / "MENU");
+}
+
+TEST(DosPrograms, TheCurrentDirectoryIsNeverSearched) {
+    TempDir data;
+    make_program(data, "menu");
+    make_program(data, "MENU.EXE");
+    fs::path before = fs::current_path();
+    fs::current_path(data.path());
+    std::vector<fs::path> dirs = platform::program_directories();
+    std::optional<fs::path> found = platform::find_program("menu", dirs);
+    fs::current_path(before);
+    for (const fs::path& dir : dirs) {
+        EXPECT_TRUE(dir.is_absolute()) << dir;
+        EXPECT_NE(dir, data.path());
+    }
+    EXPECT_FALSE(found && found->parent_path() == data.path()) << *found;
+}
+
+TEST(DosPrograms, OnlyTheSystemsOwnProgramsByTheirExactNames) {
+    for (const char* own : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
+        EXPECT_TRUE(platform::is_own_program(fs::path("/opt/x") / own)) << own;
+    }
+    for (const char* other : {"MENU", "menu.exe", "MENU.EXE", "Menu", "outsider", "menu.sh"}) {
+        EXPECT_FALSE(platform::is_own_program(fs::path("/opt/x") / other)) << other;
+    }
 }
 
 TEST(DosPrograms, ExecutableDirectoryHoldsTheRunningTest) {

@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "child_process.hpp"
 #include "welcome_run.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::in_child;
 using welcome_test::WelcomeRun;
 
 const std::string monochrome_config = "\x20\x30\x20\x0D\x0A\x1A";
@@ -54,46 +56,13 @@ TEST(ConfigFile, ReplacesAnExistingFileCompletely) {
     }
 }
 
-/// Runs `body` in a child process, for changes that must not reach the test
-/// process (resource limits, user, mounts); returns what the child reports.
-std::string in_child(const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string report;
-        try {
-            report = body();
-        } catch (const std::exception& e) {
-            report = std::string("exception: ") + e.what();
-        }
-        ssize_t ignored = ::write(fds[1], report.data(), report.size());
-        (void)ignored;
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return report;
-}
-
 /// Makes writing into `dir` fail; "" when done, else why it cannot be done here.
 using Provocation = std::string (*)(const fs::path& dir);
 
 std::string without_write_permission(const fs::path& dir) {
     if (::chmod(dir.c_str(), 0555) != 0) return std::string("chmod: ") + std::strerror(errno);
     // The superuser writes anyway; an ordinary user does not.
-    if (::geteuid() == 0 &&
-        (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)) {
-        return std::string("cannot become an ordinary user: ") + std::strerror(errno);
-    }
-    return "";
+    return test_support::become_ordinary_user();
 }
 
 std::string private_mounts() {

@@ -3,7 +3,7 @@
 //   SPACE  move the marker          g  graphics screen until a key, then text
 //   f      a fatal error            l  type a line with the cursor shown
 //   h      hand over to PLATFORM_DEMO2 by name
-//   o      hand over to OUTSIDER (found in the current directory)
+//   o      hand over to OUTSIDER (a program not ours, beside this one)
 //   m      hand over to a program that does not exist
 //   r      read the file DEMODATA, showing the bytes read so far
 //   a      abort (SIGABRT)          s  segmentation fault (SIGSEGV)
@@ -137,7 +137,8 @@ void read_data(console::Console& console) {
     screen.print("WAITING FOR DATA");
     std::unique_ptr<console::InputFile> file = console.open_input("DemoData");
     std::size_t total = 0;
-    char buffer[64];
+    // Small pieces: a file of a few bytes takes several reads.
+    char buffer[3];
     for (std::size_t n; (n = file->read(buffer)) > 0;) {
         total += n;
         screen.locate(19, 1);

@@ -217,7 +217,9 @@ Canvas compose() {
 /// The picture as the file of the diskette: image mark, the segment and
 /// offset the image belongs at (0xB800:0000), its length, the image.
 std::vector<std::uint8_t> picture_file(const Canvas& canvas) {
-    std::vector<std::uint8_t> file{0xFD, 0x00, 0xB8, 0x00, 0x00, image_size & 0xFF, image_size >> 8};
+    const auto header = console::memory_image::header(console::memory_image::video_segment, 0,
+                                                      static_cast<std::uint16_t>(image_size));
+    std::vector<std::uint8_t> file(header.begin(), header.end());
     std::vector<std::uint8_t> memory = canvas.video_memory();
     file.insert(file.end(), memory.begin(), memory.end());
     return file;

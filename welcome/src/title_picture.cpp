@@ -6,13 +6,13 @@
 #include <string>
 
 #include "console/fatal.hpp"
+#include "console/system_files.hpp"
+#include "console/video_memory.hpp"
 
 namespace welcome {
 namespace {
 
-constexpr std::string_view picture_name = "scrn1.";
-constexpr std::uint8_t image_mark = 0xFD;
-constexpr std::size_t picture_header_size = 7;
+constexpr std::string_view picture_name = console::title_picture_name;
 
 /// Reads until `buffer` is full or the file ends; the count read.
 std::size_t read_fully(console::InputFile& file, std::span<char> buffer) {
@@ -31,14 +31,13 @@ void load_title_picture(console::Console& console) {
     std::unique_ptr<console::InputFile> file = console.open_input(picture_name);
     const std::string place = "in " + console.program_name() + " reading " + std::string(picture_name);
 
-    std::array<char, picture_header_size> header{};
+    std::array<char, console::memory_image::header_size> header{};
     std::size_t got = read_fully(*file, header);
-    if (got == 0 || static_cast<std::uint8_t>(header[0]) != image_mark) {
+    if (got == 0 || static_cast<std::uint8_t>(header[0]) != console::memory_image::mark) {
         console::fatal(console::message::bad_file_mode, place);
     }
     if (got < header.size()) console::fatal(console::message::input_past_end, place);
-    const std::size_t length = static_cast<std::uint8_t>(header[5]) |
-                               (static_cast<std::size_t>(static_cast<std::uint8_t>(header[6])) << 8);
+    const std::size_t length = console::memory_image::stated_length(header);
 
     // The image goes straight into the video memory, as far as it is visible;
     // what lies beyond the visible memory is read but not kept.

@@ -10,6 +10,9 @@ namespace console {
 /// The display mode flag, as the welcome program records it.
 inline constexpr std::string_view config_file_name = "config.zvk";
 
+/// The title picture, a memory image of the graphics screen.
+inline constexpr std::string_view title_picture_name = "scrn1.";
+
 /// The main menu program, as the welcome program names it.
 inline constexpr std::string_view menu_program = "menu";
 /// The same program as the guides name it (program names ignore case).

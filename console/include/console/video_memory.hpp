@@ -4,6 +4,7 @@
 // visible. Everything that reads or writes the picture uses this layout.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,4 +53,30 @@ constexpr void set_pixel(VideoMemory memory, int x, int y, int colour) {
 }
 
 }  // namespace video
+
+/// A memory image file, as the title picture is kept: the mark 0xFD, the
+/// segment and offset the bytes were saved from and their count (little-
+/// endian words), then the bytes.
+namespace memory_image {
+
+inline constexpr std::uint8_t mark = 0xFD;
+inline constexpr std::size_t header_size = 7;
+/// Where the graphics screen's video memory lies.
+inline constexpr std::uint16_t video_segment = 0xB800;
+
+/// The byte count a header states.
+[[nodiscard]] constexpr std::size_t stated_length(std::span<const char, header_size> header) {
+    return static_cast<std::uint8_t>(header[5]) |
+           static_cast<std::size_t>(static_cast<std::uint8_t>(header[6])) << 8U;
+}
+
+[[nodiscard]] constexpr std::array<std::uint8_t, header_size> header(std::uint16_t segment,
+                                                                     std::uint16_t offset,
+                                                                     std::uint16_t length) {
+    const auto low = [](std::uint16_t word) { return static_cast<std::uint8_t>(word & 0xFFU); };
+    const auto high = [](std::uint16_t word) { return static_cast<std::uint8_t>(word >> 8U); };
+    return {mark, low(segment), high(segment), low(offset), high(offset), low(length), high(length)};
+}
+
+}  // namespace memory_image
 }  // namespace console

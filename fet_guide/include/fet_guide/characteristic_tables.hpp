@@ -81,13 +81,6 @@ inline constexpr std::array<PackageLine, 15> package_list{{
     {" 16P FLAT PACK", "    15"},
 }};
 
-inline constexpr std::string_view package_heading = "AVAILABLE PACKAGE TYPES:";
-inline constexpr std::string_view package_request = "At prompt, please enter package code  ";
-inline constexpr std::string_view package_request_stressed = "(number)";
-inline constexpr std::string_view package_request_rest =
-    "or press ENTER if you do not wish to specify package.";
-inline constexpr std::string_view package_prompt = "  ";
-
 // --- the search -------------------------------------------------------------------
 
 inline constexpr int match_limit = 12;
@@ -231,15 +224,5 @@ inline constexpr std::array<LegendName, 6> legend_replacements{{
 // --- the fixed VOLTAGE CONTROLLED RESISTOR table ----------------------------------
 
 inline constexpr int vcr_application = 7;
-inline constexpr std::string_view vcr_heading =
-    "PART        PACKAGE     RDS       IGSS     Crss     BVGSS    DATABOOK           "
-    "             TYPE       (on)      (max)                      PAGE NUMBER";
-inline constexpr std::array<std::string_view, 5> vcr_rows{
-    "QRT1N        TO-18        60       -5       7.5      -15      3 - 132",
-    "QRT2P        TO-18       200       20        25       15      3 - 132",
-    "QRT3N        TO-18       600       -.2        3      -15      3 - 132",
-    "QRT4N        TO-18      8000       -.1      1.5      -15      3 - 132",
-    "QRT15N       TO-71       200       -.2        8      -25      3 - 134",
-};
 
 }  // namespace fet_guide

@@ -18,15 +18,8 @@ namespace guide_common {
 
 inline constexpr std::string_view choose_application_lead = "Choose the application which ";
 inline constexpr std::string_view choose_technology_lead = "Choose the technology which ";
-inline constexpr std::string_view best_word = "BEST ";
-inline constexpr std::string_view fits_your_needs = "fits your needs.";
-inline constexpr std::string_view choose_parameter_lead = "Choose the parameter of ";
-inline constexpr std::string_view highest_word = "HIGHEST ";
-inline constexpr std::string_view second_word = "SECOND ";
 inline constexpr std::string_view importance_to_application = "importance to your application.";
 inline constexpr std::string_view importance_only = "importance.";
-inline constexpr std::string_view list_enter_help = "key to select application.";
-inline constexpr std::string_view list_escape_help = "key to return to the previous menu.";
 
 /// `lead` in `bright_white`, `stressed` in `light_blue`, `rest` in
 /// `bright_white`, on `white`, ended by a line end.
@@ -68,14 +61,6 @@ struct LimitRule {
     float upper_if_zero = 99999.0F;
     float lower_if_zero = 0.0F;
 };
-
-inline constexpr std::string_view what_is_the = "What is the ";
-inline constexpr std::string_view maximum_word = "MAXIMUM ";
-inline constexpr std::string_view upper_word = "UPPER ";
-inline constexpr std::string_view lower_word = "LOWER ";
-inline constexpr std::string_view value_for = "value for ";
-inline constexpr std::string_view limit_for = "limit for ";
-inline constexpr std::string_view in_word = " in ";
 
 /// Clears the screen, writes four empty lines and asks the limits of the
 /// parameter `name` in `unit` (questions from row 5): "What is the "

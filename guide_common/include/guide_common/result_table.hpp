@@ -46,7 +46,6 @@ enum class SupplementPage {
     follows,     ///< the page, with its mask, directly behind "Supplement"
 };
 
-inline constexpr std::string_view supplement_text = "Supplement";
 /// The section value that stands for a supplemental data sheet.
 inline constexpr float supplement_section = -1.0F;
 
@@ -63,8 +62,6 @@ struct ResultLayout {
     SupplementPage supplement_page = SupplementPage::left_empty;
     bool blank_row_before_legend = false;
 };
-
-inline constexpr std::string_view highest_priority_text = " = Highest Priority";
 
 struct Legend {
     std::string_view first_name;   ///< the parameter of highest importance
@@ -86,8 +83,6 @@ struct Legend {
 void write_result_table(console::Console& console, const Palette& palette, const ResultLayout& layout,
                         const MatchTable& table, int first_priority, int second_priority,
                         const Legend& legend);
-
-inline constexpr int closing_prompt_row = 24;
 
 /// `prompt` at row 24, column 1 in `yellow` without a line end, then the
 /// key wait, whose key it returns.

@@ -1,6 +1,8 @@
 // Programs by their DOS names: "Menu" is the program file MENU or MENU.EXE in
-// any case, looked for first in the directory of the running program, then
-// in the current directory. Never through a shell or PATH.
+// any case, looked for in the directory of the running program and then in
+// the program directory that the build may name. Never in the current
+// directory (that holds the data, and data never runs), never through a
+// shell or PATH.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,15 @@ namespace platform {
 
 /// The directory of the running executable (empty when it cannot be told).
 [[nodiscard]] std::filesystem::path executable_directory();
+
+/// Where the next program is looked for: the running program's directory,
+/// then the installation's program directory when the build names one.
+[[nodiscard]] std::vector<std::filesystem::path> program_directories();
+
+/// True when the program file is one of the system's own programs (welcome,
+/// menu, fet_guide, dynavolt_guide and the platform demos, by their exact
+/// file names): those take over the screen as it stands.
+[[nodiscard]] bool is_own_program(const std::filesystem::path& program);
 
 /// The program file names that a DOS program name stands for, in the order
 /// they are looked for: "Menu" is "Menu" and "Menu.exe", "MENU.EXE" is

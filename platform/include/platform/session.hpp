@@ -1,7 +1,7 @@
 // The terminal session of a program: /dev/tty in raw mode with the alternate
 // screen, every mode switched on recorded with its undo, and the signals that
-// must give the terminal back (Ctrl-C and SIGINT/SIGTERM/SIGHUP end the
-// program with status 130; crashes restore and die of their signal; Ctrl-Z
+// must give the terminal back (Ctrl-C and SIGINT/SIGTERM/SIGHUP/SIGQUIT end
+// the program with 128 + the signal's number, as shells report; crashes restore and die of their signal; Ctrl-Z
 // and SIGTSTP suspend and come back with a redraw; SIGWINCH reports a resize).
 //
 // Only one session exists in a process: the signal handlers work on it.
@@ -47,17 +47,21 @@ public:
     /// Every mode back as it was before the program started, the main screen
     /// back, the cursor visible. Idempotent.
     void restore();
-    /// The modes back as before, but the alternate screen kept as it is, for
-    /// the program that replaces this one (see DATALITH_HANDOVER in session.cpp); the
-    /// signal dispositions that an exec keeps are put back too.
-    void release_for_handover();
+    /// The modes back as before for the program that replaces this one; the
+    /// signal dispositions that an exec keeps are put back too. With
+    /// `keep_screen` (a program of ours) the alternate screen stays as it is
+    /// (see DATALITH_HANDOVER in session.cpp); otherwise the terminal is
+    /// wholly restored.
+    void release_for_handover(bool keep_screen);
     /// Raw mode again after release_for_handover() when the exec failed.
     void reacquire();
     /// Ctrl-Z: the terminal back, the process stopped; on return the modes
     /// again and a redraw event.
     void suspend();
-    /// The break key: the terminal back, exit status 130.
+    /// The break key: the terminal back, exit status 128 + SIGINT.
     [[noreturn]] void end_by_break();
+    /// The terminal has gone away: exit status 128 + SIGHUP.
+    [[noreturn]] void end_by_hangup();
 };
 
 }  // namespace platform

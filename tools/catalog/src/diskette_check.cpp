@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,8 +13,11 @@
 #include "catalog/guides.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
+#include "console/system_files.hpp"
+#include "console/video_memory.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
+#include "file_io/regular_file.hpp"
 #include "guide_common/part_number_lookup.hpp"
 #include "platform/dos_files.hpp"
 
@@ -261,30 +262,41 @@ private:
     }
 
     void check_title_picture() {
-        const std::string name = "scrn1.";
+        const std::string name(console::title_picture_name);
         auto path = platform::resolve_dos_name(directory_, name);
         if (!path) {
             error(name, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;
         }
-        std::ifstream in(*path, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != 0xFD) {
+        // A header and the longest image that a 16-bit length can announce,
+        // with room for bytes behind it; the guides read no more.
+        constexpr std::size_t picture_limit = std::size_t{1} << 20;
+        std::optional<std::string> read = file_io::read_regular_file(*path, picture_limit);
+        if (!read) {
+            error(name, 0, "the title picture is not a readable regular file (\"File not found\")");
+            return;
+        }
+        const std::string& bytes = *read;
+        if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != console::memory_image::mark) {
             error(name, 0, "the first byte is not the image mark 0xFD (\"Bad file mode\")");
             return;
         }
-        if (bytes.size() < 7) {
+        if (bytes.size() < console::memory_image::header_size) {
             error(name, 0, "the 7-byte header is incomplete (\"Input past end\")");
             return;
         }
-        const std::size_t length = static_cast<unsigned char>(bytes[5]) |
-                                   (static_cast<std::size_t>(static_cast<unsigned char>(bytes[6])) << 8U);
-        if (bytes.size() - 7 < length) {
+        const std::size_t length =
+            console::memory_image::stated_length(std::span<const char, console::memory_image::header_size>(
+                bytes.data(), console::memory_image::header_size));
+        const std::size_t image_bytes = bytes.size() - console::memory_image::header_size;
+        if (image_bytes < length) {
             error(name, 0,
                   "the header announces " + std::to_string(length) + " image bytes but the file holds " +
-                      std::to_string(bytes.size() - 7) + " (\"Input past end\")");
+                      std::to_string(image_bytes) + " (\"Input past end\")");
         } else if (length > console::video_memory_size) {
-            warn(name, 0, "only the first 16384 of the " + std::to_string(length) + " image bytes are shown");
+            warn(name, 0,
+                 "only the first " + std::to_string(console::video_memory_size) + " of the " +
+                     std::to_string(length) + " image bytes are shown");
         }
     }
 

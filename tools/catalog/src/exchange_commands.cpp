@@ -8,6 +8,7 @@
 #include "catalog/csv_exchange.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
+#include "file_io/atomic_file.hpp"
 
 namespace catalog {
 
@@ -43,25 +44,20 @@ const FileLayout& layout_of(std::string_view kind) {
     return *layout;
 }
 
-/// Runs `write` on the output file (written whole, then renamed into place)
-/// or on standard output.
+/// Runs `write` on the output file or on standard output. The file is
+/// written whole and atomically: a failure leaves the old file as it was.
 template <typename Write>
 void with_output(const std::optional<std::string>& path, std::ostream& out, Write write) {
     if (!path) {
         write(out);
         return;
     }
-    std::filesystem::path target(*path);
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file) throw std::runtime_error("cannot write " + temporary.string());
-        write(file);
-        file.flush();
-        if (!file) throw std::runtime_error("cannot write " + temporary.string());
-    }
-    std::filesystem::rename(temporary, target);
+    file_io::AtomicFileBuffer buffer{std::filesystem::path(*path)};
+    std::ostream file(&buffer);
+    write(file);
+    file.flush();
+    if (!file && !buffer.error()) throw std::runtime_error("cannot write " + *path);
+    buffer.finish();
 }
 
 }  // namespace

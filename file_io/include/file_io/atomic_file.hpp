@@ -1,0 +1,78 @@
+// Writing a file atomically: the bytes go into a new temporary file beside
+// the target (created by mkstemp, so a planted link is never followed), are
+// synced to the disk and renamed over the target. Readers see the old file
+// or the new one, never a mixture; on any failure the temporary file is
+// removed and the old file stays as it was.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace file_io {
+
+class AtomicFile {
+public:
+    /// Creates the temporary file ".<name>.XXXXXX" in the target's directory,
+    /// first removing temporary files of that pattern that an earlier writer
+    /// left behind when it was killed. Throws std::system_error.
+    explicit AtomicFile(std::filesystem::path target);
+    /// Removes the temporary file unless commit() succeeded.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    /// Appends bytes. Throws std::system_error.
+    void write(std::string_view bytes);
+    /// Gives the file its mode (the permission bits of the regular file it
+    /// replaces, else 0666 less the umask), syncs it, renames it over the
+    /// target and syncs the directory. Throws std::system_error; the target
+    /// is then unchanged and the temporary file gone.
+    void commit();
+
+    [[nodiscard]] const std::filesystem::path& target() const { return target_; }
+
+private:
+    [[noreturn]] void fail(int error, const char* what);
+
+    std::filesystem::path target_;
+    std::string temporary_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
+/// Replaces `target` with exactly `bytes` through an AtomicFile.
+void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+/// An output stream buffer over an AtomicFile, for writers that take a
+/// std::ostream. The first failure is kept in error() (the stream sees it as
+/// a failed write); finish() flushes, then commits or throws that failure.
+class AtomicFileBuffer final : public std::streambuf {
+public:
+    explicit AtomicFileBuffer(std::filesystem::path target);
+
+    /// Flushes and commits the file. Throws std::system_error.
+    void finish();
+    [[nodiscard]] std::error_code error() const { return error_; }
+
+protected:
+    int_type overflow(int_type ch) override;
+    int sync() override;
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+
+private:
+    bool flush_buffer();
+
+    AtomicFile file_;
+    std::array<char, 1 << 16> buffer_{};
+    std::error_code error_;
+};
+
+/// True for the names that AtomicFile gives its temporary files for a
+/// target called `name`: "." + name + "." + six letters or digits.
+[[nodiscard]] bool is_temporary_name(std::string_view entry, std::string_view name);
+
+}  // namespace file_io

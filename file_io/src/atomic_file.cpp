@@ -1,0 +1,184 @@
+#include "file_io/atomic_file.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace file_io {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t random_letters = 6;  // the XXXXXX of mkstemp
+
+bool letter_or_digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+fs::path directory_of(const fs::path& target) {
+    fs::path dir = target.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
+/// Removes the temporary files of `name` that a killed writer left in `dir`.
+/// Only regular files of the exact pattern go; links and anything else stay.
+void remove_stale_temporaries(const fs::path& dir, const std::string& name) {
+    DIR* stream = ::opendir(dir.c_str());
+    if (stream == nullptr) return;
+    int dir_fd = ::dirfd(stream);
+    while (const dirent* entry = ::readdir(stream)) {
+        if (!is_temporary_name(entry->d_name, name)) continue;
+        struct stat st {};
+        if (::fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            ::unlinkat(dir_fd, entry->d_name, 0);
+        }
+    }
+    ::closedir(stream);
+}
+
+/// The permission bits for the new file: those (within 0666) of the regular
+/// file it replaces, looked at without following a link; else 0666 less the
+/// umask. Set-user-id, set-group-id, sticky and execute bits never carry over.
+mode_t new_file_mode(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0666;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool is_temporary_name(std::string_view entry, std::string_view name) {
+    if (entry.size() != name.size() + 2 + random_letters) return false;
+    if (entry[0] != '.' || entry.substr(1, name.size()) != name || entry[name.size() + 1] != '.')
+        return false;
+    for (char c : entry.substr(name.size() + 2)) {
+        if (!letter_or_digit(c)) return false;
+    }
+    return true;
+}
+
+AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
+    std::string name = target_.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        throw std::system_error(EISDIR, std::generic_category(), "writing " + target_.string());
+    }
+    fs::path dir = directory_of(target_);
+    remove_stale_temporaries(dir, name);
+    temporary_ = (dir / ("." + name + ".XXXXXX")).string();
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        int error = errno;
+        throw std::system_error(error, std::generic_category(), "creating a file beside " + target_.string());
+    }
+}
+
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void AtomicFile::fail(int error, const char* what) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    throw std::system_error(error, std::generic_category(), std::string(what) + " " + target_.string());
+}
+
+void AtomicFile::write(std::string_view bytes) {
+    if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), "writing " + target_.string());
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(errno, "writing");
+        }
+        if (n == 0) fail(EIO, "writing");
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+void AtomicFile::commit() {
+    if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), "writing " + target_.string());
+    if (::fchmod(fd_, new_file_mode(target_)) != 0) fail(errno, "writing");
+    if (::fsync(fd_) != 0) fail(errno, "writing");
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) fail(errno, "writing");
+    // rename replaces a link at the target by the file; it never writes
+    // through it.
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno, "renaming into");
+    committed_ = true;
+    // Make the rename itself durable.
+    int dir = ::open(directory_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void write_file_atomically(const fs::path& target, std::string_view bytes) {
+    AtomicFile file(target);
+    file.write(bytes);
+    file.commit();
+}
+
+AtomicFileBuffer::AtomicFileBuffer(fs::path target) : file_(std::move(target)) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+bool AtomicFileBuffer::flush_buffer() {
+    if (error_) return false;
+    std::size_t used = static_cast<std::size_t>(pptr() - pbase());
+    try {
+        file_.write(std::string_view(pbase(), used));
+    } catch (const std::system_error& e) {
+        error_ = e.code();
+        return false;
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return true;
+}
+
+AtomicFileBuffer::int_type AtomicFileBuffer::overflow(int_type ch) {
+    if (!flush_buffer()) return traits_type::eof();
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    *pptr() = traits_type::to_char_type(ch);
+    pbump(1);
+    return ch;
+}
+
+std::streamsize AtomicFileBuffer::xsputn(const char* bytes, std::streamsize count) {
+    std::streamsize done = 0;
+    while (done < count) {
+        std::streamsize room = epptr() - pptr();
+        if (room == 0) {
+            if (!flush_buffer()) return done;
+            continue;
+        }
+        std::streamsize n = std::min(room, count - done);
+        std::memcpy(pptr(), bytes + done, static_cast<std::size_t>(n));
+        pbump(static_cast<int>(n));
+        done += n;
+    }
+    return done;
+}
+
+int AtomicFileBuffer::sync() {
+    return flush_buffer() ? 0 : -1;
+}
+
+void AtomicFileBuffer::finish() {
+    flush_buffer();
+    if (error_) throw std::system_error(error_, "writing " + file_.target().string());
+    file_.commit();
+}
+
+}  // namespace file_io
