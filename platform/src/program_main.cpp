@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "console/fatal.hpp"
 #include "platform/fatal_screen.hpp"
+#include "platform/program_arguments.hpp"
 #include "platform/terminal_backend.hpp"
 #include "platform/terminal_caps.hpp"
 
@@ -48,6 +50,12 @@ int program_main(std::string_view program_name, const std::function<void(console
     }
     backend->restore();
     return 0;
+}
+
+int program_main(int argc, const char* const* argv, std::string_view program_name, std::string_view summary,
+                 const std::function<void(console::Console&)>& body) {
+    if (std::optional<int> status = answer_arguments(program_name, summary, argc, argv)) return *status;
+    return program_main(program_name, body);
 }
 
 }  // namespace platform
