@@ -87,7 +87,8 @@ bool shows(const test_support::VirtualTerminal& term, const Dump& dump) {
         for (int col = 1; col <= dump.cols; ++col) {
             const auto& want = dump.cells[static_cast<std::size_t>((row - 1) * dump.cols + col - 1)];
             test_support::TermCellView got = term.cell(row, col);
-            if (got.ch != want.ch || got.fg.index != want.fg.index || got.bg.index != want.bg.index) return false;
+            if (got.ch != want.ch || got.fg.index != want.fg.index || got.bg.index != want.bg.index)
+                return false;
         }
     }
     return true;
@@ -164,6 +165,7 @@ bool picture_bytes(const fs::path& diskette) {
     caps.colour_mode = platform::ColourMode::truecolor;
     caps.back_colour_erase = true;
     caps.erase_characters = true;
+    caps.repeat_character = true;  // as xterm's terminfo has it
     struct Form {
         const char* name;
         platform::PictureMode mode;
@@ -175,8 +177,8 @@ bool picture_bytes(const fs::path& diskette) {
                              Form{"sixel", platform::PictureMode::sixel, false},
                              Form{"kitty", platform::PictureMode::kitty, false}}) {
         platform::Renderer renderer(caps);
-        std::string bytes =
-            renderer.render(platform::graphics::compose_graphics(memory, 25, 80, form.mode, form.half_blocks));
+        std::string bytes = renderer.render(
+            platform::graphics::compose_graphics(memory, 25, 80, form.mode, form.half_blocks));
         std::cout << "title_picture_" << form.name << '=' << bytes.size() << '\n';
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/renderer.hpp"
 
 #include <random>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -335,6 +336,33 @@ TEST(Renderer, WithoutUtf8OnlyAsciiAndTheLineDrawingSetGoOut) {
         term.feed("\x1b[25;1Hq");
         EXPECT_EQ(term.cell(25, 1).ch, U'q');
     }
+}
+
+TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
+    // Lines of one box character ending at each of the last columns: the
+    // repeat must leave the cursor where writing them would.
+    std::array<std::size_t, 2> sizes{};
+    for (bool repeat : {true, false}) {
+        platform::TerminalCapabilities caps = erasing(ColourMode::truecolor, true, true);
+        caps.repeat_character = repeat;
+        Renderer renderer(caps);
+        VirtualTerminal term(25, 80);
+        console::Screen screen = menu_screen(0);
+        screen.set_colour(14, 1);
+        for (int row = 1; row <= 8; ++row) {
+            int last = 72 + row;  // 73 to 80
+            for (int col = 2 * row; col <= last; ++col) {
+                screen.set_cell(row, col, console::Cell{205, 14, 1, false});
+            }
+            if (last < 80) screen.set_cell(row, last + 1, console::Cell{'#', 12, 2, false});
+        }
+        std::string bytes = present(renderer, term, screen);
+        expect_matches(term, screen, ColourMode::truecolor, repeat ? "repeated" : "written");
+        EXPECT_EQ(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*b")), repeat);
+        sizes[repeat ? 1 : 0] = bytes.size();
+    }
+    // Each line of some 70 characters of three bytes costs a few bytes instead.
+    EXPECT_LT(sizes[1] + 8 * 150, sizes[0]);
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
         SCOPED_TRACE(c.env.at("TERM") + " " + c.codeset);
         EXPECT_EQ(caps.colour_mode, c.mode);
         EXPECT_EQ(caps.back_colour_erase, c.bce);
+        EXPECT_EQ(caps.repeat_character, c.env.at("TERM").starts_with("xterm"));  // only xterm's have rep
         if (!c.refused) {
             EXPECT_EQ(caps.charset, c.charset);
         }
