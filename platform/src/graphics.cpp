@@ -129,7 +129,9 @@ Frame compose_graphics(ConstMemory memory, int terminal_rows, int terminal_cols,
         return frame;
     }
 
-    frame.picture = true;
+    // Blanks in one colour go out as blanks; block characters may stand
+    // for one another.
+    frame.picture = mode != PictureMode::shades;
     const int across = mode == PictureMode::blocks && !half_blocks ? 2 : 1;
     const int down = mode == PictureMode::shades ? 1 : 2;
     for (int r = 0; r < rows; ++r) {
