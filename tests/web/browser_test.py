@@ -349,7 +349,36 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "screen")
         self.assertSameScreen(TO_FET_MENU, "FET MENU after copying")
 
-    def test_4_fatal_error_on_the_screen_and_in_the_console(self):
+    def test_4_the_cursor_blinks_at_the_adapters_rate(self):
+        # On the FET MENU the cursor stands visible behind the last item: its
+        # underline changes every 8 of the adapter's 70 frames a second.
+        self.page.open()
+        self.page.wait_ready(timeout=20)
+        self.page.press(*TO_FET_MENU)
+        cursor = self.page.screen()["cursor"]
+        self.assertTrue(cursor["visible"])
+        x = (cursor["column"] - 1) * 9 + 4
+        y = (cursor["row"] - 1) * 16 + CURSOR_LINES[0]
+        changes = self.browser.evaluate(f"""new Promise(resolve => {{
+            const context = document.getElementById('screen').getContext('2d');
+            const times = [];
+            let last = null;
+            const start = performance.now();
+            const sample = now => {{
+                const pixel = context.getImageData({x}, {y}, 1, 1).data.join(',');
+                if (last !== null && pixel !== last) times.push(now);
+                last = pixel;
+                if (now - start < 1500) requestAnimationFrame(sample); else resolve(times);
+            }};
+            requestAnimationFrame(sample);
+        }})""")
+        self.assertGreaterEqual(len(changes), 6, "the cursor does not blink")
+        intervals = sorted(b - a for a, b in zip(changes, changes[1:]))
+        median = intervals[len(intervals) // 2]
+        FIGURES["cursor_phase_ms"] = round(median, 1)
+        self.assertAlmostEqual(median, 8 * 1000 / 70.086, delta=25)
+
+    def test_5_fatal_error_on_the_screen_and_in_the_console(self):
         # A diskette whose title picture is cut short.
         broken = tempfile.mkdtemp(prefix="datalith-broken-")
         try:
@@ -386,7 +415,7 @@ class BrowserTest(unittest.TestCase):
         finally:
             shutil.rmtree(broken, ignore_errors=True)
 
-    def test_5_site_size(self):
+    def test_6_site_size(self):
         total = 0
         for root, _dirs, files in os.walk(ARGS.site):
             total += sum(os.path.getsize(os.path.join(root, f)) for f in files)
