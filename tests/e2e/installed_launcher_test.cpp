@@ -140,8 +140,11 @@ TEST_F(InstalledDataBook, TwoSessionsFromAnUnrelatedDirectoryKeepTheirOwnFiles) 
     monochrome.settle();
     monochrome.type(test_support::keys::enter);
     ASSERT_TRUE(monochrome.wait_for_text("D Y N A V O L T   M E N U")) << monochrome.screen_text();
+    // SIGTERM to the launcher reaches the program, which gives the terminal
+    // back; the launcher removes the session and ends with its status.
     monochrome.send_signal(SIGTERM);
-    EXPECT_TRUE(monochrome.wait_exit().has_value());
+    EXPECT_EQ(monochrome.wait_exit(), 128 + SIGTERM);
+    EXPECT_EQ(monochrome.stty(), monochrome.stty_at_start());
     EXPECT_TRUE(sessions(runtime()).empty());
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
