@@ -25,14 +25,22 @@ std::span<const Command> commands() {
          run_find},
         {"search", "look up devices by characteristics as the guides do",
          "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
-         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE]\n\n"
-         "Runs the guides' characteristic search: FET application N (1-6) or DYNAVOLT\n"
-         "category N (1-8), parameter P of highest importance within [LOWER, UPPER]\n"
-         "and the parameter of second importance within its interval (both ends\n"
-         "included), and for the FET applications with a package question a package\n"
-         "code (0: any). Prints the kept devices in the guide's order, one row each:\n"
-         "the part number and the record's numbers, tab-separated, under a header row.\n"
-         "Exit status 0 when a device was found, 1 otherwise.\n",
+         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE] [--all]\n\n"
+         "Reads the data file of FET application N or DYNAVOLT category N in DIR\n"
+         "(default: the current directory) and runs the guides' characteristic search:\n"
+         "parameter P of highest importance within [LOWER, UPPER] and the parameter of\n"
+         "second importance within its interval (both ends included), and for the\n"
+         "searches with a package question a package code (0: any). LOWER and UPPER\n"
+         "are the answers to the guide's questions: an empty answer or 0 stands for\n"
+         "what the guide makes of it (no limit, as a rule; see below), and limits\n"
+         "given the wrong way round are exchanged. Writes the kept devices in the\n"
+         "guide's order to standard output, one tab-separated row each: the part\n"
+         "number and the record's numbers as the file holds them, under a header row.\n"
+         "The guide stops at its limit of devices; the note that more meet the needs\n"
+         "goes to standard error. --all lists every passing device instead.\n"
+         "Exit status 0 when a device was found, 1 otherwise.\n\n"
+         "Parameters (P), by search:\n" +
+             search_parameter_help(),
          run_search},
         {"generate", "write a synthetic data file of COUNT records",
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
