@@ -6,6 +6,7 @@
 
 #include "catalog/diskette_check.hpp"
 #include "catalog_run.hpp"
+#include "small_diskette.hpp"
 #include "temp_dir.hpp"
 #include "test_names.hpp"
 
@@ -14,22 +15,6 @@ namespace {
 using catalog_test::lines_of;
 using catalog_test::run_command;
 using namespace std::string_view_literals;
-
-/// A FET and DYNAVOLT diskette whose files hold nothing wrong.
-void write_clean_diskette(const test_support::TempDir& dir) {
-    dir.write("DATAMP",
-              "2\r\n\"2N4416\",5,-0.1,6,4500,15,2,32,1.15\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n");
-    for (const char* name : {"DATSWT", "DATCR", "DATDD", "DATDMP", "DATOMX", "DATVCR"})
-        dir.write(name, "0\r\n");
-    dir.write("CHECK", "2\r\n\"2N4416\",\"2SK19\"\r\n\"2N4416\",\"2SK49\"\r\n");
-    dir.write("DATA1", "1\r\n\"DVT8N06\",2,60,40,8,0.3,2,10,0.85\r\n");
-    for (const char* name : {"DATA2", "DATA3", "DATA4", "DATA5", "DATA6", "DATA7", "DATA8"})
-        dir.write(name, "0\r\n");
-    dir.write("XREF", "1\r\n\"XPF111\",\"DVT8N06\"\r\n");
-    std::string picture("\xFD\x00\xB8\x00\x00\x00\x40", 7);
-    picture.resize(7 + 16384, '\x55');
-    dir.write("SCRN1", picture);
-}
 
 /// The check's lines with the directory taken off the paths.
 std::vector<std::string> check_lines(const test_support::TempDir& dir, int* status = nullptr) {
@@ -48,7 +33,7 @@ std::vector<std::string> check_lines(const test_support::TempDir& dir, int* stat
 
 TEST(CatalogCheck, CleanDisketteHasOnlyTheUncomparedLastRecordWarning) {
     test_support::TempDir dir;
-    write_clean_diskette(dir);
+    catalog_test::write_clean_diskette(dir);
     int status = -1;
     EXPECT_EQ(check_lines(dir, &status),
               (std::vector<std::string>{
@@ -69,7 +54,7 @@ class CatalogCheckProblems : public ::testing::TestWithParam<ProblemCase> {};
 TEST_P(CatalogCheckProblems, ReportsTheProblemAtItsLineAndColumn) {
     const ProblemCase& c = GetParam();
     test_support::TempDir dir;
-    write_clean_diskette(dir);
+    catalog_test::write_clean_diskette(dir);
     if (c.content == "<missing>") {
         std::filesystem::remove(dir.path() / c.file);
     } else {
@@ -170,7 +155,7 @@ TEST(CatalogCheck, ALineWithTheWrongNumberOfItemsIsOneError) {
     };
     for (const Case& c : cases) {
         test_support::TempDir dir;
-        write_clean_diskette(dir);
+        catalog_test::write_clean_diskette(dir);
         dir.write("DATAMP", std::string("4\r\n\"2N3684\",5,-0.1,15,2000,7.5,2,10,1.85\r\n") + c.line3 +
                                 "\"2N3686\",5,-0.1,15,1000,1.2,2,10,1.85\r\n"
                                 "\"2N3687\",5,-0.1,15,500,0.5,2,10,1.85\r\n");
@@ -188,7 +173,7 @@ TEST(CatalogCheck, ALineWithTheWrongNumberOfItemsIsOneError) {
 // Messages name the guides' record where it is not the line's.
 TEST(CatalogCheck, NamesTheGuidesRecordWhereItDiffersFromTheLine) {
     test_support::TempDir dir;
-    write_clean_diskette(dir);
+    catalog_test::write_clean_diskette(dir);
     dir.write("DATCR", "2\r\n\r\n\"1N5283\",1,100,0.22,4,2\r\n\"1N5284\",1,100,0.22,4,2,0.95\r\n");
     auto lines = check_lines(dir);
     EXPECT_NE(

@@ -47,10 +47,6 @@ struct ReadPlan {
     std::int64_t counted = 0;
 };
 
-std::string quote_text(std::string_view text) {
-    return "\"" + shown_text(text) + "\"";
-}
-
 std::string value_text(float value) {
     char digits[32];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -66,6 +62,9 @@ struct Seen {
 class Checker {
 public:
     explicit Checker(const std::filesystem::path& directory) : directory_(directory) {}
+    /// A checker of one file's bytes, named after `path`.
+    Checker(std::string bytes, std::string path)
+        : bytes_(std::move(bytes)), path_(std::move(path)), bytes_given_(true) {}
 
     std::vector<Problem> run() {
         for (const guide_common::GuideDescription* guide : guides()) check_guide(*guide);
@@ -120,7 +119,7 @@ private:
                 if (!found_by_lookup.contains(number)) {
                     const Seen& where = own[number];
                     warn(where.path, where.line, 1,
-                         quote_text(number) + " is not in " + std::string(guide.complete_file) +
+                         quoted_text(number) + " is not in " + std::string(guide.complete_file) +
                              ", so the look-up by part number never finds it");
                 }
             }
@@ -148,14 +147,15 @@ private:
     void read_records(const FileLayout& layout,
                       const std::function<std::optional<ReadPlan>(const Item&, std::int64_t)>& plan,
                       const std::function<void(const RecordLine&)>& record) {
-        const std::string path = shown_path(directory_, layout.name);
-        if (!platform::resolve_dos_name(directory_, layout.name)) {
+        const std::string path = path_of(layout.name);
+        if (!bytes_given_ && !platform::resolve_dos_name(directory_, layout.name)) {
             error(path, 0, 0, "the file is missing");
             return;
         }
         const auto fields = static_cast<std::int64_t>(layout.fields.size());
         try {
-            datafile::DataFileReader reader = open_data_file(directory_, layout.name);
+            datafile::DataFileReader reader =
+                bytes_given_ ? open_data_bytes(bytes_, layout.name) : open_data_file(directory_, layout.name);
             reader.track_positions();
             auto position = reader.next_item_position();
             if (!position) {
@@ -253,7 +253,7 @@ private:
         auto value = console::parse_number(count.text);
         if (!value || count.text.empty()) {
             error(path, line, count.column,
-                  "the record count " + quote_text(count.text) + " is not a number");
+                  "the record count " + quoted_text(count.text) + " is not a number");
             return std::nullopt;
         }
         if (*value != std::floor(*value)) {
@@ -268,7 +268,7 @@ private:
         for (unsigned char c : item.text) {
             if (c > 90 || c == ' ') {
                 error(path, line, item.column,
-                      std::string(what) + " " + quote_text(item.text) +
+                      std::string(what) + " " + quoted_text(item.text) +
                           " holds small letters or blanks and can never be found (typed numbers are raised "
                           "to capitals and lose their blanks)");
                 return;
@@ -280,7 +280,7 @@ private:
 
     void check_device_file(const guide_common::GuideDescription& guide, const FileLayout& layout,
                            std::map<std::string, Seen>& seen, std::set<std::string>& numbers) {
-        const std::string path = shown_path(directory_, layout.name);
+        const std::string path = path_of(layout.name);
         read_records(
             layout,
             [&](const Item& count, std::int64_t line) -> std::optional<ReadPlan> {
@@ -297,7 +297,7 @@ private:
                     if (!value || item.text.empty()) {
                         numbers_ok = false;
                         error(path, record.line, item.column,
-                              std::string(layout.fields[field]) + " " + quote_text(item.text) +
+                              std::string(layout.fields[field]) + " " + quoted_text(item.text) +
                                   " is not a number (the guides read " +
                                   value_text(console::number_item_value(item.text)) + ")");
                     }
@@ -312,7 +312,7 @@ private:
                 if (auto [it, inserted] = seen.try_emplace(part_number, Seen{path, record.line});
                     !inserted && it->second.path == path) {
                     warn(path, record.line, record.items[0].column,
-                         quote_text(part_number) + " is hidden by line " + std::to_string(it->second.line) +
+                         quoted_text(part_number) + " is hidden by line " + std::to_string(it->second.line) +
                              ", which the look-up finds first");
                 }
                 numbers.insert(part_number);
@@ -356,24 +356,24 @@ private:
                 const Item& typed = record.items[replacement_first ? 1 : 0];
                 if (record.record > compared) {
                     warn(path, record.line, typed.column,
-                         quote_text(typed.text) + " is never compared: only records 1 to N - 1 are (N = " +
+                         quoted_text(typed.text) + " is never compared: only records 1 to N - 1 are (N = " +
                              std::to_string(announced) + ")");
                     return;
                 }
                 check_findable(path, record.line, typed, "the cross-referenced part number");
                 if (!held.contains(replacement.text)) {
                     error(path, record.line, replacement.column,
-                          "the replacement " + quote_text(replacement.text) +
+                          "the replacement " + quoted_text(replacement.text) +
                               " is in no data file of the guide");
                 }
                 if (held.contains(typed.text)) {
                     warn(path, record.line, typed.column,
-                         quote_text(typed.text) +
+                         quoted_text(typed.text) +
                              " is held by a data file, so the cross reference is never asked for it");
                 }
                 if (auto [it, inserted] = first_line.try_emplace(typed.text, record.line); !inserted) {
                     warn(path, record.line, typed.column,
-                         quote_text(typed.text) + " is hidden by line " + std::to_string(it->second) +
+                         quoted_text(typed.text) + " is hidden by line " + std::to_string(it->second) +
                              ", which is compared first");
                 }
             });
@@ -419,7 +419,14 @@ private:
         }
     }
 
+    [[nodiscard]] std::string path_of(std::string_view name) const {
+        return bytes_given_ ? path_ : shown_path(directory_, name);
+    }
+
     std::filesystem::path directory_;
+    std::string bytes_;
+    std::string path_;
+    bool bytes_given_ = false;
     std::vector<Problem> problems_;
 };
 
@@ -429,8 +436,9 @@ std::vector<Problem> check_diskette(const std::filesystem::path& directory) {
     return Checker(directory).run();
 }
 
-std::vector<Problem> check_data_file(const std::filesystem::path& directory, std::string_view name) {
-    return Checker(directory).run_file(name);
+std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
+                                      std::string_view path) {
+    return Checker(bytes, std::string(path)).run_file(name);
 }
 
 void print_problems(const std::vector<Problem>& problems, std::ostream& out) {

@@ -10,9 +10,12 @@
 #include "catalog/batch_services.hpp"
 #include "catalog/commands.hpp"
 #include "catalog/data_file_reading.hpp"
+#include "catalog/device_rows.hpp"
 #include "catalog/file_layouts.hpp"
+#include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
 #include "catalog/screen_lines.hpp"
+#include "catalog/shown_text.hpp"
 #include "console/item_syntax.hpp"
 #include "console/number_format.hpp"
 #include "datafile/data_file_reader.hpp"
@@ -37,49 +40,21 @@ std::string typed_part_number(std::string_view argument) {
     return guide_common::normalise_part_number(*text);
 }
 
-/// The guide's own look-up of `part_number` and the screen it ends on,
-/// printed as text; whether a device was found.
-bool find_in_guide(const std::filesystem::path& directory, const guide_common::GuideLookup& lookup,
-                   const std::string& part_number, std::ostream& out) {
+/// The guide's own look-up of `part_number`, the screen it ends on printed
+/// as text to `out` when given.
+guide_common::LookupResult find_in_guide(const std::filesystem::path& directory,
+                                         const guide_common::GuideLookup& lookup,
+                                         const std::string& part_number, std::ostream* out) {
     BatchServices services(directory);
     console::Console console(services, tool_name);
     const guide_common::Palette palette = guide_common::palette_from_flag(colour_display);
-    const guide_common::LookupResult result = guide_common::look_up_part_number(
+    guide_common::LookupResult result = guide_common::look_up_part_number(
         console, lookup.files, part_number,
         guide_common::lookup_steps(console, palette, lookup.screens(palette)));
-    guide_common::draw_lookup_result(console, palette, lookup, result);
-    for (const auto& line : screen_lines(console.screen())) out << line << '\n';
-    return result.record.has_value();
-}
-
-/// The guide named `name` as --guide takes it.
-const guide_common::GuideDescription& guide_named(std::string_view name) {
-    std::string names;
-    for (const guide_common::GuideDescription* guide : guides()) {
-        if (guide->name == name) return *guide;
-        names += names.empty() ? "" : " or ";
-        names += guide->name;
+    if (out != nullptr) {
+        guide_common::draw_lookup_result(console, palette, lookup, result);
+        for (const auto& line : screen_lines(console.screen())) *out << line << '\n';
     }
-    throw UsageError("--guide takes " + names);
-}
-
-/// DIR and the other positional arguments; DIR is optional when the first
-/// argument is not a directory.
-struct Positional {
-    std::filesystem::path directory = ".";
-    std::vector<std::string_view> rest;
-};
-
-Positional split_directory(const std::vector<std::string_view>& positional, std::size_t needed) {
-    Positional result;
-    std::size_t first = 0;
-    if (positional.size() > needed ||
-        (!positional.empty() && std::filesystem::is_directory(std::string(positional[0])) &&
-         positional.size() == needed + 1)) {
-        result.directory = std::string(positional[0]);
-        first = 1;
-    }
-    result.rest.assign(positional.begin() + static_cast<std::ptrdiff_t>(first), positional.end());
     return result;
 }
 
@@ -87,45 +62,98 @@ bool holds(const std::filesystem::path& directory, std::string_view name) {
     return platform::resolve_dos_name(directory, name).has_value();
 }
 
+/// The row of the record a look-up found: the first record of the part
+/// number in the file the guide found it in.
+std::optional<DeviceRow> found_row(const std::filesystem::path& directory,
+                                   const guide_common::GuideDescription& guide,
+                                   const guide_common::LookupResult& result) {
+    if (!result.record) return std::nullopt;
+    const std::string_view file = guide.lookup.files.files[result.record->file_index].name;
+    const FileLayout* layout = find_layout(file);
+    for (Record& record : read_file_records(directory, *layout).records) {
+        if (record[0] == result.part_number) return DeviceRow{&guide, layout, std::move(record), ""};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-int run_find(Args args, std::ostream& out, std::ostream&) {
+int run_find(Args args, std::ostream& out, std::ostream& err) {
     std::vector<std::string_view> positional;
     const guide_common::GuideDescription* only = nullptr;
+    std::optional<RowFormat> format;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--guide") {
-            if (i + 1 >= args.size()) throw UsageError("--guide needs a guide's name");
-            only = &guide_named(args[++i]);
+        if (args[i] == "--guide" || args[i] == "--format") {
+            if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
+            if (args[i] == "--guide") {
+                only = &guide_named(args[++i]);
+            } else {
+                format = row_format(args[++i]);
+            }
         } else {
             positional.push_back(args[i]);
         }
     }
-    Positional parsed = split_directory(positional, 1);
-    if (parsed.rest.size() != 1) throw UsageError("expected [DIR] PART");
-    const std::string part_number = typed_part_number(parsed.rest[0]);
-    if (part_number.empty() || part_number == "RETURN") {
-        throw UsageError("an empty part number or RETURN leads back to the menu in the guides");
+    std::filesystem::path directory = ".";
+    std::size_t first = 0;
+    if (positional.size() >= 2 && std::filesystem::is_directory(std::string(positional[0]))) {
+        directory = std::string(positional[0]);
+        first = 1;
+    }
+    if (first >= positional.size()) throw UsageError("expected [DIR] PART...");
+    std::vector<std::string> part_numbers;
+    for (std::size_t i = first; i < positional.size(); ++i) {
+        std::string part_number = typed_part_number(positional[i]);
+        if (part_number.empty() || part_number == "RETURN") {
+            throw UsageError("an empty part number or RETURN leads back to the menu in the guides");
+        }
+        part_numbers.push_back(std::move(part_number));
     }
     // The guides to ask: the one named, or those whose first data file is there.
     std::vector<const guide_common::GuideDescription*> asked;
     for (const guide_common::GuideDescription* guide : guides()) {
-        if (only ? guide == only : holds(parsed.directory, guide->files.front().name)) asked.push_back(guide);
+        if (only ? guide == only : holds(directory, guide->files.front().name)) asked.push_back(guide);
     }
-    if (asked.empty()) throw UsageError("no guide's data files in " + parsed.directory.string());
-    // The first guide that holds the number shows it; when none does, each
-    // guide's miss screen is shown.
-    std::string misses;
-    for (const guide_common::GuideDescription* guide : asked) {
-        std::ostringstream sheet;
-        if (find_in_guide(parsed.directory, guide->lookup, part_number, sheet)) {
-            out << sheet.str();
-            return 0;
+    if (asked.empty()) throw UsageError("no guide's data files in " + directory.string());
+
+    bool all_found = true;
+    std::vector<DeviceRow> rows;
+    for (std::size_t n = 0; n < part_numbers.size(); ++n) {
+        const std::string& part_number = part_numbers[n];
+        // The first guide that holds the number shows it; when none does,
+        // each guide's miss screen is shown.
+        std::string misses;
+        bool found = false;
+        for (const guide_common::GuideDescription* guide : asked) {
+            std::ostringstream sheet;
+            const auto result =
+                find_in_guide(directory, guide->lookup, part_number, format ? nullptr : &sheet);
+            if (result.record) {
+                found = true;
+                if (format) {
+                    if (auto row = found_row(directory, *guide, result)) {
+                        row->asked = part_number;
+                        rows.push_back(std::move(*row));
+                    }
+                } else {
+                    out << (n == 0 ? "" : "\n") << sheet.str();
+                }
+                break;
+            }
+            if (!misses.empty()) misses += '\n';
+            misses += sheet.str();
         }
-        if (!misses.empty()) misses += '\n';
-        misses += sheet.str();
+        if (!found) {
+            all_found = false;
+            if (format) {
+                err << "datalith-catalog find: " << shown_text(part_number) << ": not found\n";
+            } else {
+                out << (n == 0 ? "" : "\n") << misses;
+            }
+        }
     }
-    out << misses;
-    return 1;
+    if (format) write_rows(rows, *format, true, out);
+    return all_found ? 0 : 1;
 }
 
 }  // namespace catalog

@@ -33,6 +33,10 @@ std::string shown_text(std::string_view bytes) {
     return out;
 }
 
+std::string quoted_text(std::string_view bytes) {
+    return "\"" + shown_text(bytes) + "\"";
+}
+
 std::string json_string(std::string_view bytes) {
     std::string out = "\"";
     for (char c : shown_text(bytes)) {

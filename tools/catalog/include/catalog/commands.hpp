@@ -36,5 +36,10 @@ int run_check(Args args, std::ostream& out, std::ostream& err);
 int run_generate(Args args, std::ostream& out, std::ostream& err);
 int run_export(Args args, std::ostream& out, std::ostream& err);
 int run_import(Args args, std::ostream& out, std::ostream& err);
+int run_list(Args args, std::ostream& out, std::ostream& err);
+int run_diff(Args args, std::ostream& out, std::ostream& err);
+int run_add(Args args, std::ostream& out, std::ostream& err);
+int run_set(Args args, std::ostream& out, std::ostream& err);
+int run_remove(Args args, std::ostream& out, std::ostream& err);
 
 }  // namespace catalog

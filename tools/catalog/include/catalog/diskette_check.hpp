@@ -24,10 +24,10 @@ struct Problem {
 /// Checks every file of the diskette in `directory`, in the guides' order.
 [[nodiscard]] std::vector<Problem> check_diskette(const std::filesystem::path& directory);
 
-/// The problems of the data file `name` of the diskette alone (the checks
-/// that need no other file).
-[[nodiscard]] std::vector<Problem> check_data_file(const std::filesystem::path& directory,
-                                                   std::string_view name);
+/// The problems of the data file `name` holding `bytes`, on its own (the
+/// checks that need no other file), named after `path`.
+[[nodiscard]] std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
+                                                    std::string_view path);
 
 /// "PATH:LINE:COLUMN: error: message" (fewer places where unknown), one line each.
 void print_problems(const std::vector<Problem>& problems, std::ostream& out);

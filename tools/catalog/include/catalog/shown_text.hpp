@@ -10,6 +10,9 @@ namespace catalog {
 
 [[nodiscard]] std::string shown_text(std::string_view bytes);
 
+/// `bytes` shown as above in double quotes.
+[[nodiscard]] std::string quoted_text(std::string_view bytes);
+
 /// `bytes` shown as above inside a JSON string literal (with its quotes).
 [[nodiscard]] std::string json_string(std::string_view bytes);
 
