@@ -146,8 +146,15 @@ struct DataFileReader::Impl {
     // comma still belong to it.
     bool pending_tail = false;
     std::int64_t record = 0;
-    std::string spill;       // a text item longer than the buffer, cut
-    std::string exact_text;  // the text of a record read item by item
+    std::string spill;  // a text item longer than the buffer, cut
+    // Item positions (track_positions): bytes moved out of the buffer's
+    // front so far, and the line ends counted up to `counted` (a file offset).
+    bool tracking = false;
+    std::int64_t dropped = 0;
+    std::int64_t counted = 0;
+    std::int64_t lines = 0;       // line feeds before `counted`
+    std::int64_t line_start = 0;  // offset of the byte behind the last of them
+    std::string exact_text;       // the text of a record read item by item
     // The item ends of the records being read block by block.
     static constexpr std::size_t ends_capacity = 2048;
     std::unique_ptr<std::uint32_t[]> ends;
@@ -180,6 +187,8 @@ struct DataFileReader::Impl {
         if (eof) return false;
         const std::size_t kept = end - pos;
         if (pos > 0) {
+            if (tracking) count_lines(pos);
+            dropped += static_cast<std::int64_t>(pos);
             if (kept > 0) std::memmove(buf, buf + pos, kept);
             pos = 0;
             end = kept;
@@ -197,6 +206,17 @@ struct DataFileReader::Impl {
         }
         end += taken;
         return taken > 0;
+    }
+
+    // Counts the line feeds of the buffer up to `to`.
+    void count_lines(std::size_t to) {
+        for (auto i = static_cast<std::size_t>(counted - dropped); i < to; ++i) {
+            if (buf[i] == '\n') {
+                ++lines;
+                line_start = dropped + static_cast<std::int64_t>(i) + 1;
+            }
+        }
+        counted = std::max(counted, dropped + static_cast<std::int64_t>(to));
     }
 
     // Skips what stands between the last item and the next one. Returns
@@ -288,13 +308,24 @@ struct DataFileReader::Impl {
     }
 
     float read_number() {
+        float value = 0.0F;
+        (void)number_item(&value);
+        return value;
+    }
+
+    // The next number item as it stands in the file (cut to the buffer's
+    // size), and its value when `value` is given.
+    std::string_view number_item(float* value) {
         if (!begin_item()) past_end();
         bool found = false;
         const std::size_t length = scan_to<comma | line_end | blank>(0, found);
-        float value = console::number_item_value_padded(std::string_view(buf + pos, length));
+        std::string_view text(buf + pos, length);
+        if (value != nullptr) *value = console::number_item_value_padded(text);
         pos += length;
         if (!found && pos == buffer_size) {
             // An item longer than the buffer: its start gave the value.
+            spill.assign(text);
+            text = spill;
             found = drop_to(comma | line_end | blank);
         }
         if (found) {
@@ -305,7 +336,7 @@ struct DataFileReader::Impl {
                 pending_tail = true;
             }
         }
-        return value;
+        return text;
     }
 
     void skip_numbers(std::int64_t count) {
@@ -713,6 +744,22 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
         ++index;
     }
     return 0;
+}
+
+std::string_view DataFileReader::read_number_text() {
+    return impl_->number_item(nullptr);
+}
+
+void DataFileReader::track_positions() {
+    impl_->tracking = impl_->dropped == 0;
+}
+
+std::optional<DataFileReader::Position> DataFileReader::next_item_position() {
+    Impl& r = *impl_;
+    if (!r.tracking || !r.begin_item()) return std::nullopt;
+    r.count_lines(r.pos);
+    const std::int64_t offset = r.dropped + static_cast<std::int64_t>(r.pos);
+    return Position{r.lines + 1, offset - r.line_start + 1};
 }
 
 bool DataFileReader::at_end() {
