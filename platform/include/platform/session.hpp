@@ -1,8 +1,8 @@
 // The terminal session of a program: /dev/tty in raw mode with the alternate
 // screen, every mode switched on recorded with its undo, and the signals that
 // must give the terminal back (Ctrl-C and SIGINT/SIGTERM/SIGHUP/SIGQUIT end
-// the program with 128 + the signal's number, as shells report; crashes restore and die of their signal; Ctrl-Z
-// and SIGTSTP suspend and come back with a redraw; SIGWINCH reports a resize).
+// the program with 128 + the signal's number, as shells report; crashes restore and die of their signal;
+// Ctrl-Z and SIGTSTP suspend and come back with a redraw; SIGWINCH reports a resize).
 //
 // Only one session exists in a process: the signal handlers work on it.
 #pragma once
@@ -20,8 +20,10 @@ class TerminalSession {
 public:
     /// Opens /dev/tty (close-on-exec), saves its modes, switches to raw mode
     /// and the alternate screen, installs the signal handlers. Throws
-    /// std::system_error when there is no terminal.
-    TerminalSession();
+    /// std::system_error when there is no terminal. With `mouse` the
+    /// terminal reports mouse buttons (SGR), undone with the other modes on
+    /// every ending and before every hand-over.
+    explicit TerminalSession(bool mouse = false);
     /// Gives the terminal back (restore()).
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
