@@ -51,7 +51,12 @@ struct TerminalCapabilities {
     bool back_colour_erase = false;
     /// Erases characters without moving the cursor (terminfo ech).
     bool erase_characters = false;
+    /// Repeats the character before the cursor (terminfo rep).
+    bool repeat_character = false;
     CharacterSet charset = CharacterSet::utf8;
+    /// Without UTF-8: the locale's character set is Latin-1 (ISO 8859-1),
+    /// whose characters 0xA0-0xFF go out as their one byte.
+    bool latin1 = false;
     LineDrawing line_drawing{};
     PictureMode picture = PictureMode::blocks;
     /// Why the terminal cannot be used (no cursor addressing); empty when it can.
@@ -79,6 +84,7 @@ inline constexpr std::size_t cursor_address = 10;     // cup
 inline constexpr std::size_t enter_acs = 25;          // smacs
 inline constexpr std::size_t erase_chars = 37;        // ech
 inline constexpr std::size_t exit_acs = 38;           // rmacs
+inline constexpr std::size_t repeat_char = 121;       // rep
 inline constexpr std::size_t acs_chars = 146;         // acsc
 inline constexpr std::size_t enable_acs = 155;        // enacs
 }  // namespace terminfo_index
@@ -117,6 +123,8 @@ using EnvLookup = std::function<const char*(const char*)>;
 
 /// Whether a character set name (nl_langinfo(CODESET)) is UTF-8.
 [[nodiscard]] bool is_utf8_codeset(std::string_view codeset);
+/// Whether it is Latin-1 (ISO 8859-1).
+[[nodiscard]] bool is_latin1_codeset(std::string_view codeset);
 
 /// capabilities_from the process environment, its locale and the installed terminfo.
 [[nodiscard]] TerminalCapabilities detect_capabilities();
