@@ -322,6 +322,27 @@ TEST(ModernKeysE2E, TabCompletesPartNumbersFromTheGuidesFiles) {
     EXPECT_TRUE(snapshot(faithful) == typed) << faithful.screen_text();
 }
 
+const std::string dynavolt_categories = "Choose the technology which BEST fits your needs.";
+
+/// From the DYNAVOLT MENU to the first limit question of the third
+/// category's first parameter, the marker moved by `move`.
+::testing::AssertionResult to_bvdss_question(PtyProgram& p, std::string_view move) {
+    if (!p.wait_for_text("D Y N A V O L T   M E N U"))
+        return ::testing::AssertionFailure() << p.screen_text();
+    if (auto moved = key_to(p, move, 15, 18); !moved) return moved;
+    p.type(keys::enter);
+    if (!p.wait_for_text(dynavolt_categories)) return ::testing::AssertionFailure() << p.screen_text();
+    for (int row : {15, 16})
+        if (auto moved = key_to(p, move, row, 18); !moved) return moved;
+    p.type(keys::enter);
+    if (!p.wait_for_text("Choose the parameter of HIGHEST importance."))
+        return ::testing::AssertionFailure() << p.screen_text();
+    p.type(keys::enter);
+    if (!p.wait_for_text("What is the UPPER limit for BVDSS in Volts?"))
+        return ::testing::AssertionFailure() << p.screen_text();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ModernKeysE2E, EscAtALimitOrPackagePromptReturnsToTheList) {
     const DisketteCopy disk({"fet_guide", "dynavolt_guide", "menu"});
     ASSERT_TRUE(disk.programs_built());
@@ -364,34 +385,15 @@ TEST(ModernKeysE2E, EscAtALimitOrPackagePromptReturnsToTheList) {
     }
     {
         PtyProgram p(disk.path() / "dynavolt_guide", with_keys(disk, "modern"));
-        ASSERT_TRUE(p.wait_for_text("D Y N A V O L T   M E N U")) << p.screen_text();
-        ASSERT_TRUE(key_to(p, keys::down, 15, 18));
-        p.type(keys::enter);
-        const std::string categories = "Choose the technology which BEST fits your needs.";
-        ASSERT_TRUE(p.wait_for_text(categories)) << p.screen_text();
-        ASSERT_TRUE(key_to(p, keys::down, 15, 18));
-        ASSERT_TRUE(key_to(p, keys::down, 16, 18));
-        p.type(keys::enter);
-        ASSERT_TRUE(p.wait_for_text("Choose the parameter of HIGHEST importance.")) << p.screen_text();
-        p.type(keys::enter);
-        ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for BVDSS in Volts?")) << p.screen_text();
+        ASSERT_TRUE(to_bvdss_question(p, keys::down));
         p.type("\r-9");
         p.type(keys::escape);
-        ASSERT_TRUE(p.wait_for_text(categories)) << p.screen_text();
+        ASSERT_TRUE(p.wait_for_text(dynavolt_categories)) << p.screen_text();
     }
     {
         // The faithful style: ESC empties the line and the question stays.
         PtyProgram p(disk.path() / "dynavolt_guide", disk.options());
-        ASSERT_TRUE(p.wait_for_text("D Y N A V O L T   M E N U")) << p.screen_text();
-        ASSERT_TRUE(test_support::space_to(p, 15, 18));
-        p.type(keys::enter);
-        ASSERT_TRUE(p.wait_for_text("Choose the technology which BEST fits your needs.")) << p.screen_text();
-        ASSERT_TRUE(test_support::space_to(p, 15, 18));
-        ASSERT_TRUE(test_support::space_to(p, 16, 18));
-        p.type(keys::enter);
-        ASSERT_TRUE(p.wait_for_text("Choose the parameter of HIGHEST importance.")) << p.screen_text();
-        p.type(keys::enter);
-        ASSERT_TRUE(p.wait_for_text("What is the UPPER limit for BVDSS in Volts?")) << p.screen_text();
+        ASSERT_TRUE(to_bvdss_question(p, keys::space));
         p.type("-9");
         ASSERT_TRUE(p.wait_for_text("? -9")) << p.screen_text();
         p.type(keys::escape);
