@@ -90,17 +90,23 @@ int run_export(Args args, std::ostream& out, std::ostream&) {
     return 0;
 }
 
-int run_import(Args args, std::ostream& out, std::ostream&) {
+int run_import(Args args, std::ostream& out, std::ostream& err) {
     Parsed parsed = parse(args);
     if (parsed.positional.empty() || parsed.positional.size() > 2) throw UsageError("expected KIND [CSV]");
     const FileLayout& layout = layout_of(parsed.positional[0]);
     std::string bytes;
-    if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
-        std::ifstream in{std::string(parsed.positional[1]), std::ios::binary};
-        if (!in) throw std::runtime_error("cannot read " + std::string(parsed.positional[1]));
-        bytes = import_csv(layout, in);
-    } else {
-        bytes = import_csv(layout, std::cin);
+    try {
+        if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
+            const std::string csv(parsed.positional[1]);
+            std::ifstream in{csv, std::ios::binary};
+            if (!in) throw std::runtime_error("cannot read " + csv);
+            bytes = import_csv(layout, in, csv);
+        } else {
+            bytes = import_csv(layout, std::cin);
+        }
+    } catch (const ImportRefused& refused) {
+        print_problems(refused.problems, err);
+        return 1;
     }
     with_output(parsed.output, out, [&](std::ostream& stream) {
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
