@@ -72,6 +72,61 @@ inline int nth_bit(std::uint64_t x, std::int64_t k) {
     return std::countr_zero(x);
 }
 
+// The pair of characters of a looked-for text by which the part-number
+// scan finds its candidates: the one at `first_at` and the one `distance`
+// behind it (less than a block).
+struct Probe {
+    std::size_t first_at = 0;
+    std::size_t distance = 0;
+};
+
+// The bytes in front of a scan in which the pairs are counted.
+constexpr std::size_t probe_sample = 8192;
+
+// The pair of `text` that stands least often in `sample` (a catalogue's
+// first records): part numbers share their first characters, so a pair
+// fixed in advance may stand in most records. Among pairs as rare, the one
+// of the rarest characters. Pairs are taken among the text's first and last
+// characters.
+Probe rarest_pair(std::string_view text, std::string_view sample) {
+    const std::size_t n = text.size();
+    if (n < 2) return {};
+    constexpr std::size_t edge = 12;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < edge || i + edge >= n) at.push_back(i);
+    }
+    std::array<std::uint32_t, 256> bytes{};
+    for (const char c : sample) ++bytes[static_cast<unsigned char>(c)];
+    // pairs[x * at.size() + y]: how often text[at[x]] stands with
+    // text[at[y]] that far behind.
+    std::vector<std::uint32_t> pairs(at.size() * at.size());
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        for (std::size_t x = 0; x < at.size(); ++x) {
+            if (sample[i] != text[at[x]]) continue;
+            for (std::size_t y = x + 1; y < at.size() && at[y] - at[x] < block; ++y) {
+                const std::size_t j = i + at[y] - at[x];
+                pairs[x * at.size() + y] +=
+                    static_cast<std::uint32_t>(j < sample.size() && sample[j] == text[at[y]]);
+            }
+        }
+    }
+    Probe best{0, std::min(n - 1, block - 1)};
+    std::uint64_t best_score = ~std::uint64_t{0};
+    for (std::size_t x = 0; x < at.size(); ++x) {
+        for (std::size_t y = x + 1; y < at.size() && at[y] - at[x] < block; ++y) {
+            const std::uint64_t score = (std::uint64_t{pairs[x * at.size() + y]} << 32) +
+                                        bytes[static_cast<unsigned char>(text[at[x]])] +
+                                        bytes[static_cast<unsigned char>(text[at[y]])];
+            if (score < best_score) {
+                best_score = score;
+                best = {at[x], at[y] - at[x]};
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 struct DataFileReader::Impl {
@@ -668,7 +723,9 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
             scan.mode = block_kernels::TextMode::every;
         } else {
             scan.mode = block_kernels::TextMode::filtered;
-            scan.probe_at = std::min(text.size() - 1, block - 1);
+            const Probe probe = rarest_pair(text, {r.buf + r.pos, std::min(r.end - r.pos, probe_sample)});
+            scan.first_at = probe.first_at;
+            scan.probe_at = probe.distance;
             // A text starting in a block ends (with a closing quote and the
             // end after it) at most this many blocks on.
             scan.window_blocks = static_cast<int>((text.size() + block) / block) + 1;
