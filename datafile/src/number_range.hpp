@@ -40,8 +40,10 @@ inline int magnitude_class(std::string_view item, bool& negative) {
     // Digits become 0 to 9 and the point 0xFE, byte by byte (no borrow).
     const std::uint64_t x = ((w | high) - ones * '0') ^ high;
     const std::uint64_t not_digit = ((((x | high) - ones * 10) | x | w) & high);
+    // A point is the byte '.' itself: 0xAE maps to 0xFE as well, and is
+    // told apart by its high bit.
     const std::uint64_t t = x ^ (ones * 0xFE);
-    const std::uint64_t points = ~(((t & ~high) + ~high) | t) & high & kept;
+    const std::uint64_t points = ~(((t & ~high) + ~high) | t | w) & high & kept;
     if (((not_digit & kept & ~points) | (points & (points - 1))) != 0) return -1;
     const int whole = points != 0 ? __builtin_ctzll(points) / 8 : static_cast<int>(length);
     // No digit in front of the point: 0; a 0 first: 0 when it is the only one.

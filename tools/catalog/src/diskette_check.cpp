@@ -25,7 +25,6 @@ namespace catalog {
 
 namespace {
 
-constexpr const char* tool_name = "datalith-catalog";
 
 /// A device file as the check reads it.
 struct DeviceFile {
