@@ -101,6 +101,45 @@ def make_dynavolt_diskette(catalog, directory, records):
     warm(os.path.join(directory, "DATA1"))
 
 
+LINK_BITS_PER_SECOND = 9600  # a serial console; 10 bits a byte on the line
+
+
+def terminal_figures(bin_dir):
+    """Bytes to the terminal (and their time on a 9,600 bit/s link), the FET
+    MENU against a minimal curses program drawing the same screen, the time
+    from starting each to its whole first frame, and the title picture."""
+    meter = os.path.join(bin_dir, "terminal_bytes")
+    if not os.path.exists(meter):
+        print("\n(terminal byte meter not built)")
+        return
+    result = subprocess.run([meter, bin_dir, os.path.join(os.path.dirname(bin_dir), "..", "diskette")],
+                            check=True, capture_output=True, text=True)
+    figures = {}
+    for line in result.stdout.splitlines():
+        key, value = line.split("=")
+        figures[key] = float(value)
+    print("\nbytes written to the terminal (80 x 25)           bytes   at 9,600 bit/s")
+    for key, value in figures.items():
+        if key.startswith("first_frame_ms"):
+            continue
+        seconds = value * 10 / LINK_BITS_PER_SECOND
+        print(f"  {key:<44}{int(value):>8}   {seconds:6.2f} s")
+    if "first_frame_ms_fet_guide" in figures:
+        guide, curses = figures["first_frame_ms_fet_guide"], figures["first_frame_ms_curses"]
+        print(f"  start to whole first frame: fet_guide {guide:.1f} ms, curses {curses:.1f} ms "
+              f"(ratio {guide / curses:.2f}; medians of 21 in turns)")
+        target("start to first FET MENU <= 1.1 x curses", guide <= 1.1 * curses, f"{guide / curses:.2f} x")
+    if "curses_fet_menu" in figures:
+        ratio = figures["first_fet_menu_256"] / figures["curses_fet_menu"]
+        target("first FET MENU bytes <= 1.2 x curses (256 colours)", ratio <= 1.2, f"{ratio:.2f} x")
+    else:
+        target("first FET MENU bytes <= 1.2 x curses (256 colours)", False, "curses reference not built")
+    target("one SPACE on a menu <= 135 bytes", figures["space_on_menu"] <= 135,
+           f"{int(figures['space_on_menu'])} bytes")
+    target("title picture <= 12,000 bytes at 80 x 25", figures["title_picture_quadrants"] <= 12000,
+           f"{int(figures['title_picture_quadrants'])} bytes")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
@@ -242,21 +281,7 @@ def main():
                " / ".join(f"{x:.0f}" for x in per_record) + f" ns, {spread:.2f} x")
 
         # Bytes written to the terminal.
-        meter = os.path.join(args.bin, "terminal_bytes")
-        if os.path.exists(meter):
-            result = subprocess.run([meter, args.bin, os.path.join(os.path.dirname(args.bin), "..", "diskette")],
-                                    check=True, capture_output=True, text=True)
-            print("\nbytes written to the terminal")
-            figures = {}
-            for line in result.stdout.splitlines():
-                key, value = line.split("=")
-                figures[key] = int(value)
-                print(f"  {key:<28}{int(value):>8}")
-            if "space_on_menu" in figures:
-                target("one SPACE on a menu <= 200 bytes", figures["space_on_menu"] <= 200,
-                       f"{figures['space_on_menu']} bytes")
-        else:
-            print("\n(terminal byte meter not built)")
+        terminal_figures(args.bin)
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)

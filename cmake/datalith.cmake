@@ -21,7 +21,12 @@ function(datalith_library name)
 endfunction()
 
 # datalith_program(name LIBS ...): src/main.cpp of the current directory.
+# The browser edition builds no programs of their own: its module holds them
+# all (web/).
 function(datalith_program name)
+  if(EMSCRIPTEN)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/src/main.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})

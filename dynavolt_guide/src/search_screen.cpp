@@ -9,7 +9,7 @@ ScreenId characteristic_search(DynavoltGuide& guide, const CharacteristicQuery& 
     const DynavoltDataFile& data_file = data_files[static_cast<std::size_t>(query.category)];
     const guide_common::FileSearch search{
         .file_name = data_file.name,
-        .settings = {data_file.numbers_per_record, match_limit, more_than_limit_text, true},
+        .settings = {data_file.numbers_per_record(), match_limit, more_than_limit_text, true},
         .result_prompt = result_prompt,
         .no_match_advice = no_match_help_advice,
         .open_before_clearing = true,

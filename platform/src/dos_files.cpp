@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
 /// The name as it stands on disk: without the trailing point that DOS reads
 /// as an empty extension. Empty when the name cannot be a file of the
 /// directory (path separators, "." or "..").
@@ -138,6 +129,12 @@ private:
 
 }  // namespace
 
+bool same_dos_name(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::filesystem::path current_directory() {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::current_path(ec);
@@ -157,7 +154,7 @@ std::optional<fs::path> resolve_dos_name(const fs::path& directory, std::string_
     for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (same_name(entry, wanted) && is_file(it->path())) candidates.push_back(std::move(entry));
+        if (same_dos_name(entry, wanted) && is_file(it->path())) candidates.push_back(std::move(entry));
     }
     if (candidates.empty()) return std::nullopt;
     std::sort(candidates.begin(), candidates.end());

@@ -68,8 +68,8 @@ bool is_own_program(const fs::path& program) {
     return false;
 }
 
-std::optional<fs::path> find_program(std::string_view name, const std::vector<fs::path>& directories) {
-    if (name.empty()) return std::nullopt;
+std::vector<std::string> program_file_names(std::string_view name) {
+    if (name.empty()) return {};
     // A name without extension means the program file with extension EXE;
     // our own programs carry no extension, so both spellings count.
     std::vector<std::string> candidates;
@@ -82,6 +82,11 @@ std::optional<fs::path> find_program(std::string_view name, const std::vector<fs
         candidates.push_back(base);
         candidates.push_back(base + ".exe");
     }
+    return candidates;
+}
+
+std::optional<fs::path> find_program(std::string_view name, const std::vector<fs::path>& directories) {
+    const std::vector<std::string> candidates = program_file_names(name);
     for (const fs::path& dir : directories) {
         if (dir.empty()) continue;
         for (const std::string& candidate : candidates) {

@@ -3,30 +3,17 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "console/fatal.hpp"
+#include "platform/fatal_screen.hpp"
+#include "platform/program_arguments.hpp"
 #include "platform/terminal_backend.hpp"
 #include "platform/terminal_caps.hpp"
 
 namespace platform {
-namespace {
-
-/// The fatal error as the PC shows it: on a new row of the text screen, the
-/// message followed by the place.
-void show_fatal_error(console::Console& console, const std::string& text) {
-    if (console.video_mode() != console::VideoMode::text) {
-        console.set_video_mode(console::VideoMode::text);
-        console.screen().clear();
-    }
-    console::Screen& screen = console.screen();
-    if (screen.cursor_column() != 1) screen.new_line();
-    screen.print(text);
-    console.present();
-}
-
-}  // namespace
 
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body) {
     std::string name(program_name);
@@ -63,6 +50,12 @@ int program_main(std::string_view program_name, const std::function<void(console
     }
     backend->restore();
     return 0;
+}
+
+int program_main(int argc, const char* const* argv, std::string_view program_name, std::string_view summary,
+                 const std::function<void(console::Console&)>& body) {
+    if (std::optional<int> status = answer_arguments(program_name, summary, argc, argv)) return *status;
+    return program_main(program_name, body);
 }
 
 }  // namespace platform

@@ -77,6 +77,7 @@ TerminalCapabilities ansi_terminal(ColourMode mode) {
     caps.colour_mode = mode;
     caps.back_colour_erase = true;
     caps.erase_characters = true;
+    caps.repeat_character = true;
     return caps;
 }
 
@@ -182,32 +183,41 @@ void Renderer::move_to(std::string& out, int row, int col) {
         if (candidate.size() < best.size()) best = std::move(candidate);
     };
     if (cursor_known_) {
+        // A move up or down, then one along the row, each the shortest.
+        std::vector<std::string> vertical;
         if (row == cursor_row_) {
-            if (col > cursor_col_) {
-                consider(csi_count(col - cursor_col_, 'C'));
-                // Writing the cells in between again (they are unchanged, so
-                // the shadow holds them) is cheaper than a move when they are
-                // few and already in the current pen.
-                std::string gap;
-                bool usable = pen_.has_value();
-                for (int c = cursor_col_; usable && c < col; ++c) {
-                    const TermCell& cell = shadow_.at(row, c);
-                    if (!(cell.pen == *pen_) || !plain_character(cell.ch)) usable = false;
-                    append_utf8(gap, cell.ch);
-                    if (gap.size() >= best.size()) usable = false;
-                }
-                if (usable) consider(gap);
-            } else {
-                consider(csi_count(cursor_col_ - col, 'D'));
-                consider(col == 0 ? std::string("\r") : csi_count(col + 1, 'G'));
-            }
+            vertical.emplace_back();
         } else if (row > cursor_row_) {
-            std::string down(static_cast<std::size_t>(row - cursor_row_), '\n');
-            if (col == cursor_col_) consider(down);
-            if (col == 0) consider("\r" + down);
-            if (col == cursor_col_) consider(csi_count(row - cursor_row_, 'B'));
-        } else if (col == cursor_col_) {
-            consider(csi_count(cursor_row_ - row, 'A'));
+            vertical.push_back(csi_count(row - cursor_row_, 'B'));
+            if (row - cursor_row_ < 4)
+                vertical.emplace_back(static_cast<std::size_t>(row - cursor_row_), '\n');
+        } else {
+            vertical.push_back(csi_count(cursor_row_ - row, 'A'));
+        }
+        std::vector<std::string> horizontal;
+        if (col == cursor_col_) horizontal.emplace_back();
+        if (col > cursor_col_) horizontal.push_back(csi_count(col - cursor_col_, 'C'));
+        if (col < cursor_col_) horizontal.push_back(csi_count(cursor_col_ - col, 'D'));
+        if (col != cursor_col_) {
+            horizontal.push_back(col == 0 ? std::string("\r") : csi_count(col + 1, 'G'));
+            if (col > 0) horizontal.push_back("\r" + csi_count(col, 'C'));
+        }
+        for (const std::string& v : vertical) {
+            for (const std::string& h : horizontal) consider(v + h);
+        }
+        if (row == cursor_row_ && col > cursor_col_) {
+            // Writing the cells in between again (they are unchanged, so
+            // the shadow holds them) is cheaper than a move when they are
+            // few and already in the current pen.
+            std::string gap;
+            bool usable = pen_.has_value();
+            for (int c = cursor_col_; usable && c < col; ++c) {
+                const TermCell& cell = shadow_.at(row, c);
+                if (!(cell.pen == *pen_) || !plain_character(cell.ch)) usable = false;
+                append_utf8(gap, cell.ch);
+                if (gap.size() >= best.size()) usable = false;
+            }
+            if (usable) consider(gap);
         }
     }
     out += best;
@@ -216,28 +226,44 @@ void Renderer::move_to(std::string& out, int row, int col) {
     cursor_col_ = col;
 }
 
-void Renderer::put_picture_cell(std::string& out, const TermCell& want) {
+std::vector<TermCell> Renderer::picture_forms(const TermCell& want, const std::optional<Pen>& pen) const {
     std::vector<TermCell> forms;
     std::optional<int> quarters = quarters_of(want.ch);
     if (std::optional<Rgb> solid = solid_colour(want, true)) {
         // One colour all over: a blank in it, or a full block in it, with
         // the other colour of the pen left as it is.
-        Rgb keep_fg = pen_ ? pen_->fg : *solid;
-        Rgb keep_bg = pen_ ? pen_->bg : *solid;
-        forms.push_back({U' ', Pen{keep_fg, *solid, false}});
-        forms.push_back({block_with(15), Pen{*solid, keep_bg, false}});
+        forms.push_back({U' ', Pen{pen ? pen->fg : *solid, *solid, false}});
+        if (caps_.charset == CharacterSet::utf8)
+            forms.push_back({block_with(15), Pen{*solid, pen ? pen->bg : *solid, false}});
     } else if (quarters) {
         forms.push_back(want);
         forms.push_back({block_with(15 - *quarters), Pen{want.pen.bg, want.pen.fg, false}});
     } else {
         forms.push_back(want);
     }
+    return forms;
+}
+
+std::size_t Renderer::form_cost(const std::optional<Pen>& pen, const TermCell& form) const {
+    std::string bytes;
+    append_sgr(bytes, pen, form.pen, mode_);
+    return bytes.size() + static_cast<std::size_t>(utf8_length(form.ch));
+}
+
+void Renderer::put_picture_cell(std::string& out, const TermCell& want, const std::optional<TermCell>& next) {
+    // The form that costs least with the cheapest form of the next cell after it.
+    std::vector<TermCell> forms = picture_forms(want, pen_);
     std::size_t best = 0;
     std::size_t best_cost = SIZE_MAX;
     for (std::size_t i = 0; i < forms.size(); ++i) {
-        std::string bytes;
-        append_sgr(bytes, pen_, forms[i].pen, mode_);
-        std::size_t cost = bytes.size() + static_cast<std::size_t>(utf8_length(forms[i].ch));
+        std::size_t cost = form_cost(pen_, forms[i]);
+        if (next) {
+            std::size_t after = SIZE_MAX;
+            for (const TermCell& form : picture_forms(*next, forms[i].pen)) {
+                after = std::min(after, form_cost(forms[i].pen, form));
+            }
+            cost += after;
+        }
         if (cost < best_cost) {
             best = i;
             best_cost = cost;
@@ -246,6 +272,25 @@ void Renderer::put_picture_cell(std::string& out, const TermCell& want) {
     set_pen(out, forms[best].pen);
     put_character(out, forms[best].ch);
     shadow_.at(cursor_row_, cursor_col_) = forms[best];
+}
+
+int Renderer::repeat_written(std::string& out, const Frame& target, int row, int col) {
+    if (!caps_.repeat_character || caps_.charset != CharacterSet::utf8) return col;
+    const TermCell written = shadow_.at(row, col);
+    int end = col + 1;
+    while (end < target.cols()) {
+        TermCell next = shown_cell(target, row, end);
+        if (!(target.picture ? looks_alike(written, next, true) : next == written)) break;
+        ++end;
+    }
+    // A repeat that stops just before the last column leaves some
+    // terminals waiting to wrap, as after writing the last column.
+    if (end == target.cols() - 1) --end;
+    int n = end - col - 1;
+    if (n <= 0 || 3 + digits(n) >= n * utf8_length(written.ch)) return col;
+    out += csi_count(n, 'b');
+    for (int c = col + 1; c < end; ++c) shadow_.at(row, c) = written;
+    return end - 1;
 }
 
 std::string Renderer::render(const Frame& target) {
@@ -319,12 +364,18 @@ std::string Renderer::render(const Frame& target) {
 
             move_to(out, row, col);
             if (picture) {
-                put_picture_cell(out, want);
+                std::optional<TermCell> next;
+                if (col + 1 < target.cols()) {
+                    TermCell after = shown_cell(target, row, col + 1);
+                    if (full || !looks_alike(shadow_.at(row, col + 1), after, true)) next = after;
+                }
+                put_picture_cell(out, want, next);
             } else {
                 set_pen(out, want.pen);
                 put_character(out, want.ch);
                 shadow_.at(row, col) = want;
             }
+            col = repeat_written(out, target, row, col);
             if (col + 1 < target.cols()) {
                 cursor_col_ = col + 1;
             } else {

@@ -26,9 +26,10 @@ TerminalBackend::TerminalBackend(std::string program_name)
       size_(session_.size()) {}
 
 void TerminalBackend::draw() {
-    Frame frame = mode_ == console::VideoMode::text
-                      ? compose_text(shown_screen_, size_.rows, size_.cols)
-                      : graphics::compose_graphics(shown_video_, size_.rows, size_.cols);
+    Frame frame =
+        mode_ == console::VideoMode::text
+            ? compose_text(shown_screen_, size_.rows, size_.cols)
+            : graphics::compose_graphics(shown_video_, size_.rows, size_.cols, capabilities_.picture);
     std::string bytes = renderer_.render(frame);
     if (!bytes.empty()) session_.write(bytes);
     drawn_ = true;

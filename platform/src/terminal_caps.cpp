@@ -262,6 +262,7 @@ TerminalCapabilities capabilities_from(const EnvLookup& env, const std::optional
     if (entry) {
         caps.back_colour_erase = entry->flag(terminfo_index::back_colour_erase);
         caps.erase_characters = entry->string(terminfo_index::erase_chars).has_value();
+        caps.repeat_character = entry->string(terminfo_index::repeat_char).has_value();
     } else {
         // The ANSI terminals of today all erase in the current colours.
         caps.back_colour_erase = true;

@@ -119,7 +119,7 @@ TEST(CatalogLayouts, MatchTheGuidesRecords) {
         const auto& file = dynavolt_guide::data_files[static_cast<std::size_t>(category)];
         const catalog::FileLayout* layout = catalog::find_layout(file.name);
         ASSERT_NE(layout, nullptr) << file.name;
-        EXPECT_EQ(static_cast<int>(layout->fields.size()), 1 + file.numbers_per_record) << file.name;
+        EXPECT_EQ(static_cast<int>(layout->fields.size()), 1 + file.numbers_per_record()) << file.name;
     }
     EXPECT_EQ(catalog::find_layout(fet_guide::cross_reference_file)->fields.front(), "replacement");
     EXPECT_EQ(catalog::find_layout(dynavolt_guide::cross_reference_file)->fields.front(), "cross_referenced");

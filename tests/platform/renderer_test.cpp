@@ -3,6 +3,7 @@
 #include "platform/renderer.hpp"
 
 #include <random>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -249,6 +250,119 @@ TEST(Renderer, TooSmallTerminalShowsTheNotice) {
         EXPECT_NE(flat.find("80 x 25"), std::string::npos) << rows << "x" << cols << "\n" << text;
         EXPECT_FALSE(term.contains("LOOK UP"));
     }
+}
+
+/// Capabilities of an ANSI terminal with the given erase abilities.
+platform::TerminalCapabilities erasing(ColourMode mode, bool bce, bool ech) {
+    platform::TerminalCapabilities caps;
+    caps.colour_mode = mode;
+    caps.back_colour_erase = bce;
+    caps.erase_characters = ech;
+    return caps;
+}
+
+TEST(Renderer, BlanksAreErasedOnlyWhereErasingGivesTheirColours) {
+    // A terminal without back-colour erase fills erased cells with its own
+    // background: blanks in colour are written then. Without colours the
+    // terminal's own background is the black one, so erasing stays right.
+    for (ColourMode mode : all_modes) {
+        for (bool bce : {false, true}) {
+            for (bool ech : {false, true}) {
+                SCOPED_TRACE(std::string(mode_name(mode)) + (bce ? " bce" : "") + (ech ? " ech" : ""));
+                Renderer renderer(erasing(mode, bce, ech));
+                VirtualTerminal term(25, 80);
+                console::Screen screen = menu_screen(1);
+                screen.set_colour(14, 1);
+                screen.locate(22, 3);
+                screen.print("left" + std::string(30, ' ') + "right");  // blanks amid the row
+                std::string bytes = present(renderer, term, screen);
+                expect_matches(term, screen, mode, "first frame");
+                bool may_erase = bce || mode == ColourMode::monochrome;
+                if (!may_erase) {
+                    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos);
+                    EXPECT_EQ(bytes.find("X"), std::string::npos);
+                } else {
+                    EXPECT_NE(bytes.find("\x1b[K"), std::string::npos);
+                    EXPECT_LT(bytes.size(), 1200u);
+                }
+                screen = menu_screen(3);
+                present(renderer, term, screen);
+                expect_matches(term, screen, mode, "after an edit");
+            }
+        }
+    }
+}
+
+TEST(Renderer, WithoutUtf8OnlyAsciiAndTheLineDrawingSetGoOut) {
+    // The line-drawing set as xterm's terminfo gives it.
+    platform::TerminalCapabilities line_drawing = erasing(ColourMode::ansi16, true, true);
+    line_drawing.charset = platform::CharacterSet::line_drawing;
+    line_drawing.line_drawing.enter = "\x1b(0";
+    line_drawing.line_drawing.exit = "\x1b(B";
+    for (char c : std::string_view("`afgjklmnopqrstuvwxyz{|}~")) line_drawing.line_drawing.map[c] = c;
+    platform::TerminalCapabilities ascii = erasing(ColourMode::ansi16, true, true);
+    ascii.charset = platform::CharacterSet::ascii;
+
+    struct Shown {
+        std::uint8_t code;
+        char32_t with_line_drawing;
+        char32_t with_ascii;
+    };
+    const Shown cases[] = {
+        {196, U'\u2500', U'-'}, {179, U'\u2502', U'|'}, {218, U'\u250C', U'+'}, {217, U'\u2518', U'+'},
+        {205, U'\u2500', U'='}, {186, U'\u2502', U'|'}, {201, U'\u250C', U'+'}, {206, U'\u253C', U'+'},
+        {219, U'#', U'#'},      {176, U'\u2592', U'#'}, {248, U'\u00B0', U'o'}, {241, U'\u00B1', U'+'},
+        {230, U'u', U'u'},      {130, U'e', U'e'},      {'q', U'q', U'q'},      {'x', U'x', U'x'},
+    };
+    for (bool with_set : {true, false}) {
+        SCOPED_TRACE(with_set ? "line drawing" : "ascii");
+        Renderer renderer(with_set ? line_drawing : ascii);
+        VirtualTerminal term(25, 80);
+        console::Screen screen = every_code_and_colour();
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            // Each character between letters that the line-drawing set would change.
+            screen.set_cell(24, static_cast<int>(3 * i + 1), console::Cell{'q', 7, 0, false});
+            screen.set_cell(24, static_cast<int>(3 * i + 2), console::Cell{cases[i].code, 7, 0, false});
+        }
+        std::string bytes = present(renderer, term, screen);
+        for (char c : bytes) ASSERT_LE(static_cast<unsigned char>(c), 0x7Fu);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(term.cell(24, static_cast<int>(3 * i + 1)).ch, U'q');
+            EXPECT_EQ(term.cell(24, static_cast<int>(3 * i + 2)).ch,
+                      with_set ? cases[i].with_line_drawing : cases[i].with_ascii)
+                << "code " << int{cases[i].code};
+        }
+        // The frame ends in the ordinary set.
+        term.feed("\x1b[25;1Hq");
+        EXPECT_EQ(term.cell(25, 1).ch, U'q');
+    }
+}
+
+TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
+    // Lines of one box character ending at each of the last columns: the
+    // repeat must leave the cursor where writing them would.
+    std::array<std::size_t, 2> sizes{};
+    for (bool repeat : {true, false}) {
+        platform::TerminalCapabilities caps = erasing(ColourMode::truecolor, true, true);
+        caps.repeat_character = repeat;
+        Renderer renderer(caps);
+        VirtualTerminal term(25, 80);
+        console::Screen screen = menu_screen(0);
+        screen.set_colour(14, 1);
+        for (int row = 1; row <= 8; ++row) {
+            int last = 72 + row;  // 73 to 80
+            for (int col = 2 * row; col <= last; ++col) {
+                screen.set_cell(row, col, console::Cell{205, 14, 1, false});
+            }
+            if (last < 80) screen.set_cell(row, last + 1, console::Cell{'#', 12, 2, false});
+        }
+        std::string bytes = present(renderer, term, screen);
+        expect_matches(term, screen, ColourMode::truecolor, repeat ? "repeated" : "written");
+        EXPECT_EQ(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*b")), repeat);
+        sizes[repeat ? 1 : 0] = bytes.size();
+    }
+    // Each line of some 70 characters of three bytes costs a few bytes instead.
+    EXPECT_LT(sizes[1] + 8 * 150, sizes[0]);
 }
 
 }  // namespace

@@ -111,4 +111,100 @@ TEST(TerminalCaps, TerminfoEntriesAreFoundInTheirDirectories) {
     EXPECT_EQ(platform::terminal_colours("xterm-test", dirs), 16);
 }
 
+TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
+    using platform::CharacterSet;
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string codeset;
+        ColourMode mode;
+        bool bce;
+        CharacterSet charset;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{{"TERM", "vt100"}}, "UTF-8", ColourMode::monochrome, false, CharacterSet::utf8, false},
+        {{{"TERM", "vt100"}},
+         "ANSI_X3.4-1968",
+         ColourMode::monochrome,
+         false,
+         CharacterSet::line_drawing,
+         false},
+        {{{"TERM", "linux"}}, "utf8", ColourMode::ansi16, true, CharacterSet::utf8, false},
+        {{{"TERM", "xterm"}}, "UTF-8", ColourMode::ansi16, true, CharacterSet::utf8, false},
+        {{{"TERM", "xterm-256color"}},
+         "ISO-8859-1",
+         ColourMode::palette256,
+         true,
+         CharacterSet::line_drawing,
+         false},
+        {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}},
+         "UTF-8",
+         ColourMode::truecolor,
+         true,
+         CharacterSet::utf8,
+         false},
+        {{{"TERM", "screen"}}, "UTF-8", ColourMode::ansi16, false, CharacterSet::utf8, false},
+        {{{"TERM", "dumb"}}, "UTF-8", ColourMode::monochrome, false, CharacterSet::ascii, true},
+    };
+    for (const Case& c : cases) {
+        auto env = env_of(c.env);
+        std::optional<platform::Terminfo> entry = platform::find_terminfo(c.env.at("TERM"), env);
+        ASSERT_TRUE(entry.has_value()) << c.env.at("TERM") << " is not installed";
+        platform::TerminalCapabilities caps = platform::capabilities_from(env, entry, c.codeset);
+        SCOPED_TRACE(c.env.at("TERM") + " " + c.codeset);
+        EXPECT_EQ(caps.colour_mode, c.mode);
+        EXPECT_EQ(caps.back_colour_erase, c.bce);
+        EXPECT_EQ(caps.repeat_character, c.env.at("TERM").starts_with("xterm"));  // only xterm's have rep
+        if (!c.refused) {
+            EXPECT_EQ(caps.charset, c.charset);
+        }
+        EXPECT_EQ(!caps.refusal.empty(), c.refused);
+        if (caps.charset == CharacterSet::line_drawing) {
+            EXPECT_EQ(caps.line_drawing.map['q'], 'q');
+            EXPECT_EQ(caps.line_drawing.map['l'], 'l');
+            EXPECT_FALSE(caps.line_drawing.enter.empty());
+            EXPECT_EQ(caps.line_drawing.enter.find('$'), std::string::npos);  // padding taken off
+        }
+    }
+    // No description at all: an ANSI terminal, in ASCII without UTF-8.
+    auto env = env_of({{"TERM", "no-such-terminal"}});
+    platform::TerminalCapabilities caps = platform::capabilities_from(env, std::nullopt, "ANSI_X3.4-1968");
+    EXPECT_TRUE(caps.refusal.empty());
+    EXPECT_EQ(caps.charset, CharacterSet::ascii);
+    EXPECT_EQ(caps.picture, platform::PictureMode::shades);
+    EXPECT_FALSE(platform::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
+}
+
+TEST(TerminalCaps, PictureModeFromTheTerminalAndTheUsersChoice) {
+    using platform::PictureMode;
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string codeset;
+        PictureMode picture;
+    };
+    const Case cases[] = {
+        {{{"TERM", "xterm-256color"}}, "UTF-8", PictureMode::blocks},
+        {{{"TERM", "xterm-256color"}}, "ANSI_X3.4-1968", PictureMode::shades},
+        {{{"TERM", "xterm-kitty"}}, "UTF-8", PictureMode::kitty},
+        {{{"TERM", "xterm-256color"}, {"KITTY_WINDOW_ID", "1"}}, "UTF-8", PictureMode::kitty},
+        {{{"TERM", "xterm-256color"}, {"TERM_PROGRAM", "WezTerm"}}, "UTF-8", PictureMode::kitty},
+        {{{"TERM", "foot"}}, "UTF-8", PictureMode::sixel},
+        {{{"TERM", "mlterm"}}, "UTF-8", PictureMode::sixel},
+        {{{"TERM", "xterm-kitty"}, {"TMUX", "/tmp/tmux-1/default,1,0"}}, "UTF-8", PictureMode::blocks},
+        {{{"TERM", "xterm-256color"}, {"DATALITH_GRAPHICS", "sixel"}}, "UTF-8", PictureMode::sixel},
+        {{{"TERM", "xterm-256color"}, {"DATALITH_GRAPHICS", "kitty"}}, "UTF-8", PictureMode::kitty},
+        {{{"TERM", "xterm-kitty"}, {"DATALITH_GRAPHICS", "blocks"}}, "UTF-8", PictureMode::blocks},
+        {{{"TERM", "xterm-kitty"}, {"DATALITH_GRAPHICS", "blocks"}}, "ISO-8859-1", PictureMode::shades},
+        {{{"TERM", "foot"}, {"DATALITH_GRAPHICS", "none"}}, "UTF-8", PictureMode::shades},
+        {{{"TERM", "foot"}, {"DATALITH_GRAPHICS", "bogus"}}, "UTF-8", PictureMode::sixel},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
+        platform::TerminalCapabilities caps =
+            platform::capabilities_from(env_of(c.env), std::nullopt, c.codeset);
+        EXPECT_EQ(caps.picture, c.picture) << shown << c.codeset;
+    }
+}
+
 }  // namespace

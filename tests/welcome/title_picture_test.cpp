@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
+#include "console/video_memory.hpp"
 #include "welcome/title_picture.hpp"
 #include "welcome_run.hpp"
 
@@ -83,6 +86,31 @@ TEST(TitlePicture, DiskettePictureIsAFullScreenImage) {
     std::string expected = file.substr(7);
     expected[0] = static_cast<char>(static_cast<std::uint8_t>(expected[0]) | 0xC0);
     EXPECT_TRUE(welcome_test::memory_holds(w.services.video_memory(), expected));
+}
+
+TEST(TitlePicture, DiskettePictureIsDrawnInWholeSubCellsOfTheTerminal) {
+    // An 80 x 25 terminal shows the picture in sub-cells of 2 x 4 pixels (a
+    // cell's quadrant blocks): where every such block holds one colour, each
+    // sub-cell shows a colour of the picture and its lettering stays sharp.
+    WelcomeRun w;
+    w.dir.copy_diskette();
+    const std::string file = w.dir.read("SCRN1");
+    ASSERT_EQ(file.size(), 7 + visible);
+    std::array<std::uint8_t, visible> memory{};
+    std::copy(file.begin() + 7, file.end(), memory.begin());
+    const console::ConstVideoMemory image(memory);
+    int mixed = 0;
+    std::string first;
+    for (int y = 0; y < console::video::height; y += 4) {
+        for (int x = 0; x < console::video::width; x += 2) {
+            std::set<int> colours;
+            for (int dy = 0; dy < 4; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) colours.insert(console::video::pixel(image, x + dx, y + dy));
+            }
+            if (colours.size() > 1 && mixed++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "blocks of more than one colour, the first at pixel " << first;
 }
 
 }  // namespace

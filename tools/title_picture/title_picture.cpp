@@ -69,148 +69,163 @@ private:
     std::array<std::uint8_t, static_cast<std::size_t>(width* height)> pixels_{};
 };
 
+// The terminal shows the picture at a quarter of its size or, with quadrant
+// blocks, as sub-cells of 2 x 4 pixels: every shape is laid on that grid
+// (x on even pixels, y on multiples of four, lines at least that thick) so
+// that each sub-cell holds one colour and the lettering stays sharp.
+constexpr int cell_width = 2;
+constexpr int cell_height = 4;
+
 /// How a line of lettering is drawn: each font pixel becomes a block of
-/// scale x scale pixels; the lower `band_rows` pixel rows of every glyph are
-/// striped with `band_colour` on alternate scan lines (a metal-sheen look);
-/// a shadow is drawn first, offset down and right.
+/// scale_x x scale_y pixels; the lower `band_rows` pixel rows of every glyph
+/// are striped with `band_colour` in stripes of one sub-cell's height (a
+/// metal-sheen look); a shadow is drawn first, offset down and right.
 struct Lettering {
-    int scale = 1;
+    int scale_x = cell_width;
+    int scale_y = cell_height;
     int spacing = 1;  ///< blank font columns between glyphs
     std::uint8_t colour = white;
     std::uint8_t band_colour = white;
     int band_rows = 0;
     std::uint8_t shadow_colour = background;
-    int shadow_offset = 0;
+    int shadow_x = 0;
+    int shadow_y = 0;
 };
 
 int text_width(std::string_view text, const Lettering& style) {
     if (text.empty()) return 0;
     int columns = static_cast<int>(text.size()) * (glyph_width + style.spacing) - style.spacing;
-    return columns * style.scale;
+    return columns * style.scale_x;
 }
 
 void draw_glyphs(Canvas& canvas, int x, int y, std::string_view text, const Lettering& style, bool shadow) {
-    int glyph_pixels = glyph_height * style.scale;
+    const int glyph_pixels = glyph_height * style.scale_y;
+    const int band_top = glyph_pixels - style.band_rows;
     for (char ch : text) {
         const Glyph& rows = glyph(ch);
         for (int gy = 0; gy < glyph_height; ++gy) {
             for (int gx = 0; gx < glyph_width; ++gx) {
                 if (rows[static_cast<std::size_t>(gy)][static_cast<std::size_t>(gx)] != '#') continue;
-                for (int dy = 0; dy < style.scale; ++dy) {
-                    int py = gy * style.scale + dy;
+                for (int dy = 0; dy < style.scale_y; ++dy) {
+                    int py = gy * style.scale_y + dy;
                     std::uint8_t colour = style.colour;
                     if (shadow) {
                         colour = style.shadow_colour;
-                    } else if (py >= glyph_pixels - style.band_rows && py % 2 == 1) {
+                    } else if (py >= band_top && (py - band_top) / cell_height % 2 == 0) {
                         colour = style.band_colour;
                     }
-                    int offset = shadow ? style.shadow_offset : 0;
-                    for (int dx = 0; dx < style.scale; ++dx) {
-                        canvas.set(x + gx * style.scale + dx + offset, y + py + offset, colour);
-                    }
+                    int px = x + gx * style.scale_x + (shadow ? style.shadow_x : 0);
+                    int row = y + py + (shadow ? style.shadow_y : 0);
+                    for (int dx = 0; dx < style.scale_x; ++dx) canvas.set(px + dx, row, colour);
                 }
             }
         }
-        x += (glyph_width + style.spacing) * style.scale;
+        x += (glyph_width + style.spacing) * style.scale_x;
     }
 }
 
 void draw_text(Canvas& canvas, int x, int y, std::string_view text, const Lettering& style) {
-    if (style.shadow_offset > 0) draw_glyphs(canvas, x, y, text, style, true);
+    if (style.shadow_x > 0 || style.shadow_y > 0) draw_glyphs(canvas, x, y, text, style, true);
     draw_glyphs(canvas, x, y, text, style, false);
 }
 
-/// Centred on the screen; large lettering starts on a multiple of four
-/// pixels, so that its blocks fall on whole bytes of the video memory and
-/// stay sharp when the screen is shown at a quarter of its size.
-void draw_centred(Canvas& canvas, int y, std::string_view text, const Lettering& style) {
+/// Centred on the screen, starting on a whole block of the font, so that
+/// lettering four pixels a font pixel stays sharp at a quarter of the size too.
+int centred_x(std::string_view text, const Lettering& style) {
     int x = (width - text_width(text, style)) / 2;
-    if (style.scale % 4 == 0) x -= x % 4;
-    draw_text(canvas, x, y, text, style);
+    return x - x % std::max(style.scale_x, cell_width);
 }
 
-/// Horizontal bands that thin out towards the middle of the screen, from
-/// both sides, leaving a gap for a line of text.
-void draw_speed_bands(Canvas& canvas, int y, int gap_left, int gap_right, std::uint8_t colour) {
-    constexpr std::array<int, 4> thickness{3, 2, 1, 1};
-    int row = y;
-    for (std::size_t i = 0; i < thickness.size(); ++i) {
-        int inset = static_cast<int>(i) * 10;
-        canvas.fill(16 + inset, row, gap_left - 4, row + thickness[i] - 1, colour);
-        canvas.fill(gap_right + 4, row, width - 17 - inset, row + thickness[i] - 1, colour);
-        row += thickness[i] + 2;
+void draw_centred(Canvas& canvas, int y, std::string_view text, const Lettering& style) {
+    draw_text(canvas, centred_x(text, style), y, text, style);
+}
+
+/// Horizontal bands that shorten towards the middle of the screen, from both
+/// sides, leaving a gap for a line of text: one sub-cell high, one apart.
+void draw_speed_bands(Canvas& canvas, int y, int count, int gap_left, int gap_right, std::uint8_t colour) {
+    for (int i = 0; i < count; ++i) {
+        int inset = i * 4 * cell_width;
+        int row = y + i * 2 * cell_height;
+        canvas.fill(16 + inset, row, gap_left - 4 * cell_width - 1, row + cell_height - 1, colour);
+        canvas.fill(gap_right + 4 * cell_width, row, width - 17 - inset, row + cell_height - 1, colour);
     }
 }
 
 /// The schematic symbol of an N-channel junction FET: gate lead with its
-/// arrow into the channel bar, drain lead up, source lead down.
+/// arrow into the channel bar, drain lead up, source lead down; upright
+/// strokes two pixels wide, level ones four high.
 void draw_fet_symbol(Canvas& canvas, int x, int y, std::uint8_t colour, std::uint8_t accent) {
-    // Circle around the symbol.
-    constexpr int radius = 17;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            int d = dx * dx + dy * dy;
-            if (d <= radius * radius && d > (radius - 2) * (radius - 2)) canvas.set(x + dx, y + dy, accent);
+    // A ring around the symbol, as round on the screen as its pixels allow
+    // (the graphics mode's pixels are taller than wide), drawn in whole
+    // sub-cells.
+    constexpr int radius_x = 24;
+    constexpr int radius_y = 20;
+    constexpr double inner = 0.72;
+    for (int dy = -radius_y; dy < radius_y; dy += cell_height) {
+        for (int dx = -radius_x; dx < radius_x; dx += cell_width) {
+            double ex = (dx + cell_width / 2.0) / radius_x;
+            double ey = (dy + cell_height / 2.0) / radius_y;
+            double d = ex * ex + ey * ey;
+            if (d <= 1.0 && d > inner * inner)
+                canvas.fill(x + dx, y + dy, x + dx + cell_width - 1, y + dy + cell_height - 1, accent);
         }
     }
-    canvas.fill(x + 2, y - 9, x + 3, y + 9, colour);   // channel bar
-    canvas.fill(x - 14, y + 4, x + 1, y + 4, colour);  // gate lead
-    for (int i = 0; i < 6; ++i) {                      // arrow head on the gate
-        canvas.fill(x - 2 - i, y + 4 - i / 2, x - 2 - i, y + 4 + i / 2, colour);
-    }
-    canvas.fill(x + 4, y - 6, x + 9, y - 6, colour);  // drain
-    canvas.fill(x + 9, y - 20, x + 9, y - 6, colour);
-    canvas.fill(x + 4, y + 6, x + 9, y + 6, colour);  // source
-    canvas.fill(x + 9, y + 6, x + 9, y + 20, colour);
+    canvas.fill(x + 2, y - 12, x + 5, y + 11, colour);  // channel bar
+    canvas.fill(x - 14, y + 4, x + 1, y + 7, colour);   // gate lead
+    canvas.fill(x - 8, y, x - 5, y + 11, colour);       // arrow head on the gate
+    canvas.fill(x + 6, y - 8, x + 11, y - 5, colour);   // drain
+    canvas.fill(x + 10, y - 20, x + 11, y - 5, colour);
+    canvas.fill(x + 6, y + 4, x + 11, y + 7, colour);  // source
+    canvas.fill(x + 10, y + 4, x + 11, y + 19, colour);
 }
 
 Canvas compose() {
     Canvas canvas;
 
-    // Frame: a broad cyan border, a thin magenta line inside it.
-    canvas.frame(2, 2, width - 3, height - 3, 3, cyan);
-    canvas.frame(8, 8, width - 9, height - 9, 1, magenta);
+    // Frame: a cyan border with a magenta line inside it.
+    canvas.frame(0, 0, width - 1, height - 1, cell_height, cyan);
+    canvas.fill(4, 4, width - 5, 7, magenta);
+    canvas.fill(4, height - 8, width - 5, height - 5, magenta);
+    canvas.fill(4, 4, 5, height - 5, magenta);
+    canvas.fill(width - 6, 4, width - 5, height - 5, magenta);
 
-    // The maker's name, large, white with a magenta sheen and shadow.
-    Lettering maker{.scale = 4,
+    // The maker's name, large, white with a magenta sheen and a cyan shadow.
+    Lettering maker{.scale_x = 4,
+                    .scale_y = 4,
                     .spacing = 1,
                     .colour = white,
                     .band_colour = magenta,
                     .band_rows = 12,
                     .shadow_colour = cyan,
-                    .shadow_offset = 2};
-    draw_centred(canvas, 20, "KORVANTEL", maker);
+                    .shadow_x = 2,
+                    .shadow_y = 4};
+    draw_centred(canvas, 12, "KORVANTEL", maker);
 
-    // Bands under the name with the line of business in the gap.
-    Lettering small{.scale = 1, .spacing = 1, .colour = white};
-    std::string_view trade = "SEMICONDUCTORS";
-    int trade_x = (width - text_width(trade, small)) / 2;
-    draw_speed_bands(canvas, 56, trade_x, trade_x + text_width(trade, small), magenta);
-    draw_text(canvas, trade_x, 58, trade, small);
+    // The line of business between bands.
+    Lettering trade{.colour = white};
+    std::string_view business = "SEMICONDUCTORS";
+    int business_x = centred_x(business, trade);
+    draw_speed_bands(canvas, 48, 4, business_x, business_x + text_width(business, trade), magenta);
+    draw_text(canvas, business_x, 48, business, trade);
 
     // The title, flanked by two FET symbols.
-    Lettering title{.scale = 4,
+    Lettering title{.scale_x = 4,
+                    .scale_y = 4,
                     .spacing = 1,
                     .colour = cyan,
-                    .band_colour = white,
-                    .band_rows = 0,
                     .shadow_colour = magenta,
-                    .shadow_offset = 2};
-    draw_centred(canvas, 76, "DATALITH", title);
-    draw_fet_symbol(canvas, 36, 90, white, magenta);
-    draw_fet_symbol(canvas, width - 37, 90, white, magenta);
+                    .shadow_x = 2,
+                    .shadow_y = 4};
+    draw_centred(canvas, 80, "DATALITH", title);
+    draw_fet_symbol(canvas, 36, 96, white, magenta);
+    draw_fet_symbol(canvas, width - 40, 96, white, magenta);
 
-    // What the data book holds.
-    Lettering subtitle{
-        .scale = 2, .spacing = 1, .colour = white, .shadow_colour = magenta, .shadow_offset = 1};
-    draw_centred(canvas, 120, "FET AND DYNAVOLT", subtitle);
-    draw_centred(canvas, 140, "DATA BOOK", subtitle);
-
-    // Foot line in a band of its own.
-    canvas.fill(12, 166, width - 13, 166, cyan);
-    Lettering foot{.scale = 1, .spacing = 1, .colour = cyan};
-    draw_centred(canvas, 173, "SMALL-SIGNAL FETS * DYNAVOLT POWER MOSFETS", foot);
-    canvas.fill(12, 185, width - 13, 185, cyan);
+    // What the data book holds, and the strap line dark on a band of its own.
+    Lettering subtitle{.colour = white, .shadow_colour = magenta, .shadow_x = 2};
+    draw_centred(canvas, 116, "FET & DYNAVOLT DATA BOOK", subtitle);
+    canvas.fill(16, 152, width - 17, 187, cyan);
+    Lettering strap{.colour = background};
+    draw_centred(canvas, 156, "THE SOURCE FOR FETS", strap);
     return canvas;
 }
 

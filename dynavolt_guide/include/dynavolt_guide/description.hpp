@@ -11,37 +11,17 @@
 
 namespace dynavolt_guide {
 
-namespace fields {
-/// The device record of the product line and its category files.
-inline constexpr std::array<std::string_view, 9> device{"part_number", "package", "bvdss", "pd_max", "id_max",
-                                                        "rds_on",      "section", "page",  "price"};
-inline constexpr std::array<std::string_view, 10> quad{"part_number", "package",  "bvdss",    "id_max_n",
-                                                       "rds_on_n",    "id_max_p", "rds_on_p", "section",
-                                                       "page",        "price"};
-inline constexpr std::array<std::string_view, 2> cross_reference{"cross_referenced", "replacement"};
-}  // namespace fields
-
 /// The data files of categories 1-8 (at 0-7), then the cross reference.
 inline constexpr std::array<guide_common::FileDescription, category_count + 1> file_descriptions = [] {
     std::array<guide_common::FileDescription, category_count + 1> files{};
     for (int c = 1; c <= category_count; ++c) {
         const DynavoltDataFile& file = data_files[static_cast<std::size_t>(c)];
-        files[static_cast<std::size_t>(c - 1)] = {
-            file.name, guide_common::FileKind::device,
-            file.kind == RecordKind::quad ? std::span<const std::string_view>(fields::quad) : fields::device};
+        files[static_cast<std::size_t>(c - 1)] = {file.name, guide_common::FileKind::device, file.fields()};
     }
     files[category_count] = {cross_reference_file, guide_common::FileKind::cross_reference,
                              fields::cross_reference, 0};
     return files;
 }();
-static_assert([] {
-    for (int c = 1; c <= category_count; ++c) {
-        if (file_descriptions[static_cast<std::size_t>(c - 1)].numbers_per_record() !=
-            data_files[static_cast<std::size_t>(c)].numbers_per_record)
-            return false;
-    }
-    return true;
-}());
 
 /// The searches by category, 1-8.
 inline constexpr std::array<guide_common::SearchChoice, category_count + 1> search_choices = [] {

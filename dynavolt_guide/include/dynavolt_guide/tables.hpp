@@ -179,24 +179,37 @@ enum class RecordKind {
     quad,    ///< part number, package code, BVDSS, ID and RDS (on) of N and P, section, page, amount
 };
 
+/// The names of a record's fields, in record order, by record kind.
+namespace fields {
+inline constexpr std::array<std::string_view, 9> device{"part_number", "package", "bvdss", "pd_max", "id_max",
+                                                        "rds_on",      "section", "page",  "price"};
+inline constexpr std::array<std::string_view, 10> quad{"part_number", "package",  "bvdss",    "id_max_n",
+                                                       "rds_on_n",    "id_max_p", "rds_on_p", "section",
+                                                       "page",        "price"};
+inline constexpr std::array<std::string_view, 2> cross_reference{"cross_referenced", "replacement"};
+}  // namespace fields
+
 /// One DYNAVOLT data file; its position in `data_files` is its category.
 struct DynavoltDataFile {
     std::string_view name;
     RecordKind kind = RecordKind::device;
-    int numbers_per_record = 0;
+    [[nodiscard]] constexpr std::span<const std::string_view> fields() const {
+        return kind == RecordKind::quad ? std::span<const std::string_view>(fields::quad) : fields::device;
+    }
+    [[nodiscard]] constexpr int numbers_per_record() const { return static_cast<int>(fields().size()) - 1; }
 };
 
 /// The data files of categories 1-8.
 inline constexpr std::array<DynavoltDataFile, 9> data_files{{
     {},
-    {"DATA1", RecordKind::device, 8},
-    {"DATA2", RecordKind::device, 8},
-    {"DATA3", RecordKind::device, 8},
-    {"DATA4", RecordKind::device, 8},
-    {"DATA5", RecordKind::device, 8},
-    {"DATA6", RecordKind::device, 8},
-    {"DATA7", RecordKind::device, 8},
-    {"DATA8", RecordKind::quad, 9},
+    {"DATA1", RecordKind::device},
+    {"DATA2", RecordKind::device},
+    {"DATA3", RecordKind::device},
+    {"DATA4", RecordKind::device},
+    {"DATA5", RecordKind::device},
+    {"DATA6", RecordKind::device},
+    {"DATA7", RecordKind::device},
+    {"DATA8", RecordKind::quad},
 }};
 
 /// The categories whose files the look-up by part number searches, in order:
@@ -209,8 +222,8 @@ inline constexpr std::string_view cross_reference_file = "XREF";
 
 /// The files of the look-up by part number, in search order.
 inline constexpr std::array<guide_common::DataFileLayout, lookup_categories.size()> lookup_files{{
-    {data_files[lookup_categories[0]].name, data_files[lookup_categories[0]].numbers_per_record},
-    {data_files[lookup_categories[1]].name, data_files[lookup_categories[1]].numbers_per_record},
+    {data_files[lookup_categories[0]].name, data_files[lookup_categories[0]].numbers_per_record()},
+    {data_files[lookup_categories[1]].name, data_files[lookup_categories[1]].numbers_per_record()},
 }};
 
 inline constexpr guide_common::PartNumberLookup part_number_lookup_files{

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+/// Whether two names are the same to DOS, which does not tell upper from
+/// lower case.
+[[nodiscard]] bool same_dos_name(std::string_view a, std::string_view b);
+
 /// The current directory ("." when it cannot be told).
 [[nodiscard]] std::filesystem::path current_directory();
 

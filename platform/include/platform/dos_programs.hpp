@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ namespace platform {
 /// menu, fet_guide, dynavolt_guide and the platform demos, by their exact
 /// file names): those take over the screen as it stands.
 [[nodiscard]] bool is_own_program(const std::filesystem::path& program);
+
+/// The program file names that a DOS program name stands for, in the order
+/// they are looked for: "Menu" is "Menu" and "Menu.exe", "MENU.EXE" is
+/// "MENU.EXE" and "MENU", "menu." is "menu" and "menu.exe".
+[[nodiscard]] std::vector<std::string> program_file_names(std::string_view name);
 
 /// The executable file that the DOS program name means, searching the
 /// directories in order.

@@ -14,4 +14,10 @@ namespace platform {
 /// over to another program); if it does, the program ends with status 0.
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body);
 
+/// A program's whole `main`: answers --help and --version (or refuses any
+/// other argument) without touching the terminal, otherwise runs `body` as
+/// above. `summary` is the help text's description of the program.
+int program_main(int argc, const char* const* argv, std::string_view program_name, std::string_view summary,
+                 const std::function<void(console::Console&)>& body);
+
 }  // namespace platform

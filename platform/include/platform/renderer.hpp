@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/colour.hpp"
 #include "platform/terminal_caps.hpp"
@@ -49,8 +50,18 @@ private:
     /// of character set.
     [[nodiscard]] bool plain_character(char32_t ch) const;
     void leave_line_drawing(std::string& out);
-    /// Writes one changed cell of a picture in the form that costs fewest bytes.
-    void put_picture_cell(std::string& out, const TermCell& want);
+    /// After the cell at (row, col) was written: the cells after it that are
+    /// to show the same, by repeating it where that costs less (terminfo
+    /// rep). The column of the last cell written.
+    int repeat_written(std::string& out, const Frame& target, int row, int col);
+    /// The cells that show the picture cell `want`, drawn after `pen`.
+    [[nodiscard]] std::vector<TermCell> picture_forms(const TermCell& want,
+                                                      const std::optional<Pen>& pen) const;
+    /// The bytes of a cell after `pen`.
+    [[nodiscard]] std::size_t form_cost(const std::optional<Pen>& pen, const TermCell& form) const;
+    /// Writes one changed cell of a picture in the form that costs fewest
+    /// bytes, together with the `next` cell to be written after it.
+    void put_picture_cell(std::string& out, const TermCell& want, const std::optional<TermCell>& next);
 
     ColourMode mode_;
     TerminalCapabilities caps_;

@@ -51,6 +51,8 @@ struct TerminalCapabilities {
     bool back_colour_erase = false;
     /// Erases characters without moving the cursor (terminfo ech).
     bool erase_characters = false;
+    /// Repeats the character before the cursor (terminfo rep).
+    bool repeat_character = false;
     CharacterSet charset = CharacterSet::utf8;
     LineDrawing line_drawing{};
     PictureMode picture = PictureMode::blocks;
@@ -79,6 +81,7 @@ inline constexpr std::size_t cursor_address = 10;     // cup
 inline constexpr std::size_t enter_acs = 25;          // smacs
 inline constexpr std::size_t erase_chars = 37;        // ech
 inline constexpr std::size_t exit_acs = 38;           // rmacs
+inline constexpr std::size_t repeat_char = 121;       // rep
 inline constexpr std::size_t acs_chars = 146;         // acsc
 inline constexpr std::size_t enable_acs = 155;        // enacs
 }  // namespace terminfo_index
