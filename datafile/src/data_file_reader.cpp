@@ -532,10 +532,11 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         if (usable) next = positions[i] + 1;
     }
     // The intervals on numbers the records have, each with what its bounds
-    // rule out from the digits alone.
+    // decide from the digits alone.
     const RangeFilter tested = filter.for_records(count);
     std::vector<number_range::Range> tests;
     for (const RangeFilter::Range& range : tested.ranges()) tests.emplace_back(range.lower, range.upper);
+    const std::span<const RangeFilter::Range> ranges = tested.ranges();
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
     RecordItems items;
@@ -563,15 +564,26 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         number_count + 1, first, last,
         [&](std::int64_t index, const std::uint32_t* ends) {
             after_visit();
-            const bool passes = tested.passes([&](std::size_t j, const RangeFilter::Range& range) {
-                const auto k = static_cast<std::size_t>(range.position);
-                // The bytes behind the previous end: the digits alone may
-                // rule the number out; line ends in front are taken off for
-                // the others, which are converted.
+            if (tested.none_passes()) return Impl::Next::more;
+            // Every interval first asks the bytes of its number (behind the
+            // previous end): one that rules its number out ends the test;
+            // the numbers they leave undecided are converted after that,
+            // line ends in front taken off.
+            std::uint64_t undecided = 0;
+            for (std::size_t j = 0; j < tests.size(); ++j) {
+                const auto k = static_cast<std::size_t>(ranges[j].position);
                 const std::size_t begin = ends[k] + 1;
-                if (!tests[j].may_hold({r.buf + begin, ends[k + 1] - begin})) return false;
-                return range.contains(console::number_item_value_padded(r.item_between(begin, ends[k + 1])));
-            });
+                const number_range::Decision decision = tests[j].decide({r.buf + begin, ends[k + 1] - begin});
+                if (decision == number_range::out) return Impl::Next::more;
+                undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (j % 64);
+            }
+            bool passes = true;
+            for (std::size_t j = 0; undecided != 0 && passes && j < tests.size(); ++j) {
+                if ((undecided >> (j % 64) & 1) == 0) continue;
+                const auto k = static_cast<std::size_t>(ranges[j].position);
+                passes = tests[j].contains(
+                    console::number_item_value_padded(r.item_between(ends[k] + 1, ends[k + 1])));
+            }
             if (!passes) return Impl::Next::more;
             for (std::size_t i = 0; i < wanted; ++i) {
                 values[i] = at[i] < 0 ? 0.0F : r.record_number(ends, at[i]);

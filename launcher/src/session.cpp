@@ -74,14 +74,25 @@ int run_program(const fs::path& program, const fs::path& directory,
         for (SignalSetting& setting : settings) ::sigaction(setting.signal, &setting.before, nullptr);
     };
 
+    // SIGTERM and SIGHUP wait until the child's id is known, so that none
+    // is lost between the fork and the handler's first look at it.
+    sigset_t passed_on;
+    sigset_t mask_before;
+    sigemptyset(&passed_on);
+    sigaddset(&passed_on, SIGTERM);
+    sigaddset(&passed_on, SIGHUP);
+    ::sigprocmask(SIG_BLOCK, &passed_on, &mask_before);
+
     pid_t pid = ::fork();
     if (pid < 0) {
         int error = errno;
+        ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
         restore();
         throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(error));
     }
     if (pid == 0) {
         for (SignalSetting& setting : settings) ::sigaction(setting.signal, &setting.before, nullptr);
+        ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
         for (const auto& [name, value] : variables) ::setenv(name.c_str(), value.c_str(), 1);
         if (::chdir(directory.c_str()) == 0) {
             std::string arg0 = program.filename().string();
@@ -95,6 +106,7 @@ int run_program(const fs::path& program, const fs::path& directory,
         ::_exit(127);
     }
     child_pid = pid;
+    ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
 
     int status = 0;
     for (;;) {

@@ -129,7 +129,9 @@ Frame compose_graphics(ConstMemory memory, int terminal_rows, int terminal_cols,
         return frame;
     }
 
-    frame.picture = true;
+    // Blanks in one colour go out as blanks; block characters may stand
+    // for one another.
+    frame.picture = mode != PictureMode::shades;
     const int across = mode == PictureMode::blocks && !half_blocks ? 2 : 1;
     const int down = mode == PictureMode::shades ? 1 : 2;
     for (int r = 0; r < rows; ++r) {
@@ -144,7 +146,11 @@ Frame compose_graphics(ConstMemory memory, int terminal_rows, int terminal_cols,
                 quarter[static_cast<std::size_t>(q)] = dominant_colour(memory, x0, x1, y0, y1);
                 weight[static_cast<std::size_t>(q)] = (x1 - x0) * (y1 - y0);
             }
-            frame.at(top + r, left + c) = quarter_cell(quarter, weight);
+            TermCell cell = quarter_cell(quarter, weight);
+            // A blank's foreground does not show: one for all of them, so
+            // that only the background changes from cell to cell.
+            if (mode == PictureMode::shades) cell.pen.fg = palette[3];
+            frame.at(top + r, left + c) = cell;
         }
     }
     return frame;

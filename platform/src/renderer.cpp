@@ -152,6 +152,11 @@ void Renderer::put_character(std::string& out, char32_t ch) {
         append_utf8(out, ch);
         return;
     }
+    if (caps_.latin1 && ch >= 0xA0 && ch <= 0xFF) {
+        leave_line_drawing(out);
+        out += static_cast<char>(ch);
+        return;
+    }
     NarrowForm form = narrow_form(ch);
     char line = 0;
     if (caps_.charset == CharacterSet::line_drawing && form.line_drawing != 0) {

@@ -278,17 +278,32 @@ TerminalCapabilities capabilities_from(const EnvLookup& env, const std::optional
     } else {
         caps.charset = CharacterSet::ascii;
     }
+    caps.latin1 = caps.charset != CharacterSet::utf8 && is_latin1_codeset(codeset);
     caps.picture =
         picture_mode(env, entry ? std::string_view(entry->names) : std::string_view(), caps.charset);
     return caps;
 }
 
-bool is_utf8_codeset(std::string_view codeset) {
+namespace {
+
+/// A character set name in lower case without '-' and '_'.
+std::string plain_codeset(std::string_view codeset) {
     std::string name;
     for (char c : codeset) {
         if (c != '-' && c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return name == "utf8";
+    return name;
+}
+
+}  // namespace
+
+bool is_utf8_codeset(std::string_view codeset) {
+    return plain_codeset(codeset) == "utf8";
+}
+
+bool is_latin1_codeset(std::string_view codeset) {
+    std::string name = plain_codeset(codeset);
+    return name == "iso88591" || name == "latin1";
 }
 
 TerminalCapabilities detect_capabilities() {

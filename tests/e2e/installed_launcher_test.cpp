@@ -140,8 +140,11 @@ TEST_F(InstalledDataBook, TwoSessionsFromAnUnrelatedDirectoryKeepTheirOwnFiles) 
     monochrome.settle();
     monochrome.type(test_support::keys::enter);
     ASSERT_TRUE(monochrome.wait_for_text("D Y N A V O L T   M E N U")) << monochrome.screen_text();
+    // SIGTERM to the launcher reaches the program, which gives the terminal
+    // back; the launcher removes the session and ends with its status.
     monochrome.send_signal(SIGTERM);
-    EXPECT_TRUE(monochrome.wait_exit().has_value());
+    EXPECT_EQ(monochrome.wait_exit(), 128 + SIGTERM);
+    EXPECT_EQ(monochrome.stty(), monochrome.stty_at_start());
     EXPECT_TRUE(sessions(runtime()).empty());
     EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
@@ -178,6 +181,30 @@ TEST_F(InstalledDataBook, ResetRenewsAnEditedWorkingCopy) {
     EXPECT_EQ(reset.wait_exit(), 0);
     EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
     EXPECT_TRUE(sessions(runtime()).empty());
+}
+
+/// The environment of the launcher's child process, as the kernel shows it.
+std::string child_environment(pid_t launcher) {
+    std::ifstream children("/proc/" + std::to_string(launcher) + "/task/" + std::to_string(launcher) +
+                           "/children");
+    pid_t child = 0;
+    if (!(children >> child)) return {};
+    return read_file("/proc/" + std::to_string(child) + "/environ");
+}
+
+TEST_F(InstalledDataBook, ModernKeysReachTheSessionsEnvironmentOnly) {
+    PtyProgram modern(launcher(), options({"--modern-keys"}, true));
+    ASSERT_TRUE(modern.wait_for_text(main_menu_title)) << modern.screen_text();
+    PtyProgram plain(launcher(), options({}, true));
+    ASSERT_TRUE(plain.wait_for_text(main_menu_title)) << plain.screen_text();
+    const std::string modern_env = child_environment(modern.pid());
+    ASSERT_FALSE(modern_env.empty()) << "no session process under the launcher";
+    EXPECT_NE(modern_env.find(std::string("DATALITH_KEYS=modern\0", 21)), std::string::npos);
+    EXPECT_EQ(child_environment(plain.pid()).find("DATALITH_KEYS="), std::string::npos);
+    for (PtyProgram* p : {&modern, &plain}) {
+        p->type(test_support::keys::escape);
+        EXPECT_EQ(p->wait_exit(), 0);
+    }
 }
 
 struct CommandLine {

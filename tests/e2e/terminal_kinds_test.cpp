@@ -108,4 +108,59 @@ TEST(TerminalKinds, TerminalsThatCannotPlaceTheCursorAreRefused) {
     }
 }
 
+TEST(TerminalKinds, ThePictureTakesTheFormTheTerminalCanShow) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string_view image_start;  // "": drawn in cells
+        bool blanks_only;              // one colour a cell, in blanks
+    };
+    const Case cases[] = {
+        {{{"COLORTERM", "truecolor"}}, "", false},
+        {{{"COLORTERM", "truecolor"}, {"LANG", "C"}}, "", true},
+        {{{"COLORTERM", "truecolor"}, {"DATALITH_GRAPHICS", "none"}}, "", true},
+        {{{"COLORTERM", "truecolor"}, {"DATALITH_GRAPHICS", "kitty"}}, "\x1b_Ga=T,", false},
+        {{{"COLORTERM", "truecolor"}, {"DATALITH_GRAPHICS", "sixel"}}, "\x1bP0;0;0q", false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
+        SCOPED_TRACE(shown);
+        PtyOptions options;
+        options.env = c.env;
+        PtyProgram demo(program_path("platform_demo"), options);
+        ASSERT_TRUE(demo.wait_for_text("READY")) << demo.screen_text();
+        demo.settle();
+        std::size_t mark = demo.output().size();
+        demo.type("g");
+        if (c.image_start.empty()) {
+            // Four bands of black, cyan, magenta and white.
+            ASSERT_TRUE(demo.wait_until([&] { return demo.cell(12, 30).bg.rgb() == 0x55FFFFu; }))
+                << demo.screen_text();
+            demo.settle();
+            EXPECT_EQ(demo.cell(12, 50).bg.rgb(), 0xFF55FFu);
+            if (c.blanks_only) {
+                for (int row = 1; row <= 25; ++row) {
+                    for (int col = 1; col <= 80; ++col)
+                        ASSERT_EQ(demo.cell(row, col).ch, U' ') << row << "," << col;
+                }
+            }
+        } else {
+            ASSERT_TRUE(demo.wait_until([&] {
+                return demo.output().find(c.image_start, mark) != std::string::npos &&
+                       demo.output().find("\x1b\\", demo.output().find(c.image_start, mark)) !=
+                           std::string::npos;
+            }));
+        }
+        demo.settle();
+        EXPECT_EQ(has_byte_above_ascii(demo.output().substr(mark)), !c.blanks_only && c.image_start.empty());
+        std::size_t picture_end = demo.output().size();
+        demo.type("\r");
+        ASSERT_TRUE(demo.wait_for_text("PLATFORM DEMO")) << demo.screen_text();
+        if (c.image_start == "\x1b_Ga=T,") {
+            EXPECT_NE(demo.output().find("\x1b_Ga=d", picture_end), std::string::npos)
+                << "the image is taken away";
+        }
+    }
+}
+
 }  // namespace

@@ -128,9 +128,8 @@ TEST(TitlePictureE2E, TerminalScreenAt80x25IsSavedAsAPicture) {
     EXPECT_NE(image.pixels.back(), 0x000000U);
 }
 
-// Enabled once the graphics screen gives each sub-cell the dominant colour
-// of its pixels rather than their mean.
-TEST(TitlePictureE2E, DISABLED_TerminalScreenAt80x25UsesOnlyThePicturesFourColours) {
+// Each sub-cell shows one of the picture's colours, never a blend of them.
+TEST(TitlePictureE2E, TerminalScreenAt80x25UsesOnlyThePicturesFourColours) {
     const RgbImage image = capture_title_picture();
     std::map<std::uint32_t, int> used;
     for (std::uint32_t colour : image.pixels) ++used[colour];

@@ -123,12 +123,14 @@ TEST(GraphicsPicture, WithoutBlockCharactersEachCellHasOneColour) {
         }
     }
     EXPECT_EQ(frame.at(16, 35).pen.bg, g::palette_colour(3));  // the white block
-    // Drawn for a terminal with ASCII only: nothing above 0x7F goes out.
-    platform::TerminalCapabilities caps;
-    caps.colour_mode = platform::ColourMode::ansi16;
-    caps.charset = platform::CharacterSet::ascii;
-    platform::Renderer renderer(caps);
-    for (char c : renderer.render(frame)) ASSERT_LE(static_cast<unsigned char>(c), 0x7Fu);
+    // Drawn in blanks, with UTF-8 or without: nothing above 0x7F goes out.
+    for (platform::CharacterSet charset : {platform::CharacterSet::utf8, platform::CharacterSet::ascii}) {
+        platform::TerminalCapabilities caps;
+        caps.colour_mode = platform::ColourMode::ansi16;
+        caps.charset = charset;
+        platform::Renderer renderer(caps);
+        for (char c : renderer.render(frame)) ASSERT_LE(static_cast<unsigned char>(c), 0x7Fu);
+    }
 }
 
 TEST(GraphicsPicture, RendererBytesShowEveryQuarterAsComposed) {

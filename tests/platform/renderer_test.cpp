@@ -365,4 +365,26 @@ TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
     EXPECT_LT(sizes[1] + 8 * 150, sizes[0]);
 }
 
+TEST(Renderer, ALatin1TerminalGetsItsOwnBytesForItsCharacters) {
+    platform::TerminalCapabilities caps = erasing(ColourMode::ansi16, true, true);
+    caps.charset = platform::CharacterSet::ascii;
+    caps.latin1 = true;
+    Renderer renderer(caps);
+    console::Screen screen = menu_screen(0);
+    const std::uint8_t codes[] = {230, 130, 248, 241, 156, 205, 227};  // µ é ° ± £ ═ π
+    for (std::size_t i = 0; i < std::size(codes); ++i) {
+        screen.set_cell(20, static_cast<int>(2 * i + 1), console::Cell{codes[i], 7, 0, false});
+    }
+    std::string bytes = renderer.render(platform::compose_text(screen, 25, 80));
+    for (char latin1 : std::string_view("\xB5\xE9\xB0\xB1\xA3")) {
+        EXPECT_NE(bytes.find(latin1), std::string::npos) << int{static_cast<unsigned char>(latin1)};
+    }
+    // Nothing else beyond ASCII: the double line and pi as ASCII.
+    for (char c : bytes) {
+        auto b = static_cast<unsigned char>(c);
+        EXPECT_TRUE(b < 0x80 || b == 0xB5 || b == 0xE9 || b == 0xB0 || b == 0xB1 || b == 0xA3) << int{b};
+    }
+    EXPECT_NE(bytes.find("=\x1b"), std::string::npos);
+}
+
 }  // namespace

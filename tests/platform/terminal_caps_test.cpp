@@ -180,6 +180,7 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
         EXPECT_EQ(caps.colour_mode, c.mode);
         EXPECT_EQ(caps.back_colour_erase, c.bce);
         EXPECT_EQ(caps.repeat_character, c.env.at("TERM").starts_with("xterm"));  // only xterm's have rep
+        EXPECT_EQ(caps.latin1, c.codeset == "ISO-8859-1");
         if (!c.refused) {
             EXPECT_EQ(caps.charset, c.charset);
         }

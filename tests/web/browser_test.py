@@ -262,6 +262,8 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("localStorage.getItem('datalith/config.zvk')"),
                          base64.b64encode(COLOUR_CONFIG).decode())
 
+        # Every hand-over from here on stays in this page.
+        self.browser.evaluate("window.sameDocument = true")
         keys = list(TO_FET_MENU)
         self.page.press(*TO_FET_MENU)
         fet_menu = self.assertSameScreen(keys, "FET MENU")
@@ -273,14 +275,15 @@ class BrowserTest(unittest.TestCase):
         sheet = screen_text(self.assertSameScreen(keys, "data sheet through the cross reference"))
         self.assertIn("Here is the data for part number 2N5457: (Approximate Replacement)", sheet)
 
-        keys += ["=x"] + SEARCH
-        self.page.press("=x", *SEARCH)
+        # An extended key is a key like any other for "Type any key".
+        keys += ["f1"] + SEARCH
+        self.page.press("f1", *SEARCH)
         table = screen_text(self.assertSameScreen(keys, "result table"))
         self.assertIn("Ig (max) = Highest Priority     Noise = Second Priority", table)
         self.assertIn("2N4117A", table)
 
-        keys += ["=x"] + TO_DYNAVOLT_MENU
-        self.page.press("=x", *TO_DYNAVOLT_MENU)
+        keys += ["down"] + TO_DYNAVOLT_MENU
+        self.page.press("down", *TO_DYNAVOLT_MENU)
         self.assertIn("D Y N A V O L T   M E N U", screen_text(self.assertSameScreen(keys, "DYNAVOLT MENU")))
 
         keys += QUAD_ARRAY
@@ -293,6 +296,7 @@ class BrowserTest(unittest.TestCase):
         keys += ["=x", "escape", "escape"]
         self.page.press("=x", "escape", "escape")
         self.assertEqual(self.browser.evaluate("datalith.state"), "stopped")
+        self.assertTrue(self.browser.evaluate("window.sameDocument === true"), "a hand-over loaded a page")
         self.assertSameScreen(keys, "after leaving")
         self.assertFalse(self.browser.evaluate("document.getElementById('restart').hidden"))
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "restart")
@@ -321,8 +325,10 @@ class BrowserTest(unittest.TestCase):
 
     def test_3_screen_text_for_screen_readers_and_copying(self):
         self.page.open()
+        self.browser.evaluate("window.pageKeys = []; document.addEventListener('keydown', e => pageKeys.push(e.key))")
         self.page.wait_ready(timeout=20)
         self.page.press(*TO_FET_MENU)
+        self.assertEqual(self.browser.evaluate("pageKeys"), [], "a key of the program reached the page")
         expected = screen_text(terminal_screen(TO_FET_MENU)).rstrip("\n")
         deadline = time.monotonic() + 5
         while self.browser.evaluate("document.getElementById('screen-text').textContent") != expected:
@@ -337,12 +343,42 @@ class BrowserTest(unittest.TestCase):
                                                        "origin": self.url.rstrip("/")}, session=False)
         self.browser.key("Tab", virtual=9)
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "copy")
+        self.assertEqual(self.browser.evaluate("pageKeys"), ["Tab"])
         self.browser.key("Enter", text="\r", virtual=13)
         self.assertEqual(self.browser.evaluate("navigator.clipboard.readText()"), expected)
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "screen")
         self.assertSameScreen(TO_FET_MENU, "FET MENU after copying")
 
-    def test_4_fatal_error_on_the_screen_and_in_the_console(self):
+    def test_4_the_cursor_blinks_at_the_adapters_rate(self):
+        # On the FET MENU the cursor stands visible behind the last item: its
+        # underline changes every 8 of the adapter's 70 frames a second.
+        self.page.open()
+        self.page.wait_ready(timeout=20)
+        self.page.press(*TO_FET_MENU)
+        cursor = self.page.screen()["cursor"]
+        self.assertTrue(cursor["visible"])
+        x = (cursor["column"] - 1) * 9 + 4
+        y = (cursor["row"] - 1) * 16 + CURSOR_LINES[0]
+        changes = self.browser.evaluate(f"""new Promise(resolve => {{
+            const context = document.getElementById('screen').getContext('2d');
+            const times = [];
+            let last = null;
+            const start = performance.now();
+            const sample = now => {{
+                const pixel = context.getImageData({x}, {y}, 1, 1).data.join(',');
+                if (last !== null && pixel !== last) times.push(now);
+                last = pixel;
+                if (now - start < 1500) requestAnimationFrame(sample); else resolve(times);
+            }};
+            requestAnimationFrame(sample);
+        }})""")
+        self.assertGreaterEqual(len(changes), 6, "the cursor does not blink")
+        intervals = sorted(b - a for a, b in zip(changes, changes[1:]))
+        median = intervals[len(intervals) // 2]
+        FIGURES["cursor_phase_ms"] = round(median, 1)
+        self.assertAlmostEqual(median, 8 * 1000 / 70.086, delta=25)
+
+    def test_5_fatal_error_on_the_screen_and_in_the_console(self):
         # A diskette whose title picture is cut short.
         broken = tempfile.mkdtemp(prefix="datalith-broken-")
         try:
@@ -379,7 +415,7 @@ class BrowserTest(unittest.TestCase):
         finally:
             shutil.rmtree(broken, ignore_errors=True)
 
-    def test_5_site_size(self):
+    def test_6_site_size(self):
         total = 0
         for root, _dirs, files in os.walk(ARGS.site):
             total += sum(os.path.getsize(os.path.join(root, f)) for f in files)

@@ -54,6 +54,9 @@ struct TerminalCapabilities {
     /// Repeats the character before the cursor (terminfo rep).
     bool repeat_character = false;
     CharacterSet charset = CharacterSet::utf8;
+    /// Without UTF-8: the locale's character set is Latin-1 (ISO 8859-1),
+    /// whose characters 0xA0-0xFF go out as their one byte.
+    bool latin1 = false;
     LineDrawing line_drawing{};
     PictureMode picture = PictureMode::blocks;
     /// Why the terminal cannot be used (no cursor addressing); empty when it can.
@@ -120,6 +123,8 @@ using EnvLookup = std::function<const char*(const char*)>;
 
 /// Whether a character set name (nl_langinfo(CODESET)) is UTF-8.
 [[nodiscard]] bool is_utf8_codeset(std::string_view codeset);
+/// Whether it is Latin-1 (ISO 8859-1).
+[[nodiscard]] bool is_latin1_codeset(std::string_view codeset);
 
 /// capabilities_from the process environment, its locale and the installed terminfo.
 [[nodiscard]] TerminalCapabilities detect_capabilities();

@@ -25,7 +25,6 @@ namespace catalog {
 
 namespace {
 
-
 /// A device file as the check reads it.
 struct DeviceFile {
     std::string_view name;
