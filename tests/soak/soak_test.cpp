@@ -6,14 +6,27 @@
 //
 // DATALITH_SOAK_KEYS sets the number of keys per guide (the suite presses
 // fewer than a full soak's 200000); DATALITH_SOAK_SEED the random seed.
+#include <malloc.h>
 #include <unistd.h>
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_UNDER_ASAN 1
+#endif
+#endif
+#ifdef SOAK_UNDER_ASAN
+// From the sanitizer runtime's allocator interface.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 
@@ -31,13 +44,16 @@ long environment_number(const char* name, long fallback) {
     return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
 }
 
-/// Resident memory in KiB.
-long resident_kib() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+/// Heap memory in use, in KiB: what a leak would grow. (Resident memory
+/// would not tell, least of all under AddressSanitizer, whose quarantine
+/// keeps freed memory for a while.)
+long heap_kib() {
+#ifdef SOAK_UNDER_ASAN
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 struct Soak {
@@ -99,8 +115,8 @@ private:
         const bool late = soak_.keys >= count_ - count_ / 4;
         if (early) soak_.deepest_early = std::max(soak_.deepest_early, depth);
         if (late) soak_.deepest_late = std::max(soak_.deepest_late, depth);
-        if (soak_.keys == count_ / 4) soak_.memory_early = resident_kib();
-        if (soak_.keys == count_ - 1) soak_.memory_late = resident_kib();
+        if (soak_.keys == count_ / 4) soak_.memory_early = heap_kib();
+        if (soak_.keys == count_ - 1) soak_.memory_late = heap_kib();
     }
 
     console::Key next_key() {
