@@ -140,6 +140,105 @@ def terminal_figures(bin_dir):
            f"{int(figures['title_picture_quadrants'])} bytes")
 
 
+# The part-number shapes a user types: one that no record has, one that
+# shares the catalogue's first characters (the catalogue numbers its parts
+# KV0000001 on), the part in the last record.
+LOOKUPS = [("no such part", "NOSUCHPART"), ("catalogue's prefix", "KV2000000"), ("last record", "KV1000000")]
+
+
+def lookup_figures(catalog, big, datamp, repeat):
+    """Each look-up against grep -c -F for the same text, in the same rounds.
+    Returns the command of the first one."""
+    commands = {}
+    for name, text in LOOKUPS:
+        commands[name] = ([catalog, "find", big, text], FOUND_OR_NOT, None)
+        commands["grep " + name] = (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None)
+    commands["wc"] = (["wc", "-l", datamp], (0,), None)
+    t = medians(commands, repeat)
+    size_mb = os.path.getsize(datamp) / 1e6
+    print("part-number look-up (1,000,000 records), against grep -c -F for the same text")
+    for name, text in LOOKUPS:
+        find, grep = t[name], t["grep " + name]
+        print(f"  {text:<11} {name:<19} {find * 1000:7.1f} ms   {size_mb / find:6.0f} MB/s   "
+              f"grep {grep * 1000:6.1f} ms   ratio {find / grep:5.2f}")
+        target(f"look-up, {name}, <= 1.5 x grep -c -F", find <= 1.5 * grep, f"{find / grep:.2f} x")
+    print(f"  wc -l {t['wc'] * 1000:.1f} ms")
+    return commands[LOOKUPS[0][0]][0]
+
+
+# The searches the FET dialogue produces on AMPLIFIER (DATAMP: gate current,
+# noise, gain, IDSS), each matching nothing so that the whole file is read:
+# an unanswered MAXIMUM is [-99999, 0] and an unanswered UPPER 99999.
+SEARCHES = [
+    ("MAXIMUM unanswered, minimum gain",
+     ["--first", "1", "-99999", "0", "--second", "3", "30000", "99999"],
+     "f[3] >= -99999 && f[3] <= 0 && f[5] >= 30000 && f[5] <= 99999"),
+    # Only a package no device has lets this one read the whole file.
+    ("both unanswered, a package",
+     ["--first", "1", "-99999", "0", "--second", "2", "0", "99999", "--package", "16"],
+     "f[2] == 16 && f[3] >= -99999 && f[3] <= 0 && f[4] >= 0 && f[4] <= 99999"),
+    ("limits among the values",
+     ["--first", "1", "-0.00049", "-0.00041", "--second", "2", "2.01", "2.09"],
+     "f[3] >= -0.00049 && f[3] <= -0.00041 && f[4] >= 2.01 && f[4] <= 2.09"),
+    ("limits beyond the values",
+     ["--first", "1", "1000000", "2000000", "--second", "2", "1000000", "2000000"],
+     "f[3] >= 1000000 && f[3] <= 2000000 && f[4] >= 1000000 && f[4] <= 2000000"),
+]
+
+
+def search_figures(catalog, big, datamp, dyn, data1, repeat):
+    """Each dialogue shape against wc -l and mawk, in the same rounds.
+    Returns the command and arguments of the last one."""
+    commands = {"wc": (["wc", "-l", datamp], (0,), None)}
+    for name, args, condition in SEARCHES:
+        commands[name] = ([catalog, "search", big, "--application", "1"] + args, FOUND_OR_NOT, None)
+        awk = f"NR > 1 {{ split($0, f, \",\"); if ({condition}) n++ }} END {{ print n + 0 }}"
+        commands["mawk " + name] = (["mawk", awk, datamp], (0,), None)
+    t = medians(commands, max(5, repeat // 2))
+    print("\ncharacteristic search, no match (1,000,000 records), against wc -l and mawk")
+    for name, _, _ in SEARCHES:
+        search, mawk = t[name], t["mawk " + name]
+        print(f"  {name:<33} {search * 1000:7.1f} ms   ratio search/wc {search / t['wc']:5.2f}   "
+              f"mawk {mawk / search:5.1f} x slower")
+        target(f"search, {name}, <= 2.5 x wc -l", search <= 2.5 * t["wc"], f"{search / t['wc']:.2f} x")
+    search, mawk = t[SEARCHES[-1][0]], t["mawk " + SEARCHES[-1][0]]
+    target("search >= 10 x faster than mawk", mawk >= 10 * search, f"{mawk / search:.1f} x")
+    print(f"  wc -l {t['wc'] * 1000:.1f} ms")
+
+    # DYNAVOLT search over DATA1 for comparison.
+    t = medians({
+        "search": ([catalog, "search", dyn, "--category", "1", "--first", "1", "5000", "6000",
+                    "--second", "2", "5000", "6000"], FOUND_OR_NOT, None),
+        "wc": (["wc", "-l", data1], (0,), None),
+    }, repeat)
+    print(f"  DYNAVOLT search, DATA1  {t['search'] * 1000:8.1f} ms   ratio search/wc   "
+          f"{t['search'] / t['wc']:5.2f}")
+    args = ["--application", "1"] + SEARCHES[-1][1]
+    return [catalog, "search", big] + args, args
+
+
+def block_scan_figures(scans, find_command, search_command, datamp, repeat):
+    """Each block scan the machine runs, chosen through the environment, each
+    with grep and wc in the same rounds."""
+    if len(scans) <= 1:
+        return
+    text = find_command[-1]
+    print("\nby block scan")
+    for scan in scans:
+        env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
+        t = medians({
+            "find": (find_command, FOUND_OR_NOT, env),
+            "grep": (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None),
+            "search": (search_command, FOUND_OR_NOT, env),
+            "wc": (["wc", "-l", datamp], (0,), None),
+        }, max(5, repeat // 3))
+        print(f"  {scan:<9} find {t['find'] * 1000:6.1f} ms ({t['find'] / t['grep']:5.2f} x grep)   "
+              f"search {t['search'] * 1000:6.1f} ms ({t['search'] / t['wc']:5.2f} x wc)")
+        if scan == "portable":
+            target("portable look-up <= 2 x grep -c -F", t["find"] <= 2 * t["grep"],
+                   f"{t['find'] / t['grep']:.2f} x")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
@@ -169,93 +268,9 @@ def main():
         print(f"DATAMP: 1,000,000 records, {size_mb:.1f} MB; DATA1: {os.path.getsize(data1) / 1e6:.1f} MB")
         print(f"medians of {repeat} runs, the commands compared run in turn\n")
 
-        # Part-number look-up that finds nothing: every record of DATAMP is read.
-        find_command = [catalog, "find", big, missing]
-        t = medians({
-            "find": (find_command, FOUND_OR_NOT, None),
-            "grep": (["grep", "-c", "-F", missing, datamp], FOUND_OR_NOT, None),
-            "wc": (["wc", "-l", datamp], (0,), None),
-        }, repeat)
-        find, grep, wc = t["find"], t["grep"], t["wc"]
-        print("part-number look-up, no match (1,000,000 records)")
-        print(f"  datalith-catalog find   {find * 1000:8.1f} ms   {size_mb / find:7.0f} MB/s")
-        print(f"  grep -c -F              {grep * 1000:8.1f} ms   ratio find/grep {find / grep:5.2f}")
-        print(f"  wc -l                   {wc * 1000:8.1f} ms   ratio find/wc   {find / wc:5.2f}")
-        target("part-number scan <= 2 x grep -c -F", find <= 2 * grep, f"{find / grep:.2f} x")
-
-        # Characteristic search whose limits match nothing: the whole file is scanned.
-        search_args = ["--application", "1", "--first", "1", "1000000", "2000000",
-                       "--second", "2", "1000000", "2000000"]
-        search_command = [catalog, "search", big] + search_args
-        awk_program = ("NR > 1 { split($0, f, \",\"); "
-                       "if (f[3] >= 1000000 && f[3] <= 2000000 && f[4] >= 1000000 && f[4] <= 2000000) n++ } "
-                       "END { print n + 0 }")
-        t = medians({
-            "search": (search_command, FOUND_OR_NOT, None),
-            "mawk": (["mawk", awk_program, datamp], (0,), None),
-            "wc": (["wc", "-l", datamp], (0,), None),
-        }, max(5, repeat // 2))
-        search, mawk, wc_search = t["search"], t["mawk"], t["wc"]
-        print("\ncharacteristic search, no match (1,000,000 records)")
-        print(f"  datalith-catalog search {search * 1000:8.1f} ms   {size_mb / search:7.0f} MB/s")
-        print(f"  mawk, same intervals    {mawk * 1000:8.1f} ms   ratio mawk/search {mawk / search:5.1f}")
-        print(f"  wc -l                   {wc_search * 1000:8.1f} ms   ratio search/wc   {search / wc_search:5.2f}")
-        target("characteristic search >= 10 x faster than mawk", mawk >= 10 * search, f"{mawk / search:.1f} x")
-        target("characteristic search <= 4 x wc -l", search <= 4 * wc_search, f"{search / wc_search:.2f} x")
-
-        # The same with limits among the values, so that the digits alone do
-        # not decide and the numbers are converted.
-        near_args = ["--application", "1", "--first", "1", "-0.00049", "-0.00041",
-                     "--second", "2", "2.01", "2.09"]
-        near_awk = ("NR > 1 { split($0, f, \",\"); "
-                    "if (f[3] >= -0.00049 && f[3] <= -0.00041 && f[4] >= 2.01 && f[4] <= 2.09) n++ } "
-                    "END { print n + 0 }")
-        t = medians({
-            "search": ([catalog, "search", big] + near_args, FOUND_OR_NOT, None),
-            "mawk": (["mawk", near_awk, datamp], (0,), None),
-            "wc": (["wc", "-l", datamp], (0,), None),
-        }, max(5, repeat // 2))
-        print("  limits among the values (numbers converted)")
-        print(f"  datalith-catalog search {t['search'] * 1000:8.1f} ms   ratio mawk/search {t['mawk'] / t['search']:5.1f}"
-              f"   ratio search/wc {t['search'] / t['wc']:5.2f}")
-
-        # DYNAVOLT search over DATA1 for comparison.
-        t = medians({
-            "search": ([catalog, "search", dyn, "--category", "1", "--first", "1", "5000", "6000",
-                        "--second", "2", "5000", "6000"], FOUND_OR_NOT, None),
-            "wc": (["wc", "-l", data1], (0,), None),
-        }, repeat)
-        print(f"  DYNAVOLT search, DATA1  {t['search'] * 1000:8.1f} ms   ratio search/wc   "
-              f"{t['search'] / t['wc']:5.2f}")
-
-        # Each block scan the machine runs, chosen through the environment,
-        # each with grep and wc in the same rounds (mawk: the figure above).
-        if len(scans) > 1:
-            print("\nby block scan")
-            for scan in scans:
-                env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
-                t = medians({
-                    "find": (find_command, FOUND_OR_NOT, env),
-                    "grep": (["grep", "-c", "-F", missing, datamp], FOUND_OR_NOT, None),
-                    "search": (search_command, FOUND_OR_NOT, env),
-                    "wc": (["wc", "-l", datamp], (0,), None),
-                }, max(5, repeat // 3))
-                print(f"  {scan:<9} find {t['find'] * 1000:6.1f} ms ({t['find'] / t['grep']:5.2f} x grep)   "
-                      f"search {t['search'] * 1000:6.1f} ms ({t['search'] / t['wc']:5.2f} x wc, "
-                      f"mawk {mawk / t['search']:5.1f} x slower)")
-
-        # Peak resident memory, small and large file.
-        rss_small = peak_rss_kib([catalog, "search", small] + search_args)
-        rss_big = peak_rss_kib(search_command)
-        rss_find = peak_rss_kib(find_command)
-        print("\npeak resident memory")
-        print(f"  search, 1,000 records      {rss_small / 1024:6.2f} MiB")
-        print(f"  search, 1,000,000 records  {rss_big / 1024:6.2f} MiB   ratio {rss_big / rss_small:4.2f}")
-        print(f"  find, 1,000,000 records    {rss_find / 1024:6.2f} MiB")
-        target("peak memory < 8 MiB", max(rss_big, rss_find) < 8 * 1024,
-               f"{max(rss_big, rss_find) / 1024:.2f} MiB")
-        target("memory the same within 10 %", abs(rss_big - rss_small) <= 0.1 * rss_small,
-               f"{rss_big / rss_small:.2f}")
+        find_command = lookup_figures(catalog, big, datamp, repeat)
+        search_command, search_args = search_figures(catalog, big, datamp, dyn, data1, repeat)
+        block_scan_figures(scans, find_command, search_command, datamp, repeat)
 
         # Scan time per record: the processor time a run on N records takes
         # beyond a run on 1,000, per record beyond them; it must stay flat.
@@ -274,11 +289,26 @@ def main():
             ns = max(t["n"] - t["base"], 0) / (n - 1000) * 1e9
             per_record.append(ns)
             print(f"  {n:>10,} records       {ns:7.1f} ns/record   ({t['n'] * 1000:.1f} ms processor time a run)")
+            if n == sizes[-1]:
+                # Peak resident memory on the largest file, against 1,000 records.
+                rss_small = peak_rss_kib([catalog, "search", small] + search_args)
+                rss_big = peak_rss_kib([catalog, "search", directory] + search_args)
+                rss_find = peak_rss_kib([catalog, "find", directory, LOOKUPS[0][1]])
             if n == 10_000_000 and not args.keep:
                 shutil.rmtree(directory)
         spread = max(per_record) / max(min(per_record), 1e-9)
         target(f"scan time per record flat ({sizes[0]:,} to {sizes[-1]:,} records within 1.5 x)", spread <= 1.5,
                " / ".join(f"{x:.0f}" for x in per_record) + f" ns, {spread:.2f} x")
+
+        print("\npeak resident memory")
+        print(f"  search, 1,000 records {rss_small / 1024:14.2f} MiB")
+        print(f"  search, {sizes[-1]:,} records {rss_big / 1024:9.2f} MiB   ratio {rss_big / rss_small:4.2f}")
+        print(f"  find, {sizes[-1]:,} records {rss_find / 1024:11.2f} MiB")
+        target("peak memory < 8 MiB", max(rss_big, rss_find) < 8 * 1024,
+               f"{max(rss_big, rss_find) / 1024:.2f} MiB")
+        target(f"memory, 1,000 against {sizes[-1]:,} records, the same within 10 %",
+               abs(max(rss_big, rss_find) - rss_small) <= 0.1 * rss_small,
+               f"{max(rss_big, rss_find) / rss_small:.2f}")
 
         # Bytes written to the terminal.
         terminal_figures(args.bin)

@@ -22,8 +22,10 @@ function(datalith_install_rules)
           FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   install(FILES "${PROJECT_SOURCE_DIR}/docs/man/datalith.1" "${PROJECT_SOURCE_DIR}/docs/man/datalith-catalog.1"
           DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/docs/data-format.md"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # The README with what it links to, in the same places relative to it.
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${PROJECT_SOURCE_DIR}/docs/data-format.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screens" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
 
   set(CPACK_PACKAGE_NAME "datalith")
   set(CPACK_PACKAGE_VENDOR "datalith")

@@ -83,12 +83,12 @@ enum class TextMode : std::uint8_t {
 
 /// find_text: records of `items` items from the record starting at `lower`
 /// on, until one whose text (its first item, quotes taken off) equals `text`.
-/// A candidate is a byte equal to the text's first character with its
-/// character at `probe_at` that far behind; a matching text starts at one,
-/// so only records in the blocks from a candidate on (`window_blocks` of
-/// them) are looked at one by one, the others are counted by their ends.
-/// A block is read only when the byte `probe_at` behind its end has been
-/// read too.
+/// A candidate is a byte equal to the text's character at `first_at` with
+/// its character at `first_at + probe_at` that far behind; a matching text
+/// holds one that ends no earlier than the text starts, so only records in
+/// the blocks from a candidate on (`window_blocks` of them) are looked at
+/// one by one, the others are counted by their ends. A block is read only
+/// when the byte `probe_at` behind its end has been read too.
 struct TextScan {
     const char* buf = nullptr;
     std::size_t end = 0;
@@ -98,6 +98,7 @@ struct TextScan {
     const char* text = nullptr;
     std::size_t size = 0;
     TextMode mode = TextMode::never;
+    std::size_t first_at = 0;
     std::size_t probe_at = 0;
     int window_blocks = 0;
 

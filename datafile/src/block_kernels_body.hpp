@@ -90,8 +90,8 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
     // buffer could otherwise alias the fields of `s`.
     const char* const buf = s.buf;
     const std::size_t end = s.end;
-    const char first = s.size > 0 ? s.text[0] : '\0';
-    const char probe = s.size > 0 ? s.text[s.probe_at] : '\0';
+    const char first = s.size > 0 ? s.text[s.first_at] : '\0';
+    const char probe = s.size > 0 ? s.text[s.first_at + s.probe_at] : '\0';
     const std::size_t probe_at = s.probe_at;
     const int items = s.items;
     const int window_blocks = s.window_blocks;
@@ -121,18 +121,11 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
             mode == TextMode::every || (mode == TextMode::filtered && (m.candidates || window_left > 0));
         if (!look) {
             // Count the ends; no record of the block can hold the text.
-            // Mostly one record end or none: a subtraction, the table for
-            // more.
-            int t = in_record + popcount(found);
-            int q = 0;
-            if (t >= items) {
-                t -= items;
-                q = 1;
-                if (t >= items) {
-                    q += quotient[t];
-                    t = remainder[t];
-                }
-            }
+            // The records they end from the table: a test on their number
+            // would go either way from block to block.
+            const int ends_so_far = in_record + popcount(found);
+            const int q = quotient[ends_so_far];
+            const int t = remainder[ends_so_far];
             if (q < records_left) {
                 records_left -= q;
                 in_record = t;

@@ -1,4 +1,9 @@
-// The block-scan kernels byte by byte, for any processor.
+// The block-scan kernels 16 bytes at a time in the compiler's generic
+// vectors, for any processor: they become its vector instructions where it
+// has them (SSE2, NEON, AltiVec...) and word operations elsewhere. The
+// marks of a class are gathered into bits a word (8 bytes) at a time by one
+// multiplication.
+#include <bit>
 #include <cstring>
 
 #include "block_kernels.hpp"
@@ -9,21 +14,62 @@ namespace portable {
 
 #define BLOCK_SCAN_TARGET
 
+using Bytes = unsigned char __attribute__((vector_size(16)));
+
+constexpr std::uint64_t high = 0x8080808080808080ULL;
+
+inline Bytes bytes_at(const char* p) {
+    Bytes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline Bytes equal(Bytes v, char c) {
+    return reinterpret_cast<Bytes>(v == static_cast<unsigned char>(c));
+}
+
+// Bit k: byte k of `marks` (each 0 or 0xFF) is set.
+inline std::uint64_t bits_of(Bytes marks) {
+    std::uint64_t low = 0;
+    std::uint64_t upper = 0;
+    std::memcpy(&low, &marks, 8);
+    std::memcpy(&upper, reinterpret_cast<const char*>(&marks) + 8, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        low = __builtin_bswap64(low);
+        upper = __builtin_bswap64(upper);
+    }
+    constexpr std::uint64_t gather = 0x0002040810204081ULL;
+    return (((low & high) * gather) >> 56) | ((((upper & high) * gather) >> 56) << 8);
+}
+
+inline bool any(Bytes marks) {
+    std::uint64_t low = 0;
+    std::uint64_t upper = 0;
+    std::memcpy(&low, &marks, 8);
+    std::memcpy(&upper, reinterpret_cast<const char*>(&marks) + 8, 8);
+    return (low | upper) != 0;
+}
+
 template <bool probe, bool with_blank_bits = false>
 Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     Masks m;
-    for (std::size_t i = 0; i < block; ++i) {
-        const char c = p[i];
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        if (c == ',') m.commas |= bit;
-        if (is_separator(c)) m.separators |= bit;
-        if (c == '"') m.quotes |= bit;
-        if (c == ' ' || c == '\t') {
-            m.blanks = true;
-            if (with_blank_bits) m.blank_bits |= bit;
-        }
-        if (probe && c == first && p[i + probe_at] == probe_char) m.candidates = true;
+    Bytes blanks{};
+    Bytes candidates{};
+    for (std::size_t k = 0; k < block / 16; ++k) {
+        const Bytes v = bytes_at(p + 16 * k);
+        const Bytes commas = equal(v, ',');
+        const Bytes blank = equal(v, ' ') | equal(v, '\t');
+        const unsigned shift = 16 * static_cast<unsigned>(k);
+        m.commas |= bits_of(commas) << shift;
+        m.separators |= bits_of(commas | equal(v, '\r') | equal(v, '\n')) << shift;
+        m.quotes |= bits_of(equal(v, '"')) << shift;
+        blanks |= blank;
+        if constexpr (with_blank_bits) m.blank_bits |= bits_of(blank) << shift;
+        if constexpr (probe)
+            candidates |= equal(v, first) & equal(bytes_at(p + 16 * k + probe_at), probe_char);
     }
+    m.blanks = any(blanks);
+    m.candidates = any(candidates);
     return m;
 }
 

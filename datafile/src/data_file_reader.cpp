@@ -72,6 +72,61 @@ inline int nth_bit(std::uint64_t x, std::int64_t k) {
     return std::countr_zero(x);
 }
 
+// The pair of characters of a looked-for text by which the part-number
+// scan finds its candidates: the one at `first_at` and the one `distance`
+// behind it (less than a block).
+struct Probe {
+    std::size_t first_at = 0;
+    std::size_t distance = 0;
+};
+
+// The bytes in front of a scan in which the pairs are counted.
+constexpr std::size_t probe_sample = 8192;
+
+// The pair of `text` that stands least often in `sample` (a catalogue's
+// first records): part numbers share their first characters, so a pair
+// fixed in advance may stand in most records. Among pairs as rare, the one
+// of the rarest characters. Pairs are taken among the text's first and last
+// characters.
+Probe rarest_pair(std::string_view text, std::string_view sample) {
+    const std::size_t n = text.size();
+    if (n < 2) return {};
+    constexpr std::size_t edge = 12;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < edge || i + edge >= n) at.push_back(i);
+    }
+    std::array<std::uint32_t, 256> bytes{};
+    for (const char c : sample) ++bytes[static_cast<unsigned char>(c)];
+    // pairs[x * at.size() + y]: how often text[at[x]] stands with
+    // text[at[y]] that far behind.
+    std::vector<std::uint32_t> pairs(at.size() * at.size());
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+        for (std::size_t x = 0; x < at.size(); ++x) {
+            if (sample[i] != text[at[x]]) continue;
+            for (std::size_t y = x + 1; y < at.size() && at[y] - at[x] < block; ++y) {
+                const std::size_t j = i + at[y] - at[x];
+                pairs[x * at.size() + y] +=
+                    static_cast<std::uint32_t>(j < sample.size() && sample[j] == text[at[y]]);
+            }
+        }
+    }
+    Probe best{0, std::min(n - 1, block - 1)};
+    std::uint64_t best_score = ~std::uint64_t{0};
+    for (std::size_t x = 0; x < at.size(); ++x) {
+        for (std::size_t y = x + 1; y < at.size() && at[y] - at[x] < block; ++y) {
+            const std::uint64_t score = (std::uint64_t{pairs[x * at.size() + y]} << 32) +
+                                        bytes[static_cast<unsigned char>(text[at[x]])] +
+                                        bytes[static_cast<unsigned char>(text[at[y]])];
+            if (score < best_score) {
+                best_score = score;
+                best = {at[x], at[y] - at[x]};
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 struct DataFileReader::Impl {
@@ -91,8 +146,15 @@ struct DataFileReader::Impl {
     // comma still belong to it.
     bool pending_tail = false;
     std::int64_t record = 0;
-    std::string spill;       // a text item longer than the buffer, cut
-    std::string exact_text;  // the text of a record read item by item
+    std::string spill;  // a text item longer than the buffer, cut
+    // Item positions (track_positions): bytes moved out of the buffer's
+    // front so far, and the line ends counted up to `counted` (a file offset).
+    bool tracking = false;
+    std::int64_t dropped = 0;
+    std::int64_t counted = 0;
+    std::int64_t lines = 0;       // line feeds before `counted`
+    std::int64_t line_start = 0;  // offset of the byte behind the last of them
+    std::string exact_text;       // the text of a record read item by item
     // The item ends of the records being read block by block.
     static constexpr std::size_t ends_capacity = 2048;
     std::unique_ptr<std::uint32_t[]> ends;
@@ -125,6 +187,8 @@ struct DataFileReader::Impl {
         if (eof) return false;
         const std::size_t kept = end - pos;
         if (pos > 0) {
+            if (tracking) count_lines(pos);
+            dropped += static_cast<std::int64_t>(pos);
             if (kept > 0) std::memmove(buf, buf + pos, kept);
             pos = 0;
             end = kept;
@@ -142,6 +206,17 @@ struct DataFileReader::Impl {
         }
         end += taken;
         return taken > 0;
+    }
+
+    // Counts the line feeds of the buffer up to `to`.
+    void count_lines(std::size_t to) {
+        for (auto i = static_cast<std::size_t>(counted - dropped); i < to; ++i) {
+            if (buf[i] == '\n') {
+                ++lines;
+                line_start = dropped + static_cast<std::int64_t>(i) + 1;
+            }
+        }
+        counted = std::max(counted, dropped + static_cast<std::int64_t>(to));
     }
 
     // Skips what stands between the last item and the next one. Returns
@@ -233,13 +308,24 @@ struct DataFileReader::Impl {
     }
 
     float read_number() {
+        float value = 0.0F;
+        (void)number_item(&value);
+        return value;
+    }
+
+    // The next number item as it stands in the file (cut to the buffer's
+    // size), and its value when `value` is given.
+    std::string_view number_item(float* value) {
         if (!begin_item()) past_end();
         bool found = false;
         const std::size_t length = scan_to<comma | line_end | blank>(0, found);
-        float value = console::number_item_value_padded(std::string_view(buf + pos, length));
+        std::string_view text(buf + pos, length);
+        if (value != nullptr) *value = console::number_item_value_padded(text);
         pos += length;
         if (!found && pos == buffer_size) {
             // An item longer than the buffer: its start gave the value.
+            spill.assign(text);
+            text = spill;
             found = drop_to(comma | line_end | blank);
         }
         if (found) {
@@ -250,7 +336,7 @@ struct DataFileReader::Impl {
                 pending_tail = true;
             }
         }
-        return value;
+        return text;
     }
 
     void skip_numbers(std::int64_t count) {
@@ -637,7 +723,9 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
             scan.mode = block_kernels::TextMode::every;
         } else {
             scan.mode = block_kernels::TextMode::filtered;
-            scan.probe_at = std::min(text.size() - 1, block - 1);
+            const Probe probe = rarest_pair(text, {r.buf + r.pos, std::min(r.end - r.pos, probe_sample)});
+            scan.first_at = probe.first_at;
+            scan.probe_at = probe.distance;
             // A text starting in a block ends (with a closing quote and the
             // end after it) at most this many blocks on.
             scan.window_blocks = static_cast<int>((text.size() + block) / block) + 1;
@@ -656,6 +744,22 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
         ++index;
     }
     return 0;
+}
+
+std::string_view DataFileReader::read_number_text() {
+    return impl_->number_item(nullptr);
+}
+
+void DataFileReader::track_positions() {
+    impl_->tracking = impl_->dropped == 0;
+}
+
+std::optional<DataFileReader::Position> DataFileReader::next_item_position() {
+    Impl& r = *impl_;
+    if (!r.tracking || !r.begin_item()) return std::nullopt;
+    r.count_lines(r.pos);
+    const std::int64_t offset = r.dropped + static_cast<std::int64_t>(r.pos);
+    return Position{r.lines + 1, offset - r.line_start + 1};
 }
 
 bool DataFileReader::at_end() {

@@ -6,6 +6,7 @@
 
 #include "catalog/diskette_check.hpp"
 #include "catalog_run.hpp"
+#include "small_diskette.hpp"
 #include "temp_dir.hpp"
 #include "test_names.hpp"
 
@@ -15,30 +16,29 @@ using catalog_test::lines_of;
 using catalog_test::run_command;
 using namespace std::string_view_literals;
 
-/// A FET and DYNAVOLT diskette whose files hold nothing wrong.
-void write_clean_diskette(const test_support::TempDir& dir) {
-    dir.write("DATAMP",
-              "2\r\n\"2N4416\",5,-0.1,6,4500,15,2,32,1.15\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n");
-    for (const char* name : {"DATSWT", "DATCR", "DATDD", "DATDMP", "DATOMX", "DATVCR"})
-        dir.write(name, "0\r\n");
-    dir.write("CHECK", "2\r\n\"2N4416\",\"2SK19\"\r\n\"2N4416\",\"2SK49\"\r\n");
-    dir.write("DATA1", "1\r\n\"DVT8N06\",2,60,40,8,0.3,2,10,0.85\r\n");
-    for (const char* name : {"DATA2", "DATA3", "DATA4", "DATA5", "DATA6", "DATA7", "DATA8"})
-        dir.write(name, "0\r\n");
-    dir.write("XREF", "1\r\n\"XPF111\",\"DVT8N06\"\r\n");
-    std::string picture("\xFD\x00\xB8\x00\x00\x00\x40", 7);
-    picture.resize(7 + 16384, '\x55');
-    dir.write("SCRN1", picture);
+/// The check's lines with the directory taken off the paths.
+std::vector<std::string> check_lines(const test_support::TempDir& dir, int* status = nullptr) {
+    auto output = run_command("check", {dir.path().string()});
+    if (status != nullptr) *status = output.status;
+    EXPECT_EQ(output.out, "");
+    std::vector<std::string> lines;
+    const std::string prefix = dir.path().string() + "/";
+    for (auto line : lines_of(output.err)) {
+        EXPECT_TRUE(line.starts_with(prefix)) << line;
+        if (line.starts_with(prefix)) line.erase(0, prefix.size());
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 TEST(CatalogCheck, CleanDisketteHasOnlyTheUncomparedLastRecordWarning) {
     test_support::TempDir dir;
-    write_clean_diskette(dir);
-    auto output = run_command("check", {dir.path().string()});
-    EXPECT_EQ(output.status, 0) << output.out;
-    EXPECT_EQ(lines_of(output.out),
+    catalog_test::write_clean_diskette(dir);
+    int status = -1;
+    EXPECT_EQ(check_lines(dir, &status),
               (std::vector<std::string>{
-                  "CHECK:2: warning: \"2SK49\" is never compared: only records 1 to N - 1 are (N = 2)"}));
+                  "CHECK:3:10: warning: \"2SK49\" is never compared: only records 1 to N - 1 are (N = 2)"}));
+    EXPECT_EQ(status, 0);
 }
 
 struct ProblemCase {
@@ -51,21 +51,23 @@ struct ProblemCase {
 
 class CatalogCheckProblems : public ::testing::TestWithParam<ProblemCase> {};
 
-TEST_P(CatalogCheckProblems, ReportsTheProblemOnItsRecord) {
+TEST_P(CatalogCheckProblems, ReportsTheProblemAtItsLineAndColumn) {
     const ProblemCase& c = GetParam();
     test_support::TempDir dir;
-    write_clean_diskette(dir);
+    catalog_test::write_clean_diskette(dir);
     if (c.content == "<missing>") {
         std::filesystem::remove(dir.path() / c.file);
     } else {
         dir.write(c.file, c.content);
     }
-    auto output = run_command("check", {dir.path().string()});
-    auto lines = lines_of(output.out);
+    int status = -1;
+    auto lines = check_lines(dir, &status);
+    std::string all;
+    for (const auto& line : lines) all += line + "\n";
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end())
         << c.what << ": expected line\n  " << c.expected << "\ngot\n"
-        << output.out;
-    EXPECT_EQ(output.status, c.error ? 1 : 0) << c.what;
+        << all;
+    EXPECT_EQ(status, c.error ? 1 : 0) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,57 +75,120 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ProblemCase{
             "fewer records than counted", "DATAMP", "3\r\n\"2N4416\",5,-0.1,6,4500,15,2,32,1.15\r\n",
-            "DATAMP:2: error: the file ends in record 2 of 3 (the guides stop with \"Input past end\")",
+            "DATAMP:3:1: error: the file ends in record 2 of 3 (the guides stop with \"Input past end\")",
             true},
         ProblemCase{"items after the counted records", "DATCR", "0\r\n\"1N5283\",1,100,0.22,4,2,0.95\r\n",
-                    "DATCR:1: warning: items after the last counted record are never read", false},
+                    "DATCR:2:1: warning: items after the last counted record are never read", false},
         ProblemCase{"a number that is not one", "DATSWT", "1\r\n\"2N4391\",1,30,abc,20,100,3,12,1.6\r\n",
-                    "DATSWT:1: error: number 2 \"abc\" is not a number", true},
+                    "DATSWT:2:15: error: crss \"abc\" is not a number (the guides read 0)", true},
+        ProblemCase{"a number with a tail", "DATSWT", "1\r\n\"2N4391\",1,30,7x,20,100,3,12,1.6\r\n",
+                    "DATSWT:2:15: error: crss \"7x\" is not a number (the guides read 7)", true},
         ProblemCase{"package code beyond the table", "DATDD", "1\r\n\"KVF6001\",16,1,45,4,20,2.1\r\n",
-                    "DATDD:1: error: package code 16.000000 is not a whole number from 0 to 15", true},
+                    "DATDD:2:11: error: package code 16 is not a whole number from 0 to 15", true},
+        ProblemCase{"a package code in the file's own form", "DATDD",
+                    "1\r\n\"KVF6001\",2.50,1,45,4,20,2.1\r\n",
+                    "DATDD:2:11: error: package code 2.50 is not a whole number from 0 to 15", true},
         ProblemCase{"an empty DYNAVOLT package name", "DATA1",
                     "1\r\n\"DVT8N06\",23,60,40,8,0.3,2,10,0.85\r\n",
-                    "DATA1:1: warning: package code 23 has no package name", false},
+                    "DATA1:2:11: warning: package code 23 has no package name", false},
         ProblemCase{
             "small letters in a part number", "DATOMX", "1\r\n\"2n3823\",5,3500,2,20,2,18,2.45\r\n",
-            "DATOMX:1: error: the part number \"2n3823\" holds small letters or blanks and can never be "
+            "DATOMX:2:1: error: the part number \"2n3823\" holds small letters or blanks and can never be "
             "found (typed numbers are raised to capitals and lose their blanks)",
+            true},
+        ProblemCase{
+            "control bytes of a part number are shown escaped", "DATOMX",
+            "1\r\n\"\x1b]0;x\x07\",5,3500,2,20,2,18,2.45\r\n",
+            "DATOMX:2:1: error: the part number \"\\x1B]0;x\\x07\" holds small letters or blanks and can "
+            "never be found (typed numbers are raised to capitals and lose their blanks)",
             true},
         ProblemCase{
             "a duplicate in one file", "DATDMP",
             "2\r\n\"2N3954\",4,-0.05,15,1000,5,5,5,2,6.4\r\n\"2N3954\",4,-0.05,15,1000,5,9,5,2,6.4\r\n",
-            "DATDMP:2: warning: \"2N3954\" is hidden by record 1, which the look-up finds first", false},
+            "DATDMP:3:1: warning: \"2N3954\" is hidden by line 2, which the look-up finds first", false},
         ProblemCase{"a replacement that no file holds", "CHECK",
                     "2\r\n\"2N9999\",\"2SK19\"\r\n\"X\",\"Y\"\r\n",
-                    "CHECK:1: error: the replacement \"2N9999\" is in no data file of the guide", true},
+                    "CHECK:2:1: error: the replacement \"2N9999\" is in no data file of the guide", true},
         ProblemCase{"a DYNAVOLT replacement only in a category file", "XREF", "1\r\n\"XPF111\",\"DVX1\"\r\n",
-                    "XREF:1: error: the replacement \"DVX1\" is in no data file of the guide", true},
+                    "XREF:2:10: error: the replacement \"DVX1\" is in no data file of the guide", true},
         ProblemCase{
             "a cross reference that ends early", "XREF", "3\r\n\"XPF111\",\"DVT8N06\"\r\n",
-            "XREF:2: error: the file ends in record 2 of the 2 compared (the guides stop with \"Input "
-            "past end\")",
+            "XREF:3:1: error: the file ends in record 2 of 2 (the guides stop with \"Input past end\")",
             true},
         ProblemCase{
             "a category device missing from DATA1", "DATA2",
             "1\r\n\"DVT9N10\",2,100,75,9.2,0.3,2,14,1.35\r\n",
-            "DATA2:1: warning: \"DVT9N10\" is not in DATA1, so the look-up by part number never finds it",
+            "DATA2:2:1: warning: \"DVT9N10\" is not in DATA1, so the look-up by part number never finds it",
             false},
-        ProblemCase{"a missing data file", "DATVCR", "<missing>", "DATVCR:0: error: the file is missing",
-                    true},
+        ProblemCase{
+            "a record count that is not whole", "DATCR", "0.5\r\n",
+            "DATCR:1:1: warning: the record count 0.5 is not a whole number (the guides read 0 records)",
+            false},
+        ProblemCase{"a missing data file", "DATVCR", "<missing>", "DATVCR: error: the file is missing", true},
         ProblemCase{"a title picture without its mark", "SCRN1", "\x01\x00\x00\x00\x00\x00\x40"sv,
-                    "scrn1.:0: error: the first byte is not the image mark 0xFD (\"Bad file mode\")", true},
+                    "SCRN1: error: the first byte is not the image mark 0xFD (\"Bad file mode\")", true},
         ProblemCase{
             "a title picture shorter than its header says", "SCRN1", "\xFD\x00\x00\x00\x00\x10\x00zz"sv,
-            "scrn1.:0: error: the header announces 16 image bytes but the file holds 2 (\"Input past end\")",
+            "SCRN1: error: the header announces 16 image bytes but the file holds 2 (\"Input past end\")",
             true}),
     [](const auto& info) { return test_support::case_name(info.param.what); });
+
+// A record line with an item too few or too many is one error, and the
+// lines behind it are read on their own: one fault, one error.
+TEST(CatalogCheck, ALineWithTheWrongNumberOfItemsIsOneError) {
+    struct Case {
+        const char* what;
+        const char* line3;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"an item missing", "\"2N3685\",5,-0.1,15,1500,3,2,10\r\n",
+         "DATAMP:3:1: error: line 3 holds 8 items, 9 expected; the guides read the records behind it out of "
+         "step"},
+        {"an item too many", "\"2N3685\",5,-0.1,15,1500,3,2,10,1.85,7\r\n",
+         "DATAMP:3:37: error: line 3 holds 10 items, 9 expected; the guides read the records behind it out "
+         "of step"},
+        // A number ends at a blank, as the guides read it.
+        {"numbers parted by a blank", "\"2N3685\",5,-0.1 15,15,1500,3,2,10,1.85\r\n",
+         "DATAMP:3:35: error: line 3 holds 10 items, 9 expected; the guides read the records behind it out "
+         "of step"},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        catalog_test::write_clean_diskette(dir);
+        dir.write("DATAMP", std::string("4\r\n\"2N3684\",5,-0.1,15,2000,7.5,2,10,1.85\r\n") + c.line3 +
+                                "\"2N3686\",5,-0.1,15,1000,1.2,2,10,1.85\r\n"
+                                "\"2N3687\",5,-0.1,15,500,0.5,2,10,1.85\r\n");
+        int status = -1;
+        auto lines = check_lines(dir, &status);
+        std::vector<std::string> datamp;
+        for (const auto& line : lines) {
+            if (line.starts_with("DATAMP:")) datamp.push_back(line);
+        }
+        EXPECT_EQ(datamp, std::vector<std::string>{c.expected}) << c.what;
+        EXPECT_EQ(status, 1) << c.what;
+    }
+}
+
+// Messages name the guides' record where it is not the line's.
+TEST(CatalogCheck, NamesTheGuidesRecordWhereItDiffersFromTheLine) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    dir.write("DATCR", "2\r\n\r\n\"1N5283\",1,100,0.22,4,2\r\n\"1N5284\",1,100,0.22,4,2,0.95\r\n");
+    auto lines = check_lines(dir);
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "DATCR:3:1: error: line 3 holds 6 items, 7 expected (the guides read it as record 1); "
+                  "the guides read the records behind it out of step"),
+        lines.end());
+}
 
 TEST(CatalogCheck, ShippedDisketteHasNoErrors) {
     test_support::TempDir dir;
     dir.copy_diskette();
     auto problems = catalog::check_diskette(dir.path());
     for (const auto& problem : problems) {
-        EXPECT_FALSE(problem.error) << problem.file << ":" << problem.record << ": " << problem.message;
+        EXPECT_FALSE(problem.error) << problem.path << ":" << problem.line << ": " << problem.message;
     }
 }
 

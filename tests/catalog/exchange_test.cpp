@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "catalog/csv_exchange.hpp"
+#include "catalog/diskette_check.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
 #include "catalog_run.hpp"
@@ -37,31 +38,123 @@ TEST(CatalogExchange, CsvHasTheFieldNamesAndSpreadsheetQuoting) {
     EXPECT_EQ(catalog::import_csv(*catalog::find_layout("CHECK"), in), dir.read("CHECK"));
 }
 
-TEST(CatalogExchange, ImportRefusesMalformedCsv) {
+/// The problems import reports for `csv`, as printed; empty when it accepts.
+std::vector<std::string> import_problems(const catalog::FileLayout& layout, const std::string& csv) {
+    std::istringstream in(csv);
+    try {
+        (void)catalog::import_csv(layout, in, "in.csv");
+    } catch (const catalog::ImportRefused& refused) {
+        std::ostringstream out;
+        catalog::print_problems(refused.problems, out);
+        return catalog_test::lines_of(out.str());
+    }
+    return {};
+}
+
+const std::string datcr_header =
+    "part_number,package,limiting_voltage,regulator_current,section,page,spare\r\n";
+
+// Import refuses every value that the guides would read back as something
+// else, naming the CSV file, line and column, and writes nothing.
+TEST(CatalogExchange, ImportRefusesWhatTheGuidesWouldNotReadBackTheSame) {
     const auto& layout = *catalog::find_layout("DATCR");
     struct Case {
-        const char* csv;
-        const char* message;
+        std::string csv;
+        std::vector<std::string> problems;
     };
-    for (const Case& c : {
-             Case{"part,package\r\n", "line 1: the header row must be"},
-             Case{"part_number,package,limiting_voltage,regulator_current,section,page,spare\r\n1N5283,1,"
-                  "100\r\n",
-                  "line 2: 3 fields, expected 7"},
-             Case{"part_number,package,limiting_voltage,regulator_current,section,page,spare\r\n"
-                  "1N5283,1,100,x,4,2,0.95\r\n",
-                  "line 2: regulator_current \"x\" is not a number"},
-             Case{"part_number,package,limiting_voltage,regulator_current,section,page,spare\r\n"
-                  "\"1N5283,1,100,1,4,2,0.95\r\n",
-                  "unterminated quote"},
-         }) {
-        std::istringstream in(c.csv);
-        try {
-            (void)catalog::import_csv(layout, in);
-            ADD_FAILURE() << "accepted: " << c.csv;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    const Case cases[] = {
+        {"part,package\r\n",
+         {"in.csv:1:1: error: the header row must be "
+          "part_number,package,limiting_voltage,regulator_current,section,page,spare"}},
+        {datcr_header + "1N5283,1,100\r\n", {"in.csv:2:1: error: the row holds 3 fields, 7 expected"}},
+        {datcr_header + "1N5283,1,100,x,4,2,0.95\r\n",
+         {"in.csv:2:14: error: regulator_current is not a number: \"x\""}},
+        {datcr_header + "1N5283,1,100,1,4,2,0.95\r\n\"1N5284,1,100,1,4,2,0.95\r\n",
+         {"in.csv:3:1: error: a quote is never closed"}},
+        // A line end in a part number would split the record.
+        {datcr_header + "\"1N\r\n5283\",1,100,1,4,2,0.95\r\n",
+         {"in.csv:2:1: error: part_number holds a double quote, CR, LF or 0x1A, which end a text item of a "
+          "data file: \"1N\\x0D\\x0A5283\""}},
+        // 0x1A would end the file early.
+        {datcr_header + "1N\x1a"
+                        "5283,1,100,1,4,2,0.95\r\n",
+         {"in.csv:2:1: error: part_number holds a double quote, CR, LF or 0x1A, which end a text item of a "
+          "data file: \"1N\\x1A5283\""}},
+        // Blanks only would be skipped by the reader and shift every later item.
+        {datcr_header + "1N5283,1,\"   \",1,4,2,0.95\r\n",
+         {"in.csv:2:10: error: limiting_voltage is not a number: \"   \""}},
+        {datcr_header + "1N5283,1,,1,4,2,0.95\r\n",
+         {"in.csv:2:10: error: limiting_voltage is empty; a number field needs a number: \"\""}},
+        // A number ends at a blank for the guides: two numbers, not one.
+        {datcr_header + "1N5283,1,5 6,1,4,2,0.95\r\n",
+         {"in.csv:2:10: error: limiting_voltage is not a number: \"5 6\""}},
+        // Every bad row is reported, each once.
+        {datcr_header + "A,1,x,1,4,2,0.95\r\nB,1,2,3\r\nC,1,1,1,4,2,y\r\n",
+         {"in.csv:2:5: error: limiting_voltage is not a number: \"x\"",
+          "in.csv:3:1: error: the row holds 4 fields, 7 expected",
+          "in.csv:4:13: error: spare is not a number: \"y\""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(import_problems(layout, c.csv), c.problems) << c.csv;
+    }
+}
+
+// What import accepts, export gives back row for row: numbers with
+// exponents and signs, texts with commas, blanks and high bytes.
+TEST(CatalogExchange, WhatImportAcceptsExportGivesBack) {
+    const auto& layout = *catalog::find_layout("DATCR");
+    const std::string csv = datcr_header +
+                            "\" 1N, 5283 \",1,1E+3,-.5,4D2,+2,0.95\r\n"
+                            "\xe6X,0,0,0,0,0,0\r\n"
+                            ",15,1e-30,3,4,2,1\r\n";
+    std::istringstream in(csv);
+    test_support::TempDir dir;
+    dir.write("DATCR", catalog::import_csv(layout, in));
+    std::ostringstream out;
+    EXPECT_EQ(catalog::export_csv(dir.path(), layout, out), 3);
+    EXPECT_EQ(out.str(), csv);
+}
+
+// Export reads the records the guides read: the count by their rule, a
+// number ending at a blank.
+TEST(CatalogExchange, ExportCountsAndReadsAsTheGuides) {
+    const auto& layout = *catalog::find_layout("DATCR");
+    const std::string records = "\"A\",1,100,1,4,2,0.95\r\n\"B\",1,100,2,4,2,0.95\r\n";
+    struct Case {
+        std::string file;
+        std::string csv;  ///< empty: export fails
+    };
+    const Case cases[] = {
+        {"1.5\r\n" + records, datcr_header + "A,1,100,1,4,2,0.95\r\n"},
+        {"2\r\n" + records + "\x1a\"C\",1,1,1,1,1,1\r\n",
+         datcr_header + "A,1,100,1,4,2,0.95\r\nB,1,100,2,4,2,0.95\r\n"},
+        {"1\r\n\"A\",1,100 1,4,2,0.95,7\r\n", datcr_header + "A,1,100,1,4,2,0.95\r\n"},
+        {"0\r\n" + records, datcr_header},
+        // More records announced than the file holds: the guides stop.
+        {"1E+30\r\n" + records, ""},
+        {"3\r\n" + records, ""},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        dir.write("DATCR", c.file);
+        std::ostringstream out;
+        if (c.csv.empty()) {
+            EXPECT_THROW(catalog::export_csv(dir.path(), layout, out), std::runtime_error) << c.file;
+        } else {
+            catalog::export_csv(dir.path(), layout, out);
+            EXPECT_EQ(out.str(), c.csv) << c.file;
         }
+    }
+}
+
+TEST(CatalogExchange, ExportNamesThePathAsGiven) {
+    test_support::TempDir dir;
+    const std::string path = (dir.path() / "nosuch" / "DATAMP").string();
+    try {
+        (void)catalog_test::run_command("export", {path});
+        ADD_FAILURE() << "exported a missing file";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), path + ": no such data file");
     }
 }
 

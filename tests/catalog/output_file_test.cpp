@@ -63,8 +63,10 @@ TEST(CatalogOutput, AFailedCommandKeepsTheOldOutputAndLeavesNothing) {
     EXPECT_ANY_THROW((void)run_command(
         "export", {(dir.path() / "data" / "CHECK").string(), "-o", (dir.path() / "CHECK").string()}));
     dir.write("bad.csv", "wrong,header\r\n");
-    EXPECT_ANY_THROW((void)run_command(
-        "import", {"CHECK", (dir.path() / "bad.csv").string(), "-o", (dir.path() / "CHECK").string()}));
+    EXPECT_EQ(run_command("import",
+                          {"CHECK", (dir.path() / "bad.csv").string(), "-o", (dir.path() / "CHECK").string()})
+                  .status,
+              1);
     EXPECT_EQ(dir.read("CHECK"), "old output");
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"CHECK", "bad.csv"}));
 }

@@ -297,3 +297,43 @@ TEST(DataFileReader, SkippingAgreesWithReadingOverRandomFiles) {
         }
     }
 }
+
+// The number items as the file holds them and where each item starts, also
+// across many buffer fills: what the catalogue tool's diagnostics name.
+TEST(DataFileReader, NumberTextsAndItemPositions) {
+    struct Item {
+        bool number;
+        std::string text;
+        std::int64_t line;
+        std::int64_t column;
+    };
+    std::string bytes = "3\r\n";
+    std::vector<Item> items{{true, "3", 1, 1}};
+    // Blank lines, blanks before items, a number ended by a blank, quoted
+    // texts with commas; then enough lines for several buffer fills.
+    bytes += "\r\n  \"A,B\", -.5 7x,+1D2\r\n";
+    items.insert(items.end(), {{false, "A,B", 3, 3}, {true, "-.5", 3, 10}, {true, "7x", 3, 14}, {true, "+1D2", 3, 17}});
+    for (int line = 4; line < 4 + 9000; ++line) {
+        const std::string text = "\"PART" + std::to_string(line) + "\"";
+        bytes += text + ",1.25\n";
+        items.push_back({false, text.substr(1, text.size() - 2), line, 1});
+        items.push_back({true, "1.25", line, static_cast<std::int64_t>(text.size()) + 2});
+    }
+    for (std::size_t piece : piece_sizes) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
+        test_support::TempDir dir;
+        dir.write("DATA", bytes);
+        PiecewiseServices services(dir.path(), piece);
+        console::Console console(services, "test");
+        DataFileReader reader = reader_test::open_reader(console, "DATA");
+        reader.track_positions();
+        for (const Item& item : items) {
+            const auto position = reader.next_item_position();
+            ASSERT_TRUE(position) << item.text;
+            ASSERT_EQ(position->line, item.line) << item.text;
+            ASSERT_EQ(position->column, item.column) << item.text;
+            ASSERT_EQ(item.number ? reader.read_number_text() : reader.read_text(), item.text);
+        }
+        EXPECT_FALSE(reader.next_item_position());
+    }
+}

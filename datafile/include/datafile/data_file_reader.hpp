@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,22 @@ public:
     float read_number();
     /// The next item as a text, without its quotes; valid until the next read.
     std::string_view read_text();
+    /// The next number item as the file holds it (what read_number would
+    /// convert); valid until the next read.
+    std::string_view read_number_text();
+
+    /// Where an item starts: its line (from 1, counting line feeds) and its
+    /// column (from 1, in bytes).
+    struct Position {
+        std::int64_t line = 1;
+        std::int64_t column = 1;
+    };
+    /// Makes next_item_position answer; called before the first read.
+    void track_positions();
+    /// Where the next item starts; nullopt at the end of the file or when
+    /// positions are not tracked. Consumes no item.
+    [[nodiscard]] std::optional<Position> next_item_position();
+
     /// Reads and discards `count` number items without converting them
     /// (wide scanning: whole blocks of the buffer at a time).
     void skip_items(std::int64_t count);

@@ -27,8 +27,16 @@ inline constexpr std::array<guide_common::FileDescription, category_count + 1> f
 inline constexpr std::array<guide_common::SearchChoice, category_count + 1> search_choices = [] {
     std::array<guide_common::SearchChoice, category_count + 1> choices{};
     for (int c = 1; c <= category_count; ++c) {
-        choices[static_cast<std::size_t>(c)] = {data_files[static_cast<std::size_t>(c)].name,
-                                                parameter_set(c).count, true, false};
+        auto& choice = choices[static_cast<std::size_t>(c)];
+        choice = {data_files[static_cast<std::size_t>(c)].name,
+                  parameter_set(c).count,
+                  true,
+                  false,
+                  parameter_set(c).names,
+                  parameter_set(c).units,
+                  {}};
+        for (int p = 1; p <= parameter_set(c).count; ++p)
+            choice.limit_rules[static_cast<std::size_t>(p)] = limit_rule(c, p);
     }
     return choices;
 }();

@@ -55,8 +55,19 @@ inline constexpr std::array<guide_common::SearchChoice, application_count + 1> s
     for (int a = 1; a <= application_count; ++a) {
         const auto index = static_cast<std::size_t>(a);
         if (fet_applications[index].fixed_table) continue;
-        choices[index] = {data_files[index].name, data_files[index].parameter_count,
-                          fet_applications[index].ordered, fet_applications[index].package_question};
+        const ApplicationParameters& parameters = application_parameters[index];
+        choices[index] = {data_files[index].name,
+                          data_files[index].parameter_count,
+                          fet_applications[index].ordered,
+                          fet_applications[index].package_question,
+                          parameters.current_params,
+                          parameters.current_units,
+                          {}};
+        for (int p = 1; p <= parameters.parameter_count; ++p) {
+            choices[index].limit_rules[static_cast<std::size_t>(p)] =
+                p == fet_applications[index].maximum_only_parameter ? maximum_only_limits
+                                                                    : upper_lower_limits;
+        }
     }
     return choices;
 }();

@@ -4,9 +4,11 @@
 // tool loops over these, so that it holds no guide's tables of its own.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
+#include "guide_common/characteristic_query.hpp"
 #include "guide_common/lookup_screens.hpp"
 
 namespace guide_common {
@@ -27,15 +29,23 @@ struct FileDescription {
     [[nodiscard]] constexpr int numbers_per_record() const { return static_cast<int>(fields.size()) - 1; }
 };
 
+/// The most parameters a search choice offers.
+inline constexpr int max_search_parameters = 7;
+
 /// One choice of the look-up by characteristics: the file it searches, how
 /// many of its parameters may be chosen, whether its matches are ordered and
-/// whether the package question is asked. A choice without a file has no
-/// search.
+/// whether the package question is asked; the parameters' names and units
+/// and what the dialogue makes of answers of 0 (entries 1 to
+/// parameter_count; the parameter number is the record's number field). A
+/// choice without a file has no search.
 struct SearchChoice {
     std::string_view file_name;
     int parameter_count = 0;
     bool ordered = true;
     bool package_question = false;
+    std::span<const std::string_view> parameter_names;
+    std::span<const std::string_view> parameter_units;
+    std::array<LimitRule, max_search_parameters + 1> limit_rules{};
 };
 
 struct GuideDescription {

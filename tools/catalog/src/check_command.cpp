@@ -6,13 +6,13 @@
 
 namespace catalog {
 
-int run_check(Args args, std::ostream& out, std::ostream&) {
+int run_check(Args args, std::ostream&, std::ostream& err) {
     if (args.size() > 1) throw UsageError("expected at most one DIR");
     std::filesystem::path directory = args.empty() ? "." : std::filesystem::path(std::string(args[0]));
     if (!std::filesystem::is_directory(directory))
         throw UsageError(directory.string() + " is not a directory");
     auto problems = check_diskette(directory);
-    print_problems(problems, out);
+    print_problems(problems, err);
     return std::ranges::any_of(problems, [](const Problem& p) { return p.error; }) ? 1 : 0;
 }
 

@@ -8,50 +8,130 @@ std::span<const Command> commands() {
     static const std::vector<Command> all = {
         {"check", "validate a data diskette directory",
          "usage: datalith-catalog check [DIR]\n\n"
-         "Validates the data files, cross references and title picture of the data\n"
-         "diskette in DIR (default: the current directory): record counts against the\n"
-         "records present, numbers per record, number syntax, package codes, part\n"
-         "numbers that can never be found, cross-reference records that are never\n"
-         "compared, replacements that no data file holds, duplicates that hide a later\n"
-         "record, and the title picture's header. Each problem is one line\n"
-         "FILE:RECORD: message. Exit status 1 when there are errors, 0 for warnings only.\n",
+         "Reads the data files, cross references and title picture of the data\n"
+         "diskette in DIR (default: the current directory) as the guides read them and\n"
+         "reports what makes a guide stop, show wrong data or never show a record:\n"
+         "record counts against the records present, items per record line, number\n"
+         "syntax, package codes, part numbers that can never be found, cross-reference\n"
+         "records that are never compared, replacements that no data file holds,\n"
+         "duplicates that hide a later record, and the title picture's header.\n"
+         "Writes one line a problem to standard error, PATH:LINE:COLUMN: error|warning:\n"
+         "message, with the path as DIR was given and the file's own lines; a record\n"
+         "line with too few or too many items is one error and reading goes on at the\n"
+         "next line. Writes no file. Exit status 1 when there are errors, 0 for\n"
+         "warnings only, 2 for a wrong command line.\n",
          run_check},
-        {"find", "look up a part number as the guides do",
-         "usage: datalith-catalog find [DIR] PART [--guide fet|dynavolt]\n\n"
-         "Looks PART up exactly as the guides do (normalisation, the data files in their\n"
-         "order, the cross reference, the approximate-replacement mark) and prints the\n"
-         "data sheet the guide shows, as text. Without --guide, every guide whose data\n"
-         "files DIR holds is asked. Exit status 0 when a device was found, 1 otherwise.\n",
+        {"list", "list the devices of a diskette",
+         "usage: datalith-catalog list [DIR] [--guide fet|dynavolt] [--file FILE]\n"
+         "           [--format tsv|csv|json]\n\n"
+         "Reads the device files of the diskette in DIR (default: the current\n"
+         "directory), or of one guide or one file, and writes every device to standard\n"
+         "output, one row each: guide, file, part_number, package_name and the file's\n"
+         "fields by the names export uses, numbers as the file holds them. tsv\n"
+         "(default) and csv start with a header row; json is an array of objects.\n"
+         "Control bytes of the data are shown as \\xHH. Writes no file.\n",
+         run_list},
+        {"find", "look up part numbers as the guides do",
+         "usage: datalith-catalog find [DIR] PART... [--guide fet|dynavolt]\n"
+         "           [--format tsv|csv|json]\n\n"
+         "Reads the data files and cross references in DIR (default: the current\n"
+         "directory) and looks each PART up exactly as the guides do (normalisation,\n"
+         "the data files in their order, the cross reference, the approximate-\n"
+         "replacement mark). Writes to standard output the data sheet the guide shows,\n"
+         "as text, or with --format one row a device found (the part number asked,\n"
+         "then the columns of list). Without --guide, every guide whose data files DIR\n"
+         "holds is asked. Writes no file. Exit status 0 when every PART was found,\n"
+         "1 otherwise.\n",
          run_find},
         {"search", "look up devices by characteristics as the guides do",
          "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
-         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE]\n\n"
-         "Runs the guides' characteristic search: FET application N (1-6) or DYNAVOLT\n"
-         "category N (1-8), parameter P of highest importance within [LOWER, UPPER]\n"
-         "and the parameter of second importance within its interval (both ends\n"
-         "included), and for the FET applications with a package question a package\n"
-         "code (0: any). Prints the kept devices in the guide's order, one row each:\n"
-         "the part number and the record's numbers, tab-separated, under a header row.\n"
-         "Exit status 0 when a device was found, 1 otherwise.\n",
+         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE] [--all]\n\n"
+         "Reads the data file of FET application N or DYNAVOLT category N in DIR\n"
+         "(default: the current directory) and runs the guides' characteristic search:\n"
+         "parameter P of highest importance within [LOWER, UPPER] and the parameter of\n"
+         "second importance within its interval (both ends included), and for the\n"
+         "searches with a package question a package code (0: any). LOWER and UPPER\n"
+         "are the answers to the guide's questions: an empty answer or 0 stands for\n"
+         "what the guide makes of it (no limit, as a rule; see below), and limits\n"
+         "given the wrong way round are exchanged. Writes the kept devices in the\n"
+         "guide's order to standard output, one tab-separated row each: the part\n"
+         "number and the record's numbers as the file holds them, under a header row.\n"
+         "The guide stops at its limit of devices; the note that more meet the needs\n"
+         "goes to standard error. --all lists every passing device instead. Writes no\n"
+         "file. Exit status 0 when a device was found, 1 otherwise.\n\n"
+         "Parameters (P), by search:\n" +
+             search_parameter_help(),
          run_search},
+        {"diff", "compare the devices of two diskettes",
+         "usage: datalith-catalog diff DIR1 DIR2\n\n"
+         "Reads the data files of both diskettes as the guides read them and writes to\n"
+         "standard output, file by file, the devices removed from DIR1, changed (field\n"
+         "by field, old and new value) and added in DIR2, by part number, and the\n"
+         "cross-reference entries removed and added; files that only one diskette\n"
+         "holds and records whose order changed are named. Writes no file. Exit\n"
+         "status 0 when the diskettes hold the same, 1 when they differ, 2 on trouble.\n",
+         run_diff},
+        {"add", "add a device to a data file",
+         "usage: datalith-catalog add [DIR/]FILE PART field=value... [--dry-run]\n\n"
+         "Reads the data file FILE and adds a record for PART at its end, with every\n"
+         "other field given by the names export uses (for a cross reference, PART is\n"
+         "the cross-referenced part number). Refuses a part number the file already\n"
+         "holds and a value the guides could not read back exactly (a part number with\n"
+         "a comma, double quote, CR, LF or 0x1A, a number field that is not one\n"
+         "number). Checks the result as 'check' does and writes it over FILE\n"
+         "atomically, the record count updated; nothing is written when the check\n"
+         "finds errors. --dry-run writes what would change to standard output and no\n"
+         "file.\n",
+         run_add},
+        {"set", "change fields of a device in a data file",
+         "usage: datalith-catalog set [DIR/]FILE PART field=value... [--dry-run]\n\n"
+         "Reads the data file FILE and changes the named fields of the record of PART\n"
+         "(the first one, which the guides find). Values, the check and the writing\n"
+         "as for 'add'; part_number=NEW renames the device, refused when NEW is held.\n",
+         run_set},
+        {"remove", "remove a device from a data file",
+         "usage: datalith-catalog remove [DIR/]FILE PART [--dry-run]\n\n"
+         "Reads the data file FILE and removes the record of PART (the first one,\n"
+         "which the guides find). The check and the writing as for 'add'.\n",
+         run_remove},
         {"generate", "write a synthetic data file of COUNT records",
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
          "Writes a deterministic synthetic data file of COUNT records in the layout of\n"
          "the data file KIND (DATAMP, DATSWT, DATCR, DATDD, DATDMP, DATOMX, DATVCR,\n"
-         "CHECK, DATA1 ... DATA8, XREF) to standard output or FILE. The same KIND,\n"
-         "COUNT and seed always give the same bytes.\n",
+         "CHECK, DATA1 ... DATA8, XREF) to standard output or, atomically, to FILE.\n"
+         "Reads nothing. The same KIND, COUNT and seed always give the same bytes.\n",
          run_generate},
-        {"export", "write one data file as CSV",
-         "usage: datalith-catalog export [DIR/]FILE [-o CSV]\n\n"
-         "Writes the records of the data file FILE as CSV with a header row named after\n"
-         "the fields, for editing in a spreadsheet. 'import' turns it back.\n",
+        {"export", "write a data file as CSV, or a diskette as SQLite",
+         "usage: datalith-catalog export [DIR/]FILE [-o CSV]\n"
+         "       datalith-catalog export DIR --sqlite FILE.db\n\n"
+         "Reads the records of the data file FILE as the guides read them (the record\n"
+         "count by their rule, a number ending at a blank) and writes them as CSV with\n"
+         "a header row named after the fields, to standard output or, atomically, to\n"
+         "CSV. 'import' turns it back.\n\n"
+         "With --sqlite, reads every data file of the diskette in DIR and writes one\n"
+         "SQLite database FILE.db (replaced atomically): a table per data file named\n"
+         "after it, with the columns of the CSV header (part numbers TEXT, numbers\n"
+         "REAL, the record's place in 'record'), the cross references as tables of\n"
+         "their two part numbers, the guides' package names in 'packages' and the view\n"
+         "'devices' (every device with its package name), the number texts that REAL\n"
+         "would not give back in 'number_texts', and 'meta' naming the diskette and\n"
+         "the tool's version. 'import --sqlite' turns it back.\n",
          run_export},
-        {"import", "turn CSV back into a data file",
-         "usage: datalith-catalog import KIND [CSV] [-o FILE]\n\n"
+        {"import", "turn CSV or SQLite back into data files",
+         "usage: datalith-catalog import KIND [CSV] [-o FILE]\n"
+         "       datalith-catalog import DIR --sqlite FILE.db\n\n"
          "Reads CSV in the layout that 'export' writes for the data file KIND (standard\n"
-         "input when CSV is not given) and writes the data file: the record count, one\n"
-         "record a line, CR LF line ends and the end-of-file byte. Exporting a data file\n"
-         "and importing it again gives the same file.\n",
+         "input when CSV is not given or is -) and writes the data file to standard\n"
+         "output or, atomically, to FILE: the record count, one record a line, CR LF\n"
+         "line ends and the end-of-file byte. Refuses every value the guides would not\n"
+         "read back the same (a text with a double quote, CR, LF or 0x1A; a number\n"
+         "field that is not one number), reporting each as CSV:LINE:COLUMN: error:\n"
+         "and writing nothing. Exporting a data file and importing it again gives the\n"
+         "same file.\n\n"
+         "With --sqlite, reads a database that 'export --sqlite' wrote (and that may\n"
+         "have been changed since) and writes every data file it holds into DIR,\n"
+         "each atomically; values are refused as for CSV and then nothing is written.\n"
+         "An unchanged database gives back the same files byte for byte.\n",
          run_import},
     };
     return all;

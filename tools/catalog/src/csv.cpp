@@ -1,7 +1,5 @@
 #include "catalog/csv.hpp"
 
-#include <stdexcept>
-
 namespace catalog {
 
 std::string csv_field(std::string_view text) {
@@ -26,38 +24,48 @@ std::string csv_row(const std::vector<std::string>& fields) {
     return out;
 }
 
-std::optional<std::vector<std::string>> read_csv_row(std::istream& in) {
-    std::vector<std::string> fields;
-    std::string field;
+std::optional<std::vector<CsvField>> CsvReader::next_row() {
+    std::vector<CsvField> fields;
+    CsvField field{"", line_, column_};
     bool in_quotes = false;
     bool any = false;
+    std::int64_t quote_line = 0;
+    std::int64_t quote_column = 0;
     int c = 0;
-    while ((c = in.get()) != std::char_traits<char>::eof()) {
+    while ((c = in_.get()) != std::char_traits<char>::eof()) {
         any = true;
-        char ch = static_cast<char>(c);
+        const char ch = static_cast<char>(c);
+        ++column_;
+        if (ch == '\n') {
+            ++line_;
+            column_ = 1;
+        }
         if (in_quotes) {
             if (ch == '"') {
-                if (in.peek() == '"') {
-                    field += '"';
-                    in.get();
+                if (in_.peek() == '"') {
+                    field.text += '"';
+                    in_.get();
+                    ++column_;
                 } else {
                     in_quotes = false;
                 }
             } else {
-                field += ch;
+                field.text += ch;
             }
         } else if (ch == '"') {
             in_quotes = true;
+            quote_line = line_;
+            quote_column = column_ - 1;
         } else if (ch == ',') {
             fields.push_back(std::move(field));
-            field.clear();
+            field = CsvField{"", line_, column_};
         } else if (ch == '\n') {
             break;
-        } else if (ch != '\r') {
-            field += ch;
+        } else if (ch != '\r' || in_.peek() != '\n') {
+            field.text += ch;
         }
     }
-    if (in_quotes) throw std::runtime_error("unterminated quote in CSV");
+    if (in_quotes) throw CsvQuoteError(quote_line, quote_column);
     if (!any) return std::nullopt;
     fields.push_back(std::move(field));
     return fields;

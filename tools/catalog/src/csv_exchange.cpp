@@ -1,66 +1,67 @@
 #include "catalog/csv_exchange.hpp"
 
-#include <cmath>
-#include <stdexcept>
 #include <vector>
 
 #include "catalog/csv.hpp"
 #include "catalog/data_file_format.hpp"
-#include "catalog/data_file_reading.hpp"
-#include "console/item_syntax.hpp"
-#include "datafile/data_file_reader.hpp"
+#include "catalog/file_records.hpp"
+#include "catalog/shown_text.hpp"
 
 namespace catalog {
 
-namespace {
-
-std::size_t text_fields(const FileLayout& layout) {
-    return layout.kind == FileKind::cross_reference ? 2 : 1;
-}
-
-}  // namespace
-
 long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out) {
-    datafile::DataFileReader reader = open_data_file(directory, layout.name);
-    float count = reader.read_number();
-    std::vector<std::string> header(layout.fields.begin(), layout.fields.end());
-    out << csv_row(header) << "\r\n";
-    long long records = count < 1 ? 0 : static_cast<long long>(std::llround(count));
-    std::vector<std::string> fields(layout.fields.size());
-    for (long long record = 1; record <= records; ++record) {
-        reader.begin_record(record);
-        for (auto& field : fields) field = reader.read_text();
-        out << csv_row(fields) << "\r\n";
-    }
-    return records;
+    const FileRecords file = read_file_records(directory, layout);
+    out << csv_row(std::vector<std::string>(layout.fields.begin(), layout.fields.end())) << "\r\n";
+    for (const Record& record : file.records) out << csv_row(record) << "\r\n";
+    return static_cast<long long>(file.records.size());
 }
 
-std::string import_csv(const FileLayout& layout, std::istream& in) {
-    auto header = read_csv_row(in);
-    std::vector<std::string> expected(layout.fields.begin(), layout.fields.end());
-    if (!header || *header != expected) {
-        throw std::runtime_error("line 1: the header row must be " + csv_row(expected));
-    }
-    std::vector<std::vector<std::string>> rows;
-    long long line = 1;
-    while (auto row = read_csv_row(in)) {
-        ++line;
-        if (row->size() == 1 && row->front().empty()) continue;  // blank line
-        if (row->size() != expected.size()) {
-            throw std::runtime_error("line " + std::to_string(line) + ": " + std::to_string(row->size()) +
-                                     " fields, expected " + std::to_string(expected.size()));
+ImportRefused::ImportRefused(std::vector<Problem> found)
+    : std::runtime_error(found.empty() ? "refused" : found.front().message), problems(std::move(found)) {}
+
+std::string import_csv(const FileLayout& layout, std::istream& in, std::string_view csv_name) {
+    const std::string path = shown_text(csv_name);
+    std::vector<Problem> problems;
+    const auto refuse = [&](std::int64_t line, std::int64_t column, std::string message) {
+        problems.push_back({path, line, column, true, std::move(message)});
+    };
+    const std::vector<std::string> expected(layout.fields.begin(), layout.fields.end());
+    std::vector<Record> records;
+    CsvReader reader(in);
+    try {
+        auto header = reader.next_row();
+        std::vector<std::string> names;
+        if (header) {
+            for (const CsvField& field : *header) names.push_back(field.text);
         }
-        for (std::size_t i = text_fields(layout); i < row->size(); ++i) {
-            if (!console::parse_number((*row)[i]) || (*row)[i].empty()) {
-                throw std::runtime_error("line " + std::to_string(line) + ": " + expected[i] + " \"" +
-                                         (*row)[i] + "\" is not a number");
+        if (names != expected) {
+            refuse(1, 1, "the header row must be " + csv_row(expected));
+            throw ImportRefused(std::move(problems));
+        }
+        while (auto row = reader.next_row()) {
+            const std::int64_t line = row->front().line;
+            if (row->size() == 1 && row->front().text.empty()) continue;  // a blank line
+            if (row->size() != expected.size()) {
+                refuse(line, 1,
+                       "the row holds " + std::to_string(row->size()) + " fields, " +
+                           std::to_string(expected.size()) + " expected");
+                continue;
             }
+            Record record;
+            for (std::size_t i = 0; i < row->size(); ++i) {
+                const CsvField& field = (*row)[i];
+                if (auto refusal = value_refusal(layout, i, field.text)) {
+                    refuse(field.line, field.column, *refusal + ": \"" + shown_text(field.text) + "\"");
+                }
+                record.push_back(field.text);
+            }
+            records.push_back(std::move(record));
         }
-        rows.push_back(std::move(*row));
+    } catch (const CsvQuoteError& error) {
+        refuse(error.line, error.column, error.what());
     }
-    DataFileWriter writer(static_cast<long long>(rows.size()));
-    for (const auto& row : rows) writer.add_record(row, text_fields(layout));
-    return writer.finish();
+    if (!problems.empty()) throw ImportRefused(std::move(problems));
+    return data_file_bytes(layout, records);
 }
 
 }  // namespace catalog

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "catalog/file_records.hpp"
+#include "console/item_syntax.hpp"
+#include "datafile/data_file_reader.hpp"
+
 namespace catalog {
 
 std::string data_text_item(std::string_view text) {
@@ -9,6 +13,27 @@ std::string data_text_item(std::string_view text) {
         throw std::invalid_argument("a text item cannot hold a double quote: " + std::string(text));
     }
     return "\"" + std::string(text) + "\"";
+}
+
+std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t field,
+                                         std::string_view value) {
+    const std::string name(layout.fields[field]);
+    if (is_text_field(layout, field)) {
+        if (value.find_first_of(std::string_view("\"\r\n\x1a", 4)) != std::string_view::npos)
+            return name + " holds a double quote, CR, LF or 0x1A, which end a text item of a data file";
+        // The reader keeps the text of a quoted item whole up to its buffer.
+        if (value.size() + 16 > datafile::DataFileReader::buffer_size)
+            return name + " is longer than the guides read";
+        return std::nullopt;
+    }
+    if (value.empty()) return name + " is empty; a number field needs a number";
+    if (value.size() + 16 > datafile::DataFileReader::buffer_size)
+        return name + " is longer than the guides read";
+    if (value.find_first_of(std::string_view(" \t,\"\r\n\x1a", 7)) != std::string_view::npos ||
+        !console::parse_number(value)) {
+        return name + " is not a number";
+    }
+    return std::nullopt;
 }
 
 DataFileWriter::DataFileWriter(long long record_count) {

@@ -1,8 +1,9 @@
 #include "catalog/diskette_check.hpp"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,7 +11,9 @@
 
 #include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
+#include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
+#include "catalog/shown_text.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
 #include "console/system_files.hpp"
@@ -18,34 +21,79 @@
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
 #include "file_io/regular_file.hpp"
-#include "guide_common/part_number_lookup.hpp"
 #include "platform/dos_files.hpp"
 
 namespace catalog {
 
 namespace {
 
-/// A device file as the check reads it.
-struct DeviceFile {
-    std::string_view name;
-    int numbers_per_record = 0;
-    int highest_package = 0;               ///< package codes 0 to this
-    std::vector<int> empty_package_codes;  ///< codes whose name is empty
+/// One item of a record line: its text as the file holds it and its column.
+struct Item {
+    std::string text;
+    std::int64_t column = 1;
 };
+
+/// A record line that holds the items of one record.
+struct RecordLine {
+    std::int64_t line = 0;
+    std::int64_t record = 0;  ///< the record lines counted so far, this one included
+    std::vector<Item> items;
+};
+
+/// How many records a count asks to be read: `required` must be there (the
+/// guides stop with "Input past end" otherwise), up to `counted` are read.
+struct ReadPlan {
+    std::int64_t required = 0;
+    std::int64_t counted = 0;
+};
+
+std::string value_text(float value) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return {digits, result.ptr};
+}
 
 /// Where a part number was first seen in a guide's search order.
 struct Seen {
-    std::string file;
-    std::int64_t record = 0;
+    std::string path;
+    std::int64_t line = 0;
 };
 
 class Checker {
 public:
     explicit Checker(const std::filesystem::path& directory) : directory_(directory) {}
+    /// A checker of one file's bytes, named after `path`.
+    Checker(std::string bytes, std::string path)
+        : bytes_(std::move(bytes)), path_(std::move(path)), bytes_given_(true) {}
 
     std::vector<Problem> run() {
         for (const guide_common::GuideDescription* guide : guides()) check_guide(*guide);
         check_title_picture();
+        return std::move(problems_);
+    }
+
+    std::vector<Problem> run_file(std::string_view name) {
+        const FileLayout* layout = find_layout(name);
+        const guide_common::GuideDescription* owner = nullptr;
+        for (const guide_common::GuideDescription* guide : guides()) {
+            for (const auto& file : guide->files) {
+                if (&file == layout || file.name == layout->name) owner = guide;
+            }
+        }
+        if (layout->kind == FileKind::device) {
+            std::map<std::string, Seen> seen;
+            std::set<std::string> numbers;
+            check_device_file(*owner, *layout, seen, numbers);
+        } else {
+            read_records(
+                *layout,
+                [&](const Item& count, std::int64_t) {
+                    const float n = console::number_item_value(count.text);
+                    return ReadPlan{datafile::records_to_compare(n),
+                                    std::max(datafile::records_to_compare(n), datafile::records_to_read(n))};
+                },
+                [](const RecordLine&) {});
+        }
         return std::move(problems_);
     }
 
@@ -55,20 +103,9 @@ private:
     void check_guide(const guide_common::GuideDescription& guide) {
         std::set<std::string> numbers;
         std::map<std::string, Seen> seen;
-        const auto device_file = [&](std::string_view name) {
-            DeviceFile file{name,
-                            find_layout(name)->numbers_per_record(),
-                            static_cast<int>(guide.package_names.size()) - 1,
-                            {}};
-            for (int code = 1; code <= file.highest_package; ++code) {
-                if (guide.package_names[static_cast<std::size_t>(code)].empty())
-                    file.empty_package_codes.push_back(code);
-            }
-            return file;
-        };
         const auto searched = guide.lookup.files.files;
         for (const guide_common::DataFileLayout& file : searched) {
-            check_device_file(device_file(file.name), seen, numbers);
+            check_device_file(guide, *find_layout(file.name), seen, numbers);
         }
         const std::set<std::string> found_by_lookup = numbers;
         for (const guide_common::FileDescription& file : guide.files) {
@@ -77,210 +114,294 @@ private:
                 continue;
             std::map<std::string, Seen> own;
             std::set<std::string> own_numbers;
-            check_device_file(device_file(file.name), own, own_numbers);
+            check_device_file(guide, file, own, own_numbers);
             for (const auto& number : own_numbers) {
                 if (!found_by_lookup.contains(number)) {
-                    warn(std::string(file.name), own[number].record,
-                         "\"" + number + "\" is not in " + std::string(guide.complete_file) +
+                    const Seen& where = own[number];
+                    warn(where.path, where.line, 1,
+                         quoted_text(number) + " is not in " + std::string(guide.complete_file) +
                              ", so the look-up by part number never finds it");
                 }
             }
         }
-        check_cross_reference(guide.lookup.files.cross_reference, numbers);
+        const auto& xref = guide.lookup.files.cross_reference;
+        check_cross_reference(*find_layout(xref.name), xref, numbers);
     }
 
-    void error(std::string file, std::int64_t record, std::string message) {
-        problems_.push_back({std::move(file), record, true, std::move(message)});
+    void report(bool is_error, std::string path, std::int64_t line, std::int64_t column,
+                std::string message) {
+        problems_.push_back({std::move(path), line, column, is_error, std::move(message)});
     }
-    void warn(std::string file, std::int64_t record, std::string message) {
-        problems_.push_back({std::move(file), record, false, std::move(message)});
+    void error(std::string path, std::int64_t line, std::int64_t column, std::string message) {
+        report(true, std::move(path), line, column, std::move(message));
+    }
+    void warn(std::string path, std::int64_t line, std::int64_t column, std::string message) {
+        report(false, std::move(path), line, column, std::move(message));
     }
 
-    /// Opens a file; reports it missing.
-    std::optional<datafile::DataFileReader> open(std::string_view name) {
-        if (!platform::resolve_dos_name(directory_, name)) {
-            error(std::string(name), 0, "the file is missing");
-            return std::nullopt;
+    /// Reads the file line by line through the guides' reader: the count
+    /// (which `plan` turns into the records to read), then the record
+    /// lines, each handed to `record` when it holds one record's items.
+    /// Reports lines with too few or too many items, a file that ends
+    /// before its required records and items that are never read.
+    void read_records(const FileLayout& layout,
+                      const std::function<std::optional<ReadPlan>(const Item&, std::int64_t)>& plan,
+                      const std::function<void(const RecordLine&)>& record) {
+        const std::string path = path_of(layout.name);
+        if (!bytes_given_ && !platform::resolve_dos_name(directory_, layout.name)) {
+            error(path, 0, 0, "the file is missing");
+            return;
         }
-        return std::optional<datafile::DataFileReader>(open_data_file(directory_, name));
+        const auto fields = static_cast<std::int64_t>(layout.fields.size());
+        try {
+            datafile::DataFileReader reader =
+                bytes_given_ ? open_data_bytes(bytes_, layout.name) : open_data_file(directory_, layout.name);
+            reader.track_positions();
+            auto position = reader.next_item_position();
+            if (!position) {
+                error(path, 1, 1, "the file holds no record count (the guides stop with \"Input past end\")");
+                return;
+            }
+            const std::int64_t count_line = position->line;
+            Item count{std::string(reader.read_number_text()), position->column};
+            position = reader.next_item_position();
+            std::optional<ReadPlan> wanted = plan(count, count_line);
+            if (!wanted) return;
+            // Items the guides have read so far after the count, and the
+            // record lines seen.
+            std::int64_t items_read = 0;
+            std::int64_t record_lines = 0;
+            std::int64_t last_line = count_line;
+            bool out_of_step = false;
+            if (position && position->line == count_line) {
+                error(path, count_line, position->column,
+                      "the record count is not alone on its line (the guides read the items behind it as "
+                      "record 1)");
+                out_of_step = true;
+            }
+            const std::int64_t wanted_items = wanted->counted * fields;
+            while (position && items_read < wanted_items) {
+                RecordLine line{position->line, ++record_lines, {}};
+                last_line = line.line;
+                const std::int64_t first_item = items_read;
+                while (position && position->line == line.line && items_read < wanted_items) {
+                    // Each line is read as one record, whatever the guides'
+                    // step: the keeper's view of the line.
+                    const std::size_t field = line.items.size();
+                    reader.begin_record(items_read / fields + 1);
+                    std::string text(is_text_field(layout, field) ? reader.read_text()
+                                                                  : reader.read_number_text());
+                    line.items.push_back({std::move(text), position->column});
+                    ++items_read;
+                    position = reader.next_item_position();
+                }
+                // Items of this line behind the last counted record.
+                std::int64_t extra_column = 0;
+                std::int64_t extra = 0;
+                while (position && position->line == line.line) {
+                    if (extra++ == 0) extra_column = position->column;
+                    (void)reader.read_number_text();
+                    position = reader.next_item_position();
+                }
+                const auto held = static_cast<std::int64_t>(line.items.size()) + extra;
+                const std::int64_t guides_record = first_item / fields + 1;
+                const bool in_step = first_item % fields == 0;
+                std::string note;
+                if (!in_step || guides_record != line.line - count_line) {
+                    note = std::string(" (the guides read it as ") +
+                           (in_step ? "record " : "part of record ") + std::to_string(guides_record) + ")";
+                }
+                if (held != fields) {
+                    std::string message = "line " + std::to_string(line.line) + " holds " +
+                                          std::to_string(held) + (held == 1 ? " item, " : " items, ") +
+                                          std::to_string(fields) + " expected" + note;
+                    if (!out_of_step) message += "; the guides read the records behind it out of step";
+                    out_of_step = true;
+                    error(path, line.line, held > fields ? column_of_item(line, fields, extra_column) : 1,
+                          message);
+                    continue;
+                }
+                record(line);
+            }
+            if (items_read < wanted->required * fields) {
+                if (!out_of_step) {
+                    error(path, last_line + 1, 1,
+                          "the file ends in record " + std::to_string(items_read / fields + 1) + " of " +
+                              std::to_string(wanted->required) +
+                              " (the guides stop with \"Input past end\")");
+                }
+                return;
+            }
+            if (position) {
+                warn(path, position->line, position->column,
+                     "items after the last counted record are never read");
+            }
+        } catch (const console::FatalError& failure) {
+            error(path, 0, 0, failure.message() + " " + shown_text(failure.place()));
+        }
+    }
+
+    static std::int64_t column_of_item(const RecordLine& line, std::int64_t fields,
+                                       std::int64_t extra_column) {
+        if (static_cast<std::int64_t>(line.items.size()) > fields)
+            return line.items[static_cast<std::size_t>(fields)].column;
+        return extra_column;
     }
 
     /// The record count; nullopt (reported) when it is not a number.
-    std::optional<float> read_count(datafile::DataFileReader& reader) {
-        std::string text(reader.read_text());
-        auto count = console::parse_number(text);
-        if (!count || text.empty()) {
-            error(reader.file_name(), 0, "the record count \"" + text + "\" is not a number");
+    std::optional<float> read_count(const std::string& path, const Item& count, std::int64_t line) {
+        auto value = console::parse_number(count.text);
+        if (!value || count.text.empty()) {
+            error(path, line, count.column,
+                  "the record count " + quoted_text(count.text) + " is not a number");
             return std::nullopt;
         }
-        if (*count != std::floor(*count)) {
-            warn(reader.file_name(), 0, "the record count " + text + " is not a whole number");
+        if (*value != std::floor(*value)) {
+            warn(path, line, count.column,
+                 "the record count " + shown_text(count.text) + " is not a whole number (the guides read " +
+                     std::to_string(datafile::records_to_read(*value)) + " records)");
         }
-        return count;
+        return value;
     }
 
-    void check_findable(const std::string& file, std::int64_t record, const std::string& number,
-                        std::string_view what) {
-        for (unsigned char c : number) {
+    void check_findable(const std::string& path, std::int64_t line, const Item& item, std::string_view what) {
+        for (unsigned char c : item.text) {
             if (c > 90 || c == ' ') {
-                error(file, record,
-                      std::string(what) + " \"" + number +
-                          "\" holds small letters or blanks and can never be found (typed numbers are raised "
+                error(path, line, item.column,
+                      std::string(what) + " " + quoted_text(item.text) +
+                          " holds small letters or blanks and can never be found (typed numbers are raised "
                           "to capitals and lose their blanks)");
                 return;
             }
         }
-        if (number.empty()) warn(file, record, std::string(what) + " is empty and can never be found");
+        if (item.text.empty())
+            warn(path, line, item.column, std::string(what) + " is empty and can never be found");
     }
 
-    void check_device_file(const DeviceFile& file, std::map<std::string, Seen>& seen,
-                           std::set<std::string>& numbers) {
-        auto reader = open(file.name);
-        if (!reader) return;
-        const std::string name(file.name);
-        try {
-            auto count = read_count(*reader);
-            if (!count) return;
-            const std::int64_t records = datafile::records_to_read(*count);
-            std::int64_t record = 1;
-            try {
-                for (; record <= records; ++record) {
-                    reader->begin_record(record);
-                    std::string part_number(reader->read_text());
-                    std::array<float, 16> values{};
-                    for (int position = 0; position < file.numbers_per_record; ++position) {
-                        std::string text(reader->read_text());
-                        auto value = console::parse_number(text);
-                        if (!value || text.empty()) {
-                            error(name, record,
-                                  "number " + std::to_string(position) + " \"" + text + "\" is not a number");
-                        } else if (position < static_cast<int>(values.size())) {
-                            values[static_cast<std::size_t>(position)] = *value;
-                        }
+    void check_device_file(const guide_common::GuideDescription& guide, const FileLayout& layout,
+                           std::map<std::string, Seen>& seen, std::set<std::string>& numbers) {
+        const std::string path = path_of(layout.name);
+        read_records(
+            layout,
+            [&](const Item& count, std::int64_t line) -> std::optional<ReadPlan> {
+                auto value = read_count(path, count, line);
+                if (!value) return std::nullopt;
+                const std::int64_t records = datafile::records_to_read(*value);
+                return ReadPlan{records, records};
+            },
+            [&](const RecordLine& record) {
+                bool numbers_ok = true;
+                for (std::size_t field = 1; field < record.items.size(); ++field) {
+                    const Item& item = record.items[field];
+                    auto value = console::parse_number(item.text);
+                    if (!value || item.text.empty()) {
+                        numbers_ok = false;
+                        error(path, record.line, item.column,
+                              std::string(layout.fields[field]) + " " + quoted_text(item.text) +
+                                  " is not a number (the guides read " +
+                                  value_text(console::number_item_value(item.text)) + ")");
                     }
-                    check_findable(name, record, part_number, "the part number");
-                    check_package(file, record, values[0]);
-                    // The same device in several application files is normal
-                    // (the characteristic search reads each file on its own);
-                    // twice in one file, the later record is never shown.
-                    if (auto [it, inserted] = seen.try_emplace(part_number, Seen{name, record});
-                        !inserted && it->second.file == name) {
-                        warn(name, record,
-                             "\"" + part_number + "\" is hidden by record " +
-                                 std::to_string(it->second.record) + ", which the look-up finds first");
-                    }
-                    numbers.insert(part_number);
                 }
-            } catch (const console::FatalError& failure) {
-                if (failure.message() != console::message::input_past_end) throw;
-                error(name, record,
-                      "the file ends in record " + std::to_string(record) + " of " + std::to_string(records) +
-                          " (the guides stop with \"Input past end\")");
-                return;
-            }
-            if (!reader->at_end())
-                warn(name, records + 1, "items after the last counted record are never read");
-        } catch (const console::FatalError& failure) {
-            error(name, 0, failure.message() + " " + failure.place());
-        }
+                check_findable(path, record.line, record.items[0], "the part number");
+                if (numbers_ok || console::parse_number(record.items[1].text))
+                    check_package(guide, path, record.line, record.items[1]);
+                // The same device in several application files is normal
+                // (the characteristic search reads each file on its own);
+                // twice in one file, the later record is never shown.
+                const std::string& part_number = record.items[0].text;
+                if (auto [it, inserted] = seen.try_emplace(part_number, Seen{path, record.line});
+                    !inserted && it->second.path == path) {
+                    warn(path, record.line, record.items[0].column,
+                         quoted_text(part_number) + " is hidden by line " + std::to_string(it->second.line) +
+                             ", which the look-up finds first");
+                }
+                numbers.insert(part_number);
+            });
     }
 
-    void check_package(const DeviceFile& file, std::int64_t record, float code) {
-        const std::string name(file.name);
-        if (code != std::floor(code) || code < 0 || code > static_cast<float>(file.highest_package)) {
-            error(name, record,
-                  "package code " + std::to_string(code) + " is not a whole number from 0 to " +
-                      std::to_string(file.highest_package));
+    void check_package(const guide_common::GuideDescription& guide, const std::string& path,
+                       std::int64_t line, const Item& item) {
+        const int highest = static_cast<int>(guide.package_names.size()) - 1;
+        const float code = console::parse_number(item.text).value_or(-1.0F);
+        if (code != std::floor(code) || code < 0 || code > static_cast<float>(highest)) {
+            error(path, line, item.column,
+                  "package code " + shown_text(item.text) + " is not a whole number from 0 to " +
+                      std::to_string(highest));
             return;
         }
-        for (int empty : file.empty_package_codes) {
-            if (static_cast<int>(code) == empty) {
-                warn(name, record, "package code " + std::to_string(empty) + " has no package name");
-            }
+        const auto index = static_cast<std::size_t>(code);
+        if (index != 0 && guide.package_names[index].empty()) {
+            warn(path, line, item.column, "package code " + shown_text(item.text) + " has no package name");
         }
     }
 
-    void check_cross_reference(const guide_common::CrossReferenceLayout& layout,
+    void check_cross_reference(const FileLayout& file, const guide_common::CrossReferenceLayout& layout,
                                const std::set<std::string>& held) {
-        auto reader = open(layout.name);
-        if (!reader) return;
-        const std::string name(layout.name);
+        const std::string path = shown_path(directory_, file.name);
         const bool replacement_first = layout.order == guide_common::CrossReferenceOrder::replacement_first;
-        try {
-            auto count = read_count(*reader);
-            if (!count) return;
-            const std::int64_t compared = datafile::records_to_compare(*count);
-            const std::int64_t present_at_most = std::max(compared, datafile::records_to_read(*count));
-            std::map<std::string, std::int64_t> first_record;
-            std::int64_t record = 1;
-            try {
-                for (; record <= present_at_most; ++record) {
-                    if (record > compared && reader->at_end()) break;
-                    reader->begin_record(record);
-                    std::string first(reader->read_text());
-                    std::string second(reader->read_text());
-                    const std::string& replacement = replacement_first ? first : second;
-                    const std::string& typed = replacement_first ? second : first;
-                    if (record > compared) {
-                        warn(name, record,
-                             "\"" + typed + "\" is never compared: only records 1 to N - 1 are (N = " +
-                                 std::to_string(datafile::records_to_read(*count)) + ")");
-                        continue;
-                    }
-                    check_findable(name, record, typed, "the cross-referenced part number");
-                    if (!held.contains(replacement)) {
-                        error(name, record,
-                              "the replacement \"" + replacement + "\" is in no data file of the guide");
-                    }
-                    if (held.contains(typed)) {
-                        warn(name, record,
-                             "\"" + typed +
-                                 "\" is held by a data file, so the cross reference is never asked for it");
-                    }
-                    if (auto [it, inserted] = first_record.try_emplace(typed, record); !inserted) {
-                        warn(name, record,
-                             "\"" + typed + "\" is hidden by record " + std::to_string(it->second) +
-                                 ", which is compared first");
-                    }
+        std::int64_t compared = 0;
+        std::int64_t announced = 0;
+        std::map<std::string, std::int64_t> first_line;
+        read_records(
+            file,
+            [&](const Item& count, std::int64_t line) -> std::optional<ReadPlan> {
+                auto value = read_count(path, count, line);
+                if (!value) return std::nullopt;
+                compared = datafile::records_to_compare(*value);
+                announced = datafile::records_to_read(*value);
+                return ReadPlan{compared, std::max(compared, announced)};
+            },
+            [&](const RecordLine& record) {
+                const Item& replacement = record.items[replacement_first ? 0 : 1];
+                const Item& typed = record.items[replacement_first ? 1 : 0];
+                if (record.record > compared) {
+                    warn(path, record.line, typed.column,
+                         quoted_text(typed.text) + " is never compared: only records 1 to N - 1 are (N = " +
+                             std::to_string(announced) + ")");
+                    return;
                 }
-            } catch (const console::FatalError& failure) {
-                if (failure.message() != console::message::input_past_end) throw;
-                if (record <= compared) {
-                    error(name, record,
-                          "the file ends in record " + std::to_string(record) + " of the " +
-                              std::to_string(compared) +
-                              " compared (the guides stop with \"Input past end\")");
+                check_findable(path, record.line, typed, "the cross-referenced part number");
+                if (!held.contains(replacement.text)) {
+                    error(path, record.line, replacement.column,
+                          "the replacement " + quoted_text(replacement.text) +
+                              " is in no data file of the guide");
                 }
-                return;
-            }
-            if (!reader->at_end()) warn(name, record, "items after the counted records are never read");
-        } catch (const console::FatalError& failure) {
-            error(name, 0, failure.message() + " " + failure.place());
-        }
+                if (held.contains(typed.text)) {
+                    warn(path, record.line, typed.column,
+                         quoted_text(typed.text) +
+                             " is held by a data file, so the cross reference is never asked for it");
+                }
+                if (auto [it, inserted] = first_line.try_emplace(typed.text, record.line); !inserted) {
+                    warn(path, record.line, typed.column,
+                         quoted_text(typed.text) + " is hidden by line " + std::to_string(it->second) +
+                             ", which is compared first");
+                }
+            });
     }
 
     void check_title_picture() {
         const std::string name(console::title_picture_name);
-        auto path = platform::resolve_dos_name(directory_, name);
-        if (!path) {
-            error(name, 0, "the title picture is missing (colour displays stop with \"File not found\")");
+        const std::string path = shown_path(directory_, name);
+        auto resolved = platform::resolve_dos_name(directory_, name);
+        if (!resolved) {
+            error(path, 0, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;
         }
         // A header and the longest image that a 16-bit length can announce,
         // with room for bytes behind it; the guides read no more.
         constexpr std::size_t picture_limit = std::size_t{1} << 20;
-        std::optional<std::string> read = file_io::read_regular_file(*path, picture_limit);
+        std::optional<std::string> read = file_io::read_regular_file(*resolved, picture_limit);
         if (!read) {
-            error(name, 0, "the title picture is not a readable regular file (\"File not found\")");
+            error(path, 0, 0, "the title picture is not a readable regular file (\"File not found\")");
             return;
         }
         const std::string& bytes = *read;
         if (bytes.empty() || static_cast<unsigned char>(bytes[0]) != console::memory_image::mark) {
-            error(name, 0, "the first byte is not the image mark 0xFD (\"Bad file mode\")");
+            error(path, 0, 0, "the first byte is not the image mark 0xFD (\"Bad file mode\")");
             return;
         }
         if (bytes.size() < console::memory_image::header_size) {
-            error(name, 0, "the 7-byte header is incomplete (\"Input past end\")");
+            error(path, 0, 0, "the 7-byte header is incomplete (\"Input past end\")");
             return;
         }
         const std::size_t length =
@@ -288,17 +409,24 @@ private:
                 bytes.data(), console::memory_image::header_size));
         const std::size_t image_bytes = bytes.size() - console::memory_image::header_size;
         if (image_bytes < length) {
-            error(name, 0,
+            error(path, 0, 0,
                   "the header announces " + std::to_string(length) + " image bytes but the file holds " +
                       std::to_string(image_bytes) + " (\"Input past end\")");
         } else if (length > console::video_memory_size) {
-            warn(name, 0,
+            warn(path, 0, 0,
                  "only the first " + std::to_string(console::video_memory_size) + " of the " +
                      std::to_string(length) + " image bytes are shown");
         }
     }
 
+    [[nodiscard]] std::string path_of(std::string_view name) const {
+        return bytes_given_ ? path_ : shown_path(directory_, name);
+    }
+
     std::filesystem::path directory_;
+    std::string bytes_;
+    std::string path_;
+    bool bytes_given_ = false;
     std::vector<Problem> problems_;
 };
 
@@ -308,10 +436,17 @@ std::vector<Problem> check_diskette(const std::filesystem::path& directory) {
     return Checker(directory).run();
 }
 
+std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
+                                      std::string_view path) {
+    return Checker(bytes, std::string(path)).run_file(name);
+}
+
 void print_problems(const std::vector<Problem>& problems, std::ostream& out) {
     for (const auto& problem : problems) {
-        out << problem.file << ':' << problem.record << ": " << (problem.error ? "error: " : "warning: ")
-            << problem.message << '\n';
+        out << problem.path << ':';
+        if (problem.line > 0) out << problem.line << ':';
+        if (problem.line > 0 && problem.column > 0) out << problem.column << ':';
+        out << (problem.error ? " error: " : " warning: ") << problem.message << '\n';
     }
 }
 

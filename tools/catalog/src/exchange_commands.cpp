@@ -8,6 +8,7 @@
 #include "catalog/csv_exchange.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
+#include "catalog/sqlite_exchange.hpp"
 #include "file_io/atomic_file.hpp"
 
 namespace catalog {
@@ -19,14 +20,17 @@ struct Parsed {
     std::vector<std::string_view> positional;
     std::optional<std::string> output;
     std::optional<std::string> seed;
+    std::optional<std::string> sqlite;
 };
 
 Parsed parse(Args args) {
     Parsed parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--seed") {
+        if (args[i] == "-o" || args[i] == "--seed" || args[i] == "--sqlite") {
             if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            auto& target = args[i] == "-o" ? parsed.output : parsed.seed;
+            auto& target = args[i] == "-o"       ? parsed.output
+                           : args[i] == "--seed" ? parsed.seed
+                                                 : parsed.sqlite;
             target = std::string(args[i + 1]);
             ++i;
         } else if (args[i].starts_with("-") && args[i] != "-") {
@@ -79,8 +83,16 @@ int run_generate(Args args, std::ostream& out, std::ostream&) {
     return 0;
 }
 
-int run_export(Args args, std::ostream& out, std::ostream&) {
+int run_export(Args args, std::ostream& out, std::ostream& err) {
     Parsed parsed = parse(args);
+    if (parsed.sqlite) {
+        if (parsed.positional.size() != 1 || parsed.output) throw UsageError("expected DIR --sqlite FILE.db");
+        const std::filesystem::path directory{std::string(parsed.positional[0])};
+        if (!std::filesystem::is_directory(directory))
+            throw UsageError(directory.string() + " is not a directory");
+        export_sqlite(directory, *parsed.sqlite, err);
+        return 0;
+    }
     if (parsed.positional.size() != 1) throw UsageError("expected one data file");
     std::filesystem::path file(parsed.positional[0]);
     const FileLayout& layout = layout_of(file.filename().string());
@@ -90,17 +102,36 @@ int run_export(Args args, std::ostream& out, std::ostream&) {
     return 0;
 }
 
-int run_import(Args args, std::ostream& out, std::ostream&) {
+int run_import(Args args, std::ostream& out, std::ostream& err) {
     Parsed parsed = parse(args);
+    if (parsed.sqlite) {
+        if (parsed.positional.size() != 1 || parsed.output) throw UsageError("expected DIR --sqlite FILE.db");
+        const std::filesystem::path directory{std::string(parsed.positional[0])};
+        if (!std::filesystem::is_directory(directory))
+            throw UsageError(directory.string() + " is not a directory");
+        try {
+            import_sqlite(directory, *parsed.sqlite);
+        } catch (const ImportRefused& refused) {
+            print_problems(refused.problems, err);
+            return 1;
+        }
+        return 0;
+    }
     if (parsed.positional.empty() || parsed.positional.size() > 2) throw UsageError("expected KIND [CSV]");
     const FileLayout& layout = layout_of(parsed.positional[0]);
     std::string bytes;
-    if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
-        std::ifstream in{std::string(parsed.positional[1]), std::ios::binary};
-        if (!in) throw std::runtime_error("cannot read " + std::string(parsed.positional[1]));
-        bytes = import_csv(layout, in);
-    } else {
-        bytes = import_csv(layout, std::cin);
+    try {
+        if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
+            const std::string csv(parsed.positional[1]);
+            std::ifstream in{csv, std::ios::binary};
+            if (!in) throw std::runtime_error("cannot read " + csv);
+            bytes = import_csv(layout, in, csv);
+        } else {
+            bytes = import_csv(layout, std::cin);
+        }
+    } catch (const ImportRefused& refused) {
+        print_problems(refused.problems, err);
+        return 1;
     }
     with_output(parsed.output, out, [&](std::ostream& stream) {
         stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

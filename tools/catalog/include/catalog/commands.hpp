@@ -5,6 +5,7 @@
 #include <ostream>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace catalog {
@@ -19,11 +20,15 @@ using Args = std::span<const std::string_view>;
 struct Command {
     std::string_view name;
     std::string_view summary;
-    std::string_view help;
+    std::string help;
     std::function<int(Args args, std::ostream& out, std::ostream& err)> run;
 };
 
 [[nodiscard]] std::span<const Command> commands();
+
+/// The search choices' parameter numbers with names, units and what
+/// answers of 0 stand for, for search's help.
+[[nodiscard]] std::string search_parameter_help();
 
 int run_find(Args args, std::ostream& out, std::ostream& err);
 int run_search(Args args, std::ostream& out, std::ostream& err);
@@ -31,5 +36,10 @@ int run_check(Args args, std::ostream& out, std::ostream& err);
 int run_generate(Args args, std::ostream& out, std::ostream& err);
 int run_export(Args args, std::ostream& out, std::ostream& err);
 int run_import(Args args, std::ostream& out, std::ostream& err);
+int run_list(Args args, std::ostream& out, std::ostream& err);
+int run_diff(Args args, std::ostream& out, std::ostream& err);
+int run_add(Args args, std::ostream& out, std::ostream& err);
+int run_set(Args args, std::ostream& out, std::ostream& err);
+int run_remove(Args args, std::ostream& out, std::ostream& err);
 
 }  // namespace catalog

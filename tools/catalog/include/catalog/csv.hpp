@@ -2,8 +2,10 @@
 // double quotes when they hold a comma, a quote, a line end or edge blanks.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +15,33 @@ namespace catalog {
 [[nodiscard]] std::string csv_field(std::string_view text);
 [[nodiscard]] std::string csv_row(const std::vector<std::string>& fields);
 
-/// Reads one CSV row (which may span lines inside quotes); nullopt at the end.
-/// Throws std::runtime_error on an unterminated quote.
-[[nodiscard]] std::optional<std::vector<std::string>> read_csv_row(std::istream& in);
+/// A field as read, with the line (from 1) and column (from 1, in bytes)
+/// where it starts.
+struct CsvField {
+    std::string text;
+    std::int64_t line = 1;
+    std::int64_t column = 1;
+};
+
+/// A quote left open at the end of the input; names where it was opened.
+struct CsvQuoteError : std::runtime_error {
+    CsvQuoteError(std::int64_t line_number, std::int64_t column_number)
+        : std::runtime_error("a quote is never closed"), line(line_number), column(column_number) {}
+    std::int64_t line;
+    std::int64_t column;
+};
+
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& in) : in_(in) {}
+    /// The next row (which may span lines inside quotes); nullopt at the end.
+    /// Throws CsvQuoteError.
+    [[nodiscard]] std::optional<std::vector<CsvField>> next_row();
+
+private:
+    std::istream& in_;
+    std::int64_t line_ = 1;
+    std::int64_t column_ = 1;
+};
 
 }  // namespace catalog

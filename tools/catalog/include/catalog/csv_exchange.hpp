@@ -1,21 +1,35 @@
 // One data file to CSV with a header row named after the fields, and back.
+// Whatever import accepts, the guides read back as the same values: export
+// of its output gives the same rows.
 #pragma once
 
 #include <filesystem>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "catalog/diskette_check.hpp"
 #include "catalog/file_layouts.hpp"
 
 namespace catalog {
 
-/// Writes the records of `file_name` (in `directory`) as CSV. Returns the
-/// number of records written.
+/// Writes the records of the layout's file (in `directory`) as the guides
+/// read them, as CSV. Returns the number of records written. Throws
+/// std::runtime_error naming the file when it cannot be read whole.
 long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out);
 
-/// Reads CSV with the layout's header row and returns the data file's bytes.
-/// Throws std::runtime_error naming the CSV line for a malformed row.
-[[nodiscard]] std::string import_csv(const FileLayout& layout, std::istream& in);
+/// CSV that import refuses: every problem found, each naming the CSV
+/// file, line and column.
+struct ImportRefused : std::runtime_error {
+    explicit ImportRefused(std::vector<Problem> found);
+    std::vector<Problem> problems;
+};
+
+/// Reads CSV with the layout's header row and returns the data file's
+/// bytes. Throws ImportRefused (problems named after `csv_name`) for a
+/// malformed row or a value the guides would not read back the same.
+[[nodiscard]] std::string import_csv(const FileLayout& layout, std::istream& in,
+                                     std::string_view csv_name = "<stdin>");
 
 }  // namespace catalog

@@ -3,9 +3,12 @@
 // system writes its files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalog/file_layouts.hpp"
 
 namespace catalog {
 
@@ -13,6 +16,14 @@ namespace catalog {
 /// (as the diskette's files hold them), so commas and blanks survive. Texts
 /// with a double quote cannot be stored; throws std::invalid_argument.
 [[nodiscard]] std::string data_text_item(std::string_view text);
+
+/// Why `value` cannot be written as field `field` of a record of `layout`
+/// so that the guides' reader reads back the same value: a text with a
+/// double quote, CR, LF or 0x1A, or longer than the reader keeps whole; a
+/// number field that is not one number item (empty, blanks, separators, or
+/// not a number). nullopt when it can.
+[[nodiscard]] std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t field,
+                                                       std::string_view value);
 
 class DataFileWriter {
 public:

@@ -1,8 +1,10 @@
 // The tool reads the data files straight from the diskette directory: the
-// reader over a plain file, no console in between.
+// reader over a plain file, no console in between; or over bytes in memory
+// (a file about to be written, checked first).
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "datafile/data_file_reader.hpp"
@@ -13,5 +15,8 @@ namespace catalog {
 /// found" when there is none); error places name the tool.
 [[nodiscard]] datafile::DataFileReader open_data_file(const std::filesystem::path& directory,
                                                       std::string_view name);
+
+/// The reader over `bytes`, as the file `name`.
+[[nodiscard]] datafile::DataFileReader open_data_bytes(std::string bytes, std::string_view name);
 
 }  // namespace catalog

@@ -1,5 +1,8 @@
 // Validation of a data diskette directory: every problem that makes a guide
 // stop, show wrong data, or never show a record that is meant to be found.
+// Problems name the file's real lines and columns; a record line with too
+// few or too many items is one problem and the reading goes on at the next
+// line.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +14,9 @@
 namespace catalog {
 
 struct Problem {
-    std::string file;
-    std::int64_t record = 0;  ///< 0: the file as a whole (its count or header)
+    std::string path;         ///< the file, as the directory was given
+    std::int64_t line = 0;    ///< from 1; 0: the file as a whole
+    std::int64_t column = 0;  ///< from 1; 0: the line as a whole
     bool error = true;        ///< false: a warning
     std::string message;
 };
@@ -20,7 +24,12 @@ struct Problem {
 /// Checks every file of the diskette in `directory`, in the guides' order.
 [[nodiscard]] std::vector<Problem> check_diskette(const std::filesystem::path& directory);
 
-/// "FILE:RECORD: error: message", one line each.
+/// The problems of the data file `name` holding `bytes`, on its own (the
+/// checks that need no other file), named after `path`.
+[[nodiscard]] std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
+                                                    std::string_view path);
+
+/// "PATH:LINE:COLUMN: error: message" (fewer places where unknown), one line each.
 void print_problems(const std::vector<Problem>& problems, std::ostream& out);
 
 }  // namespace catalog

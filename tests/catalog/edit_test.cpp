@@ -1,0 +1,113 @@
+// add, set and remove: the file changed in place, atomically, refused when
+// the guides could not read the result back or the check finds errors.
+#include <gtest/gtest.h>
+
+#include "catalog_run.hpp"
+#include "small_diskette.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using catalog_test::lines_of;
+using catalog_test::run_command;
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<std::string> new_device{"package=5",   "igss_max=-0.1", "noise=6", "gain=4500",
+                                          "idss_max=15", "section=2",     "page=32", "price=1.15"};
+
+std::vector<std::string> with(std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST(CatalogEdit, AddThenRemoveGivesBackEveryShippedFile) {
+    test_support::TempDir dir;
+    dir.copy_diskette();
+    const std::string original = dir.read("DATAMP");
+    const std::string file = (dir.path() / "DATAMP").string();
+    auto added = run_command("add", with({file, "2N9999"}, new_device));
+    ASSERT_EQ(added.status, 0) << added.err;
+    const std::string grown = dir.read("DATAMP");
+    EXPECT_TRUE(grown.starts_with("76\r\n")) << grown.substr(0, 10);
+    EXPECT_TRUE(grown.ends_with("\"2N9999\",5,-0.1,6,4500,15,2,32,1.15\r\n\x1a"));
+    auto found = run_command("find", {dir.path().string(), "2N9999"});
+    EXPECT_EQ(found.status, 0);
+    EXPECT_EQ(run_command("remove", {file, "2N9999"}).status, 0);
+    EXPECT_EQ(dir.read("DATAMP"), original);
+
+    const std::string xref = (dir.path() / "XREF").string();
+    const std::string xref_original = dir.read("XREF");
+    EXPECT_EQ(run_command("add", {xref, "XPF999", "replacement=DVT8N06"}).status, 0);
+    EXPECT_EQ(run_command("remove", {xref, "XPF999"}).status, 0);
+    EXPECT_EQ(dir.read("XREF"), xref_original);
+}
+
+TEST(CatalogEdit, SetChangesTheFieldsAndDryRunWritesNothing) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::string before = dir.read("DATAMP");
+    auto dry = run_command("set", {file, "2N4416", "noise=7", "--dry-run"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out, file + ": changed \"2N4416\" noise: \"6\" -> \"7\"\n");
+    EXPECT_EQ(dir.read("DATAMP"), before);
+    const auto names = names_in(dir.path());
+    EXPECT_EQ(run_command("set", {file, "2N4416", "noise=7", "part_number=2N4417"}).status, 0);
+    EXPECT_EQ(
+        dir.read("DATAMP"),
+        "2\r\n\"2N4417\",5,-0.1,7,4500,15,2,32,1.15\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n\x1a");
+    EXPECT_EQ(names_in(dir.path()), names);  // no temporary file left
+}
+
+TEST(CatalogEdit, RefusesWhatTheGuidesCouldNotReadBackAndLeavesTheFile) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::string before = dir.read("DATAMP");
+    const auto names = names_in(dir.path());
+    struct Case {
+        const char* command;
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"add", with({file, "2N4416"}, new_device), 1, "\"2N4416\" is already in the file"},
+        {"add", with({file, "A,B"}, new_device), 1, "part_number holds a comma"},
+        {"add", with({file, "A\r\nB"}, new_device), 1, "part_number holds a double quote, CR, LF or 0x1A"},
+        {"add", with({file, std::string("A\x1a", 2)}, new_device), 1,
+         "part_number holds a double quote, CR, LF or 0x1A"},
+        {"set", {file, "2N4416", "noise=5 6"}, 1, "noise is not a number: \"5 6\""},
+        {"set", {file, "2N4416", "noise="}, 1, "noise is empty"},
+        {"set", {file, "2N4416", "part_number=KVF1001"}, 1, "\"KVF1001\" is already in the file"},
+        {"remove", {file, "NOSUCH"}, 1, "\"NOSUCH\" is not in the file"},
+        // The check on the result: a package code beyond the table, a part
+        // number that can never be typed.
+        {"set",
+         {file, "2N4416", "package=99"},
+         1,
+         "error: package code 99 is not a whole number from 0 to 15"},
+        {"set",
+         {file, "2N4416", "part_number=2n4416"},
+         1,
+         "holds small letters or blanks and can never be found"},
+        {"set", {file, "2N4416", "nosuch=1"}, 2, "no field 'nosuch' in DATAMP"},
+        {"add", {file, "2N9999", "package=5"}, 2, "add needs every field"},
+    };
+    for (const Case& c : cases) {
+        auto output = run_command(c.command, c.args);
+        EXPECT_EQ(output.status, c.status) << c.message << "\n" << output.err;
+        EXPECT_NE(output.err.find(c.message), std::string::npos) << c.message << "\n" << output.err;
+        EXPECT_EQ(dir.read("DATAMP"), before) << c.message;
+    }
+    EXPECT_EQ(names_in(dir.path()), names);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// list and find --format: the devices as rows for pipes and programs.
+#include <gtest/gtest.h>
+
+#include "catalog_run.hpp"
+#include "small_diskette.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using catalog_test::lines_of;
+using catalog_test::run_command;
+
+const char* const fet_header =
+    "guide\tfile\tpart_number\tpackage_name\tpackage\tigss_max\tnoise\tgain\tidss_max\tsection\tpage\tprice";
+
+TEST(CatalogList, EveryDeviceWithItsPackageNameAndFieldsInEachFormat) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string d = dir.path().string();
+
+    auto tsv = run_command("list", {d, "--file", "DATAMP"});
+    EXPECT_EQ(tsv.status, 0) << tsv.err;
+    EXPECT_EQ(lines_of(tsv.out), (std::vector<std::string>{
+                                     fet_header,
+                                     "fet\tDATAMP\t2N4416\tTO-72\t5\t-0.1\t6\t4500\t15\t2\t32\t1.15",
+                                     "fet\tDATAMP\tKVF1001\tTO-92\t7\t-0.5\t2.5\t20000\t30\t-1\t1\t1.35",
+                                 }));
+
+    auto csv = run_command("list", {d, "--guide", "dynavolt", "--format", "csv"});
+    EXPECT_EQ(csv.out,
+              "guide,file,part_number,package_name,package,bvdss,pd_max,id_max,rds_on,section,page,price\r\n"
+              "dynavolt,DATA1,DVT8N06,TO-220,2,60,40,8,0.3,2,10,0.85\r\n");
+
+    auto json = run_command("list", {d, "--guide", "dynavolt", "--format", "json"});
+    EXPECT_EQ(json.out,
+              "[\n  {\"guide\": \"dynavolt\", \"file\": \"DATA1\", \"part_number\": \"DVT8N06\", "
+              "\"package_name\": \"TO-220\", \"package\": 2, \"bvdss\": 60, \"pd_max\": 40, \"id_max\": 8, "
+              "\"rds_on\": 0.3, \"section\": 2, \"page\": 10, \"price\": 0.85}\n]\n");
+
+    // Every device file of both guides, one row a device.
+    auto all = run_command("list", {d});
+    EXPECT_EQ(lines_of(all.out).size(), 1U + 3U);
+}
+
+TEST(CatalogList, DataBytesNeverReachTheOutputRawAndNumbersStayJson) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    dir.write("DATCR", "1\r\n\"A\tB\x1b]0;t\x07\",1,-.5,1D2,4,2,0.95\r\n");
+    auto tsv = run_command("list", {dir.path().string(), "--file", "DATCR"});
+    EXPECT_EQ(lines_of(tsv.out).at(1), "fet\tDATCR\tA\\x09B\\x1B]0;t\\x07\tTO-18\t1\t-.5\t1D2\t4\t2\t0.95");
+    auto json = run_command("list", {dir.path().string(), "--file", "DATCR", "--format", "json"});
+    EXPECT_NE(json.out.find("\"part_number\": \"A\\\\x09B\\\\x1B]0;t\\\\x07\""), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"limiting_voltage\": -0.5, \"regulator_current\": 100,"), std::string::npos)
+        << json.out;
+}
+
+TEST(CatalogList, RefusesWhatItCannotList) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string d = dir.path().string();
+    EXPECT_EQ(run_command("list", {d, "--format", "xml"}).status, 2);
+    EXPECT_EQ(run_command("list", {d, "--file", "XREF"}).status, 2);
+    EXPECT_EQ(run_command("list", {d, "--guide", "fet", "--file", "DATA1"}).status, 2);
+    EXPECT_EQ(run_command("list", {(dir.path() / "nosuch").string()}).status, 2);
+}
+
+TEST(CatalogFind, SeveralPartNumbersAsRows) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    auto found = run_command("find", {dir.path().string(), "2n4416", "XPF111", "NOSUCH", "--format", "tsv"});
+    EXPECT_EQ(found.status, 1);
+    auto lines = lines_of(found.out);
+    ASSERT_EQ(lines.size(), 3U) << found.out;
+    EXPECT_TRUE(lines[0].starts_with("asked\tguide\tfile\tpart_number\tpackage_name\t"));
+    EXPECT_TRUE(lines[1].starts_with("2N4416\tfet\tDATAMP\t2N4416\tTO-72\t5\t-0.1\t6\t4500")) << lines[1];
+    // Through the cross reference: the replacement's record.
+    EXPECT_TRUE(lines[2].starts_with("XPF111\tdynavolt\tDATA1\tDVT8N06\tTO-220\t2\t")) << lines[2];
+    EXPECT_EQ(found.err, "datalith-catalog find: NOSUCH: not found\n");
+
+    auto screens = run_command("find", {dir.path().string(), "2N4416", "DVT8N06"});
+    EXPECT_EQ(screens.status, 0);
+    EXPECT_NE(screens.out.find("2N4416"), std::string::npos);
+    EXPECT_NE(screens.out.find("DVT8N06"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// search: the answers as the guides' dialogue takes them, the note on
+// standard error, --all, and the numbers as the file holds them.
+#include <gtest/gtest.h>
+
+#include "catalog_run.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+using catalog_test::lines_of;
+using catalog_test::run_command;
+
+/// The part numbers of search's rows (the header row left out).
+std::vector<std::string> parts_of(const std::string& out) {
+    std::vector<std::string> parts;
+    auto lines = lines_of(out);
+    for (std::size_t i = 1; i < lines.size(); ++i) parts.push_back(lines[i].substr(0, lines[i].find('\t')));
+    return parts;
+}
+
+TEST(CatalogSearch, EmptyAnswersAndZeroMeanNoLimitAndTheNoteGoesToStandardError) {
+    test_support::TempDir dir;
+    dir.copy_diskette();
+    const std::string d = dir.path().string();
+    auto zeros =
+        run_command("search", {d, "--application", "1", "--first", "1", "0", "0", "--second", "2", "0", "0"});
+    auto empty =
+        run_command("search", {d, "--application", "1", "--first", "1", "", "", "--second", "2", "", ""});
+    EXPECT_EQ(zeros.status, 0);
+    EXPECT_EQ(parts_of(zeros.out).size(), 12U);
+    EXPECT_EQ(zeros.out, empty.out);
+    EXPECT_EQ(zeros.err, "...More than 12 Korvantel parts meet your needs.\n");
+    EXPECT_EQ(zeros.out.find("More than"), std::string::npos);
+
+    auto all = run_command(
+        "search", {d, "--application", "1", "--first", "1", "0", "0", "--second", "2", "0", "0", "--all"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_GT(parts_of(all.out).size(), 12U);
+    EXPECT_EQ(all.err, "");
+}
+
+TEST(CatalogSearch, ZeroAnswersFollowTheCategorysRules) {
+    test_support::TempDir dir;
+    // P-channel devices have a negative BVDSS: 0 stands for the open end
+    // at -99999 and the upper limit 0.
+    dir.write("DATA3",
+              "3\r\n\"DVP1\",2,-60,40,8,0.3,2,10,0.85\r\n\"DVP2\",2,-100,40,8,0.35,2,10,0.85\r\n"
+              "\"DVN1\",2,60,40,8,0.3,2,10,0.85\r\n\x1a");
+    auto output = run_command("search", {dir.path().string(), "--category", "3", "--first", "1", "0", "0",
+                                         "--second", "4", "0", "0"});
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(parts_of(output.out), (std::vector<std::string>{"DVP1", "DVP2"}));
+}
+
+TEST(CatalogSearch, PrintsNumbersAsTheFileHoldsThemAndEscapesControlBytes) {
+    test_support::TempDir dir;
+    dir.write("DATCR", "2\r\n\"CR\x1b[5n\",1,100,0.50,4,2,-.95\r\n\"CR2\",1,100,1E+1,4,2,0.95\r\n\x1a");
+    auto output = run_command("search", {dir.path().string(), "--application", "3", "--first", "1", "0", "0",
+                                         "--second", "2", "0", "0"});
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(lines_of(output.out),
+              (std::vector<std::string>{
+                  "part_number\tpackage\tlimiting_voltage\tregulator_current\tsection\tpage\tspare",
+                  "CR2\t1\t100\t1E+1\t4\t2\t0.95", "CR\\x1B[5n\t1\t100\t0.50\t4\t2\t-.95"}));
+}
+
+TEST(CatalogSearch, HelpListsEveryParameterWithNameAndUnit) {
+    std::string help;
+    for (const auto& command : catalog::commands()) {
+        if (command.name == "search") help = command.help;
+    }
+    EXPECT_NE(help.find("  --application 3 (DATCR):\n    1  BVGSS (Volts); 0 or empty: 0 as LOWER, 99999 as "
+                        "UPPER\n    2  REGULATOR CURRENT (milliamps)"),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("    1  BVDSS (Volts); 0 or empty: -99999 as LOWER, 0 as UPPER"), std::string::npos);
+    EXPECT_NE(help.find("a MAXIMUM only"), std::string::npos);
+}
+
+TEST(CatalogSearch, AMaximumOnlyParameterTakesNoLowerAnswer) {
+    test_support::TempDir dir;
+    dir.copy_diskette();
+    EXPECT_EQ(run_command("search", {dir.path().string(), "--application", "1", "--first", "1", "-5", "0",
+                                     "--second", "2", "0", "0"})
+                  .status,
+              2);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""The SQLite export as a maintainer uses it from Python: the same devices as
+search, the package names through the view, and a changed database written
+back (or refused) by import --sqlite.
+
+usage: sqlite_query_test.py DATALITH-CATALOG DISKETTE-DIR
+"""
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+TOOL = ""
+DISKETTE = ""
+
+
+def run(*args, check=True):
+    result = subprocess.run([TOOL, *args], capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{args}: exit {result.returncode}: {result.stderr}")
+    return result
+
+
+def search_parts(directory, *args):
+    out = run("search", directory, *args, "--all").stdout.splitlines()
+    return [line.split("\t")[0] for line in out[1:]]
+
+
+class SqliteExport(unittest.TestCase):
+    def setUp(self):
+        self.work = Path(tempfile.mkdtemp())
+        self.diskette = self.work / "diskette"
+        shutil.copytree(DISKETTE, self.diskette)
+        self.database = self.work / "diskette.db"
+        run("export", str(self.diskette), "--sqlite", str(self.database))
+        self.db = sqlite3.connect(self.database)
+
+    def tearDown(self):
+        self.db.close()
+        shutil.rmtree(self.work)
+
+    def test_queries_find_the_devices_search_finds(self):
+        # The current regulators from 1 to 100 volts, any regulator current.
+        tool = search_parts(str(self.diskette), "--application", "3", "--first", "1", "1", "100",
+                            "--second", "2", "0", "0")
+        rows = self.db.execute(
+            "SELECT part_number FROM DATCR WHERE limiting_voltage BETWEEN ? AND ? "
+            "AND regulator_current BETWEEN ? AND ?", (1, 100, 0, 99999)).fetchall()
+        self.assertTrue(tool)
+        self.assertEqual(sorted(tool), sorted(r[0] for r in rows))
+        # DYNAVOLT P-channel devices: BVDSS from -99999 to 0.
+        tool = search_parts(str(self.diskette), "--category", "3", "--first", "1", "0", "0",
+                            "--second", "4", "0", "0")
+        rows = self.db.execute(
+            "SELECT part_number FROM DATA3 WHERE bvdss BETWEEN -99999 AND 0 AND rds_on BETWEEN 0 AND 99999"
+        ).fetchall()
+        self.assertTrue(tool)
+        self.assertEqual(sorted(tool), sorted(r[0] for r in rows))
+
+    def test_typed_columns_view_and_meta(self):
+        types = {row[1]: row[2] for row in self.db.execute("PRAGMA table_info(DATAMP)")}
+        self.assertEqual(types["part_number"], "TEXT")
+        self.assertEqual(types["noise"], "REAL")
+        (name,) = self.db.execute(
+            "SELECT package_name FROM devices WHERE file = 'DATAMP' AND part_number = '2N4416'").fetchone()
+        listed = run("list", str(self.diskette), "--file", "DATAMP").stdout.splitlines()
+        row = next(line.split("\t") for line in listed if line.split("\t")[2] == "2N4416")
+        self.assertEqual(name, row[3])
+        meta = dict(self.db.execute("SELECT key, value FROM meta"))
+        self.assertEqual(meta["diskette"], "diskette")
+        self.assertEqual(meta["tool_version"], run("--version").stdout.split()[-1])
+        xref = [r[0] for r in self.db.execute("SELECT name FROM pragma_table_info('XREF')")]
+        self.assertEqual(xref, ["record", "cross_referenced", "replacement"])
+
+    def test_a_changed_database_is_written_back_and_bad_values_are_refused(self):
+        self.db.execute("UPDATE DATAMP SET noise = ? WHERE part_number = ?", (7.5, "2N4416"))
+        self.db.commit()
+        back = self.work / "back"
+        back.mkdir()
+        run("import", str(back), "--sqlite", str(self.database))
+        self.assertIn('"2N4416",5,-0.1,7.5,', (back / "DATAMP").read_text(encoding="latin-1"))
+        self.assertEqual(run("diff", str(self.diskette), str(back), check=False).stdout,
+                         'DATAMP: changed "2N4416" noise: "6" -> "7.5"\n')
+
+        self.db.execute("UPDATE DATAMP SET noise = ? WHERE part_number = ?", ("loud", "2N4416"))
+        self.db.execute("UPDATE XREF SET replacement = ? WHERE record = 1", ("A\r\nB",))
+        self.db.commit()
+        before = (back / "DATAMP").read_bytes()
+        refused = run("import", str(back), "--sqlite", str(self.database), check=False)
+        self.assertEqual(refused.returncode, 1)
+        self.assertIn('table DATAMP, record', refused.stderr)
+        self.assertIn('noise is not a number: "loud"', refused.stderr)
+        self.assertIn('replacement holds a double quote, CR, LF or 0x1A', refused.stderr)
+        self.assertEqual((back / "DATAMP").read_bytes(), before)
+
+
+if __name__ == "__main__":
+    TOOL, DISKETTE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

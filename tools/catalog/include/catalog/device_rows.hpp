@@ -1,0 +1,56 @@
+// The devices of a diskette as rows for pipes and programs: guide, file,
+// part number, package name and the file's fields by name, written as
+// tab-separated text, CSV or JSON.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/file_layouts.hpp"
+#include "catalog/file_records.hpp"
+#include "guide_common/guide_description.hpp"
+
+namespace catalog {
+
+struct DeviceRow {
+    const guide_common::GuideDescription* guide = nullptr;
+    const FileLayout* layout = nullptr;
+    Record record;      ///< the fields as the file holds them
+    std::string asked;  ///< find: the part number asked for
+};
+
+enum class RowFormat { tsv, csv, json };
+
+/// "tsv", "csv" or "json"; throws UsageError for anything else.
+[[nodiscard]] RowFormat row_format(std::string_view name);
+
+/// The guide's package name for the package code `code` as the file holds
+/// it; empty when the code names none.
+[[nodiscard]] std::string package_name(const guide_common::GuideDescription& guide, std::string_view code);
+
+/// The guide whose --guide name is `name`; throws UsageError naming the
+/// guides otherwise.
+[[nodiscard]] const guide_common::GuideDescription& guide_named(std::string_view name);
+
+/// The guide a data file belongs to.
+[[nodiscard]] const guide_common::GuideDescription& guide_of(const FileLayout& layout);
+
+/// Every device of the diskette's device files (those of `guide` or of the
+/// file `file` only, when given), file by file in the guides' order.
+/// Throws std::runtime_error for a file that cannot be read whole; a file
+/// that is not there is left out unless it was asked for.
+[[nodiscard]] std::vector<DeviceRow> diskette_rows(const std::filesystem::path& directory,
+                                                   const guide_common::GuideDescription* guide,
+                                                   const FileLayout* file);
+
+/// Writes the rows: a header row naming the columns (guide, file,
+/// part_number, package_name, then every field name of the rows' files in
+/// order of first appearance; "asked" first when `with_asked`), one row a
+/// device; JSON: an array of objects.
+void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_asked, std::ostream& out);
+
+}  // namespace catalog

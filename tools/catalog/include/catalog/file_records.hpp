@@ -1,0 +1,42 @@
+// The records of a data file as the guides read them: the record count by
+// the guides' rule, then item after item, the text fields as text items and
+// the number fields as number items (a number ends at a blank), each kept
+// as the file holds it. What export, list, diff, the editing commands and
+// the SQLite export work on.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/file_layouts.hpp"
+
+namespace catalog {
+
+/// Whether field `field` of the layout's records is a text item.
+[[nodiscard]] bool is_text_field(const FileLayout& layout, std::size_t field);
+
+/// The number of leading text fields of the layout's records.
+[[nodiscard]] std::size_t text_field_count(const FileLayout& layout);
+
+/// The path of the data file `name` in `directory` for messages: as the
+/// directory was given, with the file's own spelling when it exists.
+[[nodiscard]] std::string shown_path(const std::filesystem::path& directory, std::string_view name);
+
+using Record = std::vector<std::string>;
+
+struct FileRecords {
+    std::string count_text;       ///< the count item as the file holds it
+    std::vector<Record> records;  ///< every record the guides read
+};
+
+/// Reads the file; throws std::runtime_error naming the path (see
+/// shown_path) when it is missing or ends before its counted records.
+[[nodiscard]] FileRecords read_file_records(const std::filesystem::path& directory, const FileLayout& layout);
+
+/// The data file's bytes for these records, as the system writes its files
+/// (the count of records, one record a line, CR LF, 0x1A).
+[[nodiscard]] std::string data_file_bytes(const FileLayout& layout, const std::vector<Record>& records);
+
+}  // namespace catalog

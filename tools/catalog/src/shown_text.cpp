@@ -1,0 +1,50 @@
+#include "catalog/shown_text.hpp"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/cp437.hpp"
+
+namespace catalog {
+
+namespace {
+
+void append_hex(std::string& out, const char* form, unsigned value) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, form, value);
+    out += hex;
+}
+
+}  // namespace
+
+std::string shown_text(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            append_hex(out, "\\x%02X", byte);
+        } else if (byte >= 0x80) {
+            platform::append_utf8(out, platform::cp437_to_unicode(byte));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string quoted_text(std::string_view bytes) {
+    return "\"" + shown_text(bytes) + "\"";
+}
+
+std::string json_string(std::string_view bytes) {
+    std::string out = "\"";
+    for (char c : shown_text(bytes)) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+}  // namespace catalog
