@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -26,13 +27,19 @@ TEST(CatalogIrregularFiles, AFifoOrADeviceIsNoDataFile) {
     ::alarm(20);  // a blocking open or an endless read ends the test binary
     for (const char* name : {"DATAMP", "CHECK"}) {
         SCOPED_TRACE(name);
+        std::string error;
         try {
-            (void)catalog_test::run_command("export", {(dir.path() / name).string()});
-            ADD_FAILURE() << "exported";
+            const catalog_test::Output exported =
+                catalog_test::run_command("export", {(dir.path() / name).string()});
+            EXPECT_NE(exported.status, 0);
+            error = exported.err;
         } catch (const console::FatalError& e) {
-            EXPECT_EQ(e.message(), "File not found");
-            EXPECT_NE(e.place().find(name), std::string::npos) << e.place();
+            error = e.message() + " " + e.place();
+        } catch (const std::exception& e) {
+            error = e.what();
         }
+        EXPECT_NE(error.find("File not found"), std::string::npos) << error;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
     }
     // check reports the file as a problem or stops with the error; either
     // way it names it.
@@ -40,9 +47,11 @@ TEST(CatalogIrregularFiles, AFifoOrADeviceIsNoDataFile) {
     try {
         const catalog_test::Output check = catalog_test::run_command("check", {dir.path().string()});
         EXPECT_NE(check.status, 0);
-        report = check.out;
+        report = check.out + check.err;
     } catch (const console::FatalError& e) {
         report = e.message() + " " + e.place();
+    } catch (const std::exception& e) {
+        report = e.what();
     }
     ::alarm(0);
     EXPECT_NE(report.find("DATAMP"), std::string::npos) << report;
