@@ -25,8 +25,8 @@ private:
 
 }  // namespace
 
-Console::Console(const Platform& platform, std::string program_name)
-    : platform_(platform), program_name_(std::move(program_name)) {}
+Console::Console(const Platform& platform, std::string program_name, KeyStyle style)
+    : platform_(platform), program_name_(std::move(program_name)), style_(style) {}
 
 template <class Role>
 Role& Console::role(Role* role, std::string_view name) const {
@@ -46,23 +46,49 @@ void Console::present() {
     presented_version_ = screen_.version();
 }
 
+std::optional<Key> Console::next_key(bool wait, bool clicks) {
+    Keyboard& keyboard = role(platform_.keyboard, "a keyboard");
+    for (;;) {
+        sync();
+        std::optional<Key> key;
+        if (!held_.empty()) {
+            key = held_.front();
+            held_.pop_front();
+        } else {
+            key = wait ? std::optional<Key>(keyboard.wait_key()) : keyboard.poll_key();
+        }
+        if (!key || style_ != KeyStyle::modern) return key;
+        const bool print_key = *key == Key::extended(scan_code::f12) || *key == Key::normal(key_code::ctrl_p);
+        if (print_key && video_mode() == VideoMode::text) {
+            print_screen();
+        } else if (!key->is_click() || clicks) {
+            return key;
+        }
+        if (!wait && held_.empty()) return std::nullopt;
+    }
+}
+
 std::optional<Key> Console::poll_key() {
-    sync();
-    return role(platform_.keyboard, "a keyboard").poll_key();
+    return next_key(false, false);
 }
 
 Key Console::wait_key() {
-    sync();
-    return role(platform_.keyboard, "a keyboard").wait_key();
+    return *next_key(true, false);
 }
 
 Key Console::key_wait() {
+    if (style_ == KeyStyle::modern) return *next_key(true, false);
     // The frame goes out first; what was typed before it could be seen is
     // discarded, what is typed after it is the key that ends the wait.
     sync();
     Keyboard& keyboard = role(platform_.keyboard, "a keyboard");
     keyboard.discard_waiting_keys();
     return keyboard.wait_key();
+}
+
+Key Console::key_wait_or_click() {
+    if (style_ == KeyStyle::modern) return *next_key(true, true);
+    return key_wait();
 }
 
 std::unique_ptr<InputFile> Console::open_input(std::string_view name) {

@@ -47,7 +47,11 @@ ScreenId characteristic_lookup(FetGuide& guide) {
         if (!guide_common::ask_priorities(guide.console, guide.palette, priority_dialogue(guide, query),
                                           query))
             continue;  // ESC on the highest-priority list: back to the application list
-        query.wanted_package = rules.package_question ? package_question(guide) : 0.0F;
+        if (rules.package_question) {
+            const std::optional<float> package = package_question(guide);
+            if (!package) continue;  // ESC at the package prompt (modern keys)
+            query.wanted_package = *package;
+        }
         return characteristic_search(guide, query);
     }
 }

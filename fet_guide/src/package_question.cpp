@@ -3,6 +3,7 @@
 #include "console/line_input.hpp"
 #include "fet_guide/characteristic_query.hpp"
 #include "fet_guide/characteristic_tables.hpp"
+#include "guide_common/characteristic_query.hpp"
 
 namespace fet_guide {
 
@@ -16,7 +17,7 @@ constexpr std::string_view package_prompt = "  ";
 
 }  // namespace
 
-float package_question(FetGuide& guide) {
+std::optional<float> package_question(FetGuide& guide) {
     console::Screen& screen = guide.console.screen();
     const guide_common::Palette& palette = guide.palette;
     screen.set_colour(palette.bright_white, palette.white);
@@ -39,7 +40,8 @@ float package_question(FetGuide& guide) {
     screen.set_colour(palette.yellow, palette.white);
     // Does not fit behind the first two pieces: it starts a new row.
     screen.print(package_request_rest);
-    return console::input_number(guide.console, package_prompt);
+    return console::input_number(guide.console, package_prompt,
+                                 guide_common::number_prompt_keys(guide.console));
 }
 
 }  // namespace fet_guide

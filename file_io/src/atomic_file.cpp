@@ -105,16 +105,23 @@ void AtomicFile::write(std::string_view bytes) {
     }
 }
 
-void AtomicFile::commit() {
+void AtomicFile::commit(Commit how) {
     if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), "writing " + target_.string());
     if (::fchmod(fd_, new_file_mode(target_)) != 0) fail(errno, "writing");
     if (::fsync(fd_) != 0) fail(errno, "writing");
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) fail(errno, "writing");
-    // rename replaces a link at the target by the file; it never writes
-    // through it.
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno, "renaming into");
+    if (how == Commit::keep_existing) {
+        // link never replaces anything: it fails when the name exists. The
+        // temporary name goes once the file has its own.
+        if (::link(temporary_.c_str(), target_.c_str()) != 0) fail(errno, "creating");
+        ::unlink(temporary_.c_str());
+    } else {
+        // rename replaces a link at the target by the file; it never writes
+        // through it.
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno, "renaming into");
+    }
     committed_ = true;
     // Make the rename itself durable.
     int dir = ::open(directory_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -128,6 +135,18 @@ void write_file_atomically(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target);
     file.write(bytes);
     file.commit();
+}
+
+bool create_file_atomically(const fs::path& target, std::string_view bytes) {
+    AtomicFile file(target);
+    file.write(bytes);
+    try {
+        file.commit(AtomicFile::Commit::keep_existing);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::file_exists) return false;
+        throw;
+    }
+    return true;
 }
 
 AtomicFileBuffer::AtomicFileBuffer(fs::path target) : file_(std::move(target)) {

@@ -1,5 +1,6 @@
 #include "guide_common/characteristic_query.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "console/line_input.hpp"
@@ -74,8 +75,8 @@ Interval limits_from_answers(float upper_answer, float lower_answer, const Limit
 
 namespace {
 
-float ask_one(console::Console& console, const Palette& palette, std::string_view stressed,
-              std::string_view middle, std::string_view name, std::string_view unit) {
+std::optional<float> ask_one(console::Console& console, const Palette& palette, std::string_view stressed,
+                             std::string_view middle, std::string_view name, std::string_view unit) {
     console::Screen& screen = console.screen();
     screen.set_colour(palette.bright_white, palette.white);
     screen.print(what_is_the);
@@ -88,24 +89,33 @@ float ask_one(console::Console& console, const Palette& palette, std::string_vie
     screen.set_colour(palette.yellow, palette.white);
     screen.print(unit);
     screen.set_colour(palette.bright_white, palette.white);
-    return console::input_number(console);
+    return console::input_number(console, console::default_prompt, number_prompt_keys(console));
 }
 
 }  // namespace
 
-Interval ask_limits(console::Console& console, const Palette& palette, std::string_view name,
-                    std::string_view unit, const LimitRule& rule) {
+console::LineKeys number_prompt_keys(const console::Console& console) {
+    console::LineKeys keys;
+    keys.escape_leaves = console.modern_keys();
+    return keys;
+}
+
+std::optional<Interval> ask_limits(console::Console& console, const Palette& palette, std::string_view name,
+                                   std::string_view unit, const LimitRule& rule) {
     console::Screen& screen = console.screen();
     screen.clear();
     screen.set_colour(palette.bright_white, palette.white);
     for (int i = 0; i < 4; ++i) screen.new_line();
     if (rule.maximum_only) {
-        const float maximum = ask_one(console, palette, maximum_word, value_for, name, unit);
-        return limits_from_answers(maximum, 0.0F, rule);
+        const std::optional<float> maximum = ask_one(console, palette, maximum_word, value_for, name, unit);
+        if (!maximum) return std::nullopt;
+        return limits_from_answers(*maximum, 0.0F, rule);
     }
-    const float upper = ask_one(console, palette, upper_word, limit_for, name, unit);
-    const float lower = ask_one(console, palette, lower_word, limit_for, name, unit);
-    return limits_from_answers(upper, lower, rule);
+    const std::optional<float> upper = ask_one(console, palette, upper_word, limit_for, name, unit);
+    if (!upper) return std::nullopt;
+    const std::optional<float> lower = ask_one(console, palette, lower_word, limit_for, name, unit);
+    if (!lower) return std::nullopt;
+    return limits_from_answers(*upper, *lower, rule);
 }
 
 SearchCriteria PriorityAnswers::criteria(float wanted_package) const {
@@ -121,8 +131,8 @@ int parameter_list(console::Console& console, const Palette& palette, const Prio
 
 namespace {
 
-Interval parameter_limits(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
-                          int parameter) {
+std::optional<Interval> parameter_limits(console::Console& console, const Palette& palette,
+                                         const PriorityDialogue& dialogue, int parameter) {
     const auto index = static_cast<std::size_t>(parameter);
     return ask_limits(console, palette, dialogue.names[index], dialogue.units[index],
                       dialogue.limit_rule(parameter));
@@ -135,16 +145,20 @@ bool ask_priorities(console::Console& console, const Palette& palette, const Pri
     for (;;) {
         answers.first_priority = parameter_list(console, palette, dialogue, highest_word, 0);
         if (answers.first_priority == 0) return false;
-        const Interval first = parameter_limits(console, palette, dialogue, answers.first_priority);
-        answers.lower1 = first.lower;
-        answers.upper1 = first.upper;
+        const std::optional<Interval> first =
+            parameter_limits(console, palette, dialogue, answers.first_priority);
+        if (!first) return false;  // ESC at a limit prompt (modern keys)
+        answers.lower1 = first->lower;
+        answers.upper1 = first->upper;
 
         answers.second_priority =
             parameter_list(console, palette, dialogue, second_word, answers.first_priority);
         if (answers.second_priority == 0) continue;  // back to the highest-priority list
-        const Interval second = parameter_limits(console, palette, dialogue, answers.second_priority);
-        answers.lower2 = second.lower;
-        answers.upper2 = second.upper;
+        const std::optional<Interval> second =
+            parameter_limits(console, palette, dialogue, answers.second_priority);
+        if (!second) return false;
+        answers.lower2 = second->lower;
+        answers.upper2 = second->upper;
         return true;
     }
 }

@@ -1,5 +1,6 @@
 #include "guide_common/list_selector.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace guide_common {
@@ -26,9 +27,9 @@ ListInstance name_list(std::span<const std::string_view> names, int count, const
     return name_list(names, count, geometry.rows, geometry.marker_column, geometry.text_column);
 }
 
-SelectorKey selector_pass(console::Console& console, const Palette& palette, const ListInstance& list,
-                          int current) {
-    console::Screen& screen = console.screen();
+namespace {
+
+void draw_items(console::Screen& screen, const Palette& palette, const ListInstance& list, int current) {
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const int item = static_cast<int>(i) + 1;
         const int row = list.rows.at(i);
@@ -40,18 +41,67 @@ SelectorKey selector_pass(console::Console& console, const Palette& palette, con
         screen.locate(row, item_column(list, list.items[i]));
         screen.print(list.items[i]);
     }
-    const console::Key key = console.key_wait();
-    if (key.is_extended()) return SelectorKey::other;
-    switch (key.code) {
-        case console::key_code::space:
-            return SelectorKey::space;
-        case console::key_code::enter:
-            return SelectorKey::enter;
-        case console::key_code::escape:
-            return SelectorKey::escape;
-        default:
-            return SelectorKey::other;
+}
+
+/// The modern keys that move the marker.
+SelectorInput modern_key(const console::Key& key) {
+    namespace sc = console::scan_code;
+    if (key.is_extended()) {
+        switch (key.scan) {
+            case sc::down:
+                return {SelectorKey::space};
+            case sc::up:
+                return {SelectorKey::up};
+            case sc::home:
+            case sc::page_up:
+                return {SelectorKey::first};
+            case sc::end:
+            case sc::page_down:
+                return {SelectorKey::last};
+            default:
+                return {SelectorKey::other};
+        }
     }
+    if (key.code == 'j') return {SelectorKey::space};
+    if (key.code == 'k') return {SelectorKey::up};
+    return {SelectorKey::other};
+}
+
+}  // namespace
+
+int clicked_item(const ListInstance& list, int row, int column) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (list.rows.at(i) != row) continue;
+        const int text = item_column(list, list.items[i]);
+        const int from = std::min(list.marker_column, text);
+        const int to = text + static_cast<int>(list.items[i].size()) - 1;
+        if (column >= from && column <= to) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+SelectorInput read_selector_input(console::Console& console, const ListInstance& list) {
+    const console::Key key = console.key_wait_or_click();
+    if (key.is_click()) return {SelectorKey::click, clicked_item(list, key.row, key.column)};
+    if (!key.is_extended()) {
+        switch (key.code) {
+            case console::key_code::space:
+                return {SelectorKey::space};
+            case console::key_code::enter:
+                return {SelectorKey::enter};
+            case console::key_code::escape:
+                return {SelectorKey::escape};
+            default:
+                break;
+        }
+    }
+    return console.modern_keys() ? modern_key(key) : SelectorInput{SelectorKey::other};
+}
+
+SelectorKey selector_pass(console::Console& console, const Palette& palette, const ListInstance& list,
+                          int current) {
+    draw_items(console.screen(), palette, list, current);
+    return read_selector_input(console, list).key;
 }
 
 int next_item(int current, int count, int skip) {
@@ -63,15 +113,40 @@ int next_item(int current, int count, int skip) {
     return current;  // no other item to move to
 }
 
+int previous_item(int current, int count, int skip) {
+    int item = current;
+    for (int step = 0; step < count; ++step) {
+        item = (item + count - 2) % count + 1;
+        if (item != skip) return item;
+    }
+    return current;
+}
+
 int run_selector(console::Console& console, const Palette& palette, const ListInstance& list, int first,
                  int skip) {
     const int count = static_cast<int>(list.items.size());
     int current = first;
     if (current == skip) current = next_item(current, count, skip);
     for (;;) {
-        switch (selector_pass(console, palette, list, current)) {
+        draw_items(console.screen(), palette, list, current);
+        const SelectorInput input = read_selector_input(console, list);
+        switch (input.key) {
             case SelectorKey::space:
                 current = next_item(current, count, skip);
+                break;
+            case SelectorKey::up:
+                current = previous_item(current, count, skip);
+                break;
+            case SelectorKey::first:
+                current = next_item(count, count, skip);
+                break;
+            case SelectorKey::last:
+                current = previous_item(1, count, skip);
+                break;
+            case SelectorKey::click:
+                if (input.item == 0 || input.item == skip) break;
+                if (input.item == current) return current;  // a second click: ENTER
+                current = input.item;
                 break;
             case SelectorKey::enter:
                 return current;

@@ -4,6 +4,7 @@
 
 #include "console/line_input.hpp"
 #include "guide_common/part_number.hpp"
+#include "guide_common/part_number_completion.hpp"
 #include "guide_common/result_table.hpp"
 
 namespace guide_common {
@@ -32,7 +33,7 @@ bool asks_for_menu(std::string_view part_number) {
 }
 
 std::string part_number_prompt(console::Console& console, const Palette& palette,
-                               const LookupScreens& screens) {
+                               const LookupScreens& screens, const console::LineKeys& keys) {
     console::Screen& screen = console.screen();
     draw_banner(console, palette, screens.banner);
     screen.print("To return to the ");
@@ -42,7 +43,8 @@ std::string part_number_prompt(console::Console& console, const Palette& palette
     screen.print_line("type RETURN instead of a part number.");
     for (int i = 0; i < 4; ++i) screen.new_line();
     screen.print("Please type in the specific part number you wish to examine");
-    std::string part_number = normalise_part_number(console::input_text(console, input_prompt));
+    std::string part_number =
+        normalise_part_number(console::input_text(console, input_prompt, keys).value_or(""));
     screen.set_colour(palette.bright_white, palette.white);
     screen.print_line(part_number);
     return part_number;
@@ -168,7 +170,13 @@ void draw_lookup_result(console::Console& console, const Palette& palette, const
 
 std::optional<LookupResult> run_part_number_lookup(GuideState& guide, const GuideLookup& lookup) {
     const LookupScreens screens = lookup.screens(guide.palette);
-    guide.reply = part_number_prompt(guide.console, guide.palette, screens);
+    console::LineKeys keys;
+    if (guide.console.modern_keys()) {
+        keys.complete = [&guide, &lookup](std::string_view typed) {
+            return complete_part_number(guide.console, lookup.files, typed);
+        };
+    }
+    guide.reply = part_number_prompt(guide.console, guide.palette, screens, keys);
     if (asks_for_menu(guide.reply)) return std::nullopt;
     LookupResult result = look_up_part_number(guide.console, lookup.files, guide.reply,
                                               lookup_steps(guide.console, guide.palette, screens));

@@ -188,4 +188,20 @@ void replace_dos_file(const fs::path& directory, std::string_view name, std::spa
     }
 }
 
+console::NewFileResult create_dos_file(const fs::path& directory, std::string_view name,
+                                       std::span<const std::uint8_t> bytes) {
+    using Status = console::NewFileResult::Status;
+    std::string wanted = disk_name(name);
+    if (wanted.empty()) return {Status::failed, "not a file name"};
+    // A file of the same DOS name in another case counts as that file.
+    if (resolve_dos_name(directory, name)) return {Status::exists, {}};
+    try {
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (!file_io::create_file_atomically(directory / wanted, text)) return {Status::exists, {}};
+    } catch (const std::system_error& e) {
+        return {Status::failed, e.code().message()};
+    }
+    return {Status::created, {}};
+}
+
 }  // namespace platform

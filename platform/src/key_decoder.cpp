@@ -307,6 +307,10 @@ void KeyDecoder::finish_csi(std::uint8_t final) {
     sequence_.clear();
     bool overlong = sequence_overlong_;
     sequence_overlong_ = false;
+    if (mouse_ && !overlong && !in_paste_ && seq.starts_with('<') && (final == 'M' || final == 'm')) {
+        mouse_report(seq.substr(1), final == 'M');
+        return;
+    }
     if (overlong || !plain_parameters(seq)) return;  // private or unknown: consumed
     std::vector<int> params = parameters(seq);
     // A key has at most a number and a modifier (1 + shift 1, alt 2, ctrl 4,
@@ -371,6 +375,21 @@ void KeyDecoder::finish_csi(std::uint8_t final) {
     }
     if (params[0] > 1) return;  // e.g. a cursor position report, "CSI row ; column R"
     if (const ScanSet* keys = letter_key(final)) extended(with_modifiers(*keys, modifier));
+}
+
+void KeyDecoder::mouse_report(const std::string& seq, bool press) {
+    // "CSI < button ; column ; row M" for a press, "m" for a release. Only
+    // a press of the left button counts (Shift, Alt, Ctrl allowed); motion,
+    // the wheel and the other buttons are no clicks.
+    if (!press || !plain_parameters(seq)) return;
+    std::vector<int> params = parameters(seq);
+    if (params.size() != 3) return;
+    constexpr int modifier_bits = 4 | 8 | 16;
+    if (params[0] < 0 || (params[0] & ~modifier_bits) != 0) return;
+    const int column = params[1];
+    const int row = params[2];
+    if (row < 1 || column < 1 || row > 0xFFFF || column > 0xFFFF) return;
+    keys_.push_back(console::Key::click(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column)));
 }
 
 void KeyDecoder::finish_ss3(std::uint8_t final) {

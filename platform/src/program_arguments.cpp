@@ -4,6 +4,24 @@
 #include <string>
 
 namespace platform {
+namespace {
+
+constexpr const char* key_styles_help =
+    "Keys: by default the PC's keys, exactly as the data book always took them\n"
+    "(SPACE moves the marker, ENTER selects, ESC goes back; each screen ignores\n"
+    "the keys typed before it appeared).\n"
+    "With DATALITH_KEYS=modern in the environment (datalith --modern-keys) every\n"
+    "program of the session also takes:\n"
+    "  Up/Down, k/j         move the marker on menus and lists (as SPACE, and back)\n"
+    "  Home/End, PgUp/PgDn  the first and the last item\n"
+    "  mouse click          marks an item; a click on the marked item selects it\n"
+    "  keys typed ahead     are kept and applied in order\n"
+    "  any key              ends the title picture\n"
+    "  TAB                  completes a part number; a second TAB lists the choices\n"
+    "  ESC                  leaves a limit or package question for the list\n"
+    "  F12, Ctrl-P          write the screen to SCREEN01.TXT, SCREEN02.TXT, ...\n";
+
+}  // namespace
 
 std::string_view datalith_version() {
     return DATALITH_VERSION;
@@ -19,8 +37,8 @@ std::optional<int> answer_arguments(std::string_view program_name, std::string_v
             "usage: %s [--help | --version]\n\n%.*s\n\n"
             "It takes no arguments: it runs in the current directory, which holds the\n"
             "data diskette's files, and hands over to the data book's other programs\n"
-            "beside it. Start the data book with the launcher 'datalith'.\n",
-            name.c_str(), static_cast<int>(summary.size()), summary.data());
+            "beside it. Start the data book with the launcher 'datalith'.\n\n%s",
+            name.c_str(), static_cast<int>(summary.size()), summary.data(), key_styles_help);
         return 0;
     }
     if (argc == 2 && arg == "--version") {

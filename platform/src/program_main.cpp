@@ -1,6 +1,7 @@
 #include "platform/program_main.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -15,8 +16,16 @@
 
 namespace platform {
 
+console::KeyStyle key_style_from_environment() {
+    const char* keys = std::getenv(key_style_variable);
+    return keys != nullptr && std::string_view(keys) == "modern" ? console::KeyStyle::modern
+                                                                 : console::KeyStyle::faithful;
+}
+
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body) {
     std::string name(program_name);
+    // Read once here; the programs get it from their console.
+    const console::KeyStyle style = key_style_from_environment();
     std::unique_ptr<TerminalBackend> backend;
     // A terminal that cannot place the cursor is told so before anything
     // is drawn on it.
@@ -25,12 +34,12 @@ int program_main(std::string_view program_name, const std::function<void(console
         return 1;
     }
     try {
-        backend = std::make_unique<TerminalBackend>(name);
+        backend = std::make_unique<TerminalBackend>(name, style);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
         return 1;
     }
-    console::Console console(*backend, name);
+    console::Console console(*backend, name, style);
     try {
         body(console);
     } catch (const console::FatalError& e) {

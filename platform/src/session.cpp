@@ -28,6 +28,7 @@ struct Step {
     const char* off = "";            // bytes that undo it
     bool termios = false;            // the raw terminal mode instead of bytes
     bool kept_for_handover = false;  // stays on while another program takes over
+    bool mouse = false;              // only when the session asked for the mouse
 };
 
 // Undone in reverse order: the SGR reset and the visible cursor first, the
@@ -37,8 +38,11 @@ constexpr Step steps[] = {
     {"\x1b[?1049h", "\x1b[?1049l", false, true},   // alternate screen
     {"\x1b[?7l", "\x1b[?7h", false, false},        // no autowrap (the renderer places every cell)
     {"\x1b[?2004h", "\x1b[?2004l", false, false},  // bracketed paste
-    {"", "\x1b[?25h", false, false},               // the renderer hides the cursor as the program asks
-    {"", "\x1b[0m", false, false},                 // the renderer sets colours
+    // SGR mouse reports of button presses; never kept for the next program,
+    // which asks for the mouse itself if it wants it.
+    {"\x1b[?1000h\x1b[?1006h", "\x1b[?1006l\x1b[?1000l", false, false, true},
+    {"", "\x1b[?25h", false, false},  // the renderer hides the cursor as the program asks
+    {"", "\x1b[0m", false, false},    // the renderer sets colours
 };
 constexpr int alternate_screen_step = 1;
 constexpr int step_count = sizeof steps / sizeof steps[0];
@@ -52,6 +56,7 @@ volatile std::sig_atomic_t modes_applied = 0;
 volatile std::sig_atomic_t resized_flag = 0;
 volatile std::sig_atomic_t redraw_flag = 0;
 bool session_exists = false;
+bool mouse_wanted = false;
 bool screen_kept_for_handover = false;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -92,6 +97,7 @@ void undo_modes(bool keep_screen, bool cancel) {
     if (cancel) buffer[used++] = '\x18';
     for (int i = step_count - 1; i >= 0; --i) {
         if (keep_screen && steps[i].kept_for_handover) continue;
+        if (steps[i].mouse && !mouse_wanted) continue;
         for (const char* p = steps[i].off; *p && used < sizeof buffer; ++p) buffer[used++] = *p;
     }
     write_raw(buffer, used);
@@ -109,6 +115,7 @@ void apply_modes(bool skip_screen) {
     std::size_t used = 0;
     for (int i = 0; i < step_count; ++i) {
         if (skip_screen && i == alternate_screen_step) continue;
+        if (steps[i].mouse && !mouse_wanted) continue;
         for (const char* p = steps[i].on; *p && used < sizeof buffer; ++p) buffer[used++] = *p;
     }
     write_raw(buffer, used);
@@ -204,7 +211,7 @@ bool make_pipe(int fds[2]) {
 
 }  // namespace
 
-TerminalSession::TerminalSession() {
+TerminalSession::TerminalSession(bool mouse) {
     if (session_exists) throw std::logic_error("a terminal session already exists");
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open /dev/tty");
@@ -221,6 +228,7 @@ TerminalSession::TerminalSession() {
         throw std::system_error(error, std::generic_category(), "cannot create a pipe");
     }
     session_exists = true;
+    mouse_wanted = mouse;
     tty_fd = fd;
     wake_read = fds[0];
     wake_write = fds[1];

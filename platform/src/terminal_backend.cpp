@@ -19,11 +19,15 @@ constexpr std::uint8_t suspend_key = 26;  // Ctrl-Z
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::string program_name)
+TerminalBackend::TerminalBackend(std::string program_name, console::KeyStyle style)
     : program_(std::move(program_name)),
+      mouse_(style == console::KeyStyle::modern),
+      session_(mouse_),
       capabilities_(detect_capabilities()),
       renderer_(capabilities_),
-      size_(session_.size()) {}
+      size_(session_.size()) {
+    decoder_.decode_mouse(mouse_);
+}
 
 void TerminalBackend::draw() {
     Frame frame =
@@ -46,6 +50,20 @@ void TerminalBackend::handle_events() {
 }
 
 void TerminalBackend::accept(console::Key key) {
+    if (key.is_click()) {
+        // A click counts on a cell of the text screen, whose rows and
+        // columns it gets; elsewhere (the border, the graphics screen, a
+        // terminal that does not ask for the mouse) it is nothing.
+        const Placement place = place_screen(size_.rows, size_.cols);
+        const int row = key.row - place.top;
+        const int column = key.column - place.left;
+        if (!mouse_ || !place.fits || mode_ != console::VideoMode::text || row < 1 ||
+            row > console::screen_rows || column < 1 || column > console::screen_columns)
+            return;
+        keys_.push_back(
+            console::Key::click(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column)));
+        return;
+    }
     if (key == console::Key::normal(break_key)) session_.end_by_break();
     if (key == console::Key::normal(suspend_key)) {
         session_.suspend();

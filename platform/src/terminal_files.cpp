@@ -17,4 +17,9 @@ void TerminalBackend::replace_file(std::string_view name, std::span<const std::u
     replace_dos_file(current_directory(), name, bytes, program_);
 }
 
+console::NewFileResult TerminalBackend::create_new_file(std::string_view name,
+                                                        std::span<const std::uint8_t> bytes) {
+    return create_dos_file(current_directory(), name, bytes);
+}
+
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -228,4 +230,107 @@ TEST(Fatal, MessageAndPlace) {
     }
     const console::FatalError bare(console::message::disk_not_ready, "");
     EXPECT_STREQ(bare.what(), "Disk not Ready");
+}
+
+namespace {
+
+/// The modern key style on headless roles whose clock moves a tenth of a
+/// second with every reading, and whose files may refuse new ones.
+class ModernConsole : public ::testing::Test {
+protected:
+    class Services : public test_support::HeadlessServices {
+    public:
+        using HeadlessServices::HeadlessServices;
+        std::string refusal;  ///< non-empty: creating a file fails with it
+        console::NewFileResult create_new_file(std::string_view name,
+                                               std::span<const std::uint8_t> bytes) override {
+            if (!refusal.empty()) return {console::NewFileResult::Status::failed, refusal};
+            const std::filesystem::path path = directory() / std::string(name);
+            if (std::filesystem::exists(path)) return {console::NewFileResult::Status::exists, {}};
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+            return {console::NewFileResult::Status::created, {}};
+        }
+    };
+
+    ModernConsole() {
+        services.on_clock_read = [](console::TimeOfDay& time) {
+            time.hundredths += 10;
+            if (time.hundredths >= 100) {
+                time.hundredths -= 100;
+                ++time.seconds;
+            }
+        };
+        services.record_frames = true;
+        console.screen().print("A screen to keep");
+    }
+
+    /// The frames whose row 25 began with `text`.
+    [[nodiscard]] int frames_with_notice(std::string_view text) const {
+        return static_cast<int>(
+            std::count_if(services.frames.begin(), services.frames.end(),
+                          [&](const console::Screen& s) { return s.row_text(25).starts_with(text); }));
+    }
+
+    test_support::TempDir dir;
+    Services services{dir.path()};
+    console::Console console{services, "fet_guide", console::KeyStyle::modern};
+};
+
+}  // namespace
+
+TEST_F(ModernConsole, KeysTypedAheadAreKeptAndClicksOnlyGivenToWhoAsks) {
+    services.type_ahead("ab");
+    services.type_ahead(Key::click(3, 4));
+    services.type("c");
+    EXPECT_EQ(console.key_wait(), Key::normal('a'));
+    EXPECT_EQ(console.key_wait(), Key::normal('b'));
+    EXPECT_EQ(console.key_wait(), Key::normal('c'));  // the click is dropped
+    services.type(Key::click(3, 4));
+    EXPECT_EQ(console.key_wait_or_click(), Key::click(3, 4));
+}
+
+TEST_F(ModernConsole, PrintKeysWriteTheScreenAndTheNoticeGoesAfterTwoSeconds) {
+    const console::Screen before = console.screen();
+    services.type(Key::extended(console::scan_code::f12));
+    services.type(Key::normal(console::key_code::ctrl_p));
+    services.type("z");
+    EXPECT_EQ(console.wait_key(), Key::normal('z'));
+    EXPECT_GE(frames_with_notice("Screen written to SCREEN01.TXT"), 1);
+    EXPECT_GE(frames_with_notice("Screen written to SCREEN02.TXT"), 1);
+    EXPECT_EQ(console.screen().row_text(25), before.row_text(25));
+    EXPECT_EQ(console.screen().row_text(1), before.row_text(1));
+    // Two seconds: the clock moved at least 20 tenths while the notice stood.
+    EXPECT_GE(services.clock.seconds, 4);
+    std::ifstream written(dir.path() / "SCREEN01.TXT");
+    std::string first;
+    std::getline(written, first);
+    EXPECT_EQ(first, "A screen to keep");
+}
+
+TEST_F(ModernConsole, AFailureToWriteShowsItsReasonAndLosesNothing) {
+    services.refusal = "Read-only file system";
+    const console::Screen before = console.screen();
+    services.type(Key::extended(console::scan_code::f12));
+    services.type("z");
+    EXPECT_EQ(console.wait_key(), Key::normal('z'));
+    EXPECT_GE(frames_with_notice("Screen not written: Read-only file system"), 1);
+    EXPECT_EQ(console.screen().row_text(25), before.row_text(25));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN01.TXT"));
+}
+
+TEST_F(ModernConsole, AKeyDuringTheNoticeEndsItAndIsKept) {
+    services.type(Key::extended(console::scan_code::f12));
+    services.type_ahead("q");  // already waiting when the notice shows
+    EXPECT_EQ(console.wait_key(), Key::normal('q'));
+    EXPECT_LT(services.clock.seconds, 2);
+}
+
+TEST_F(ConsoleSession, FaithfulStylePassesThePrintKeysOn) {
+    services.type(Key::extended(console::scan_code::f12));
+    services.type(Key::normal(console::key_code::ctrl_p));
+    EXPECT_EQ(console.wait_key(), Key::extended(console::scan_code::f12));
+    EXPECT_EQ(console.wait_key(), Key::normal(console::key_code::ctrl_p));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "SCREEN01.TXT"));
 }

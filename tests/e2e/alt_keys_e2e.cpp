@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "diskette_copy.hpp"
 #include "pty_harness.hpp"
+#include "terminal_snapshot.hpp"
 
 namespace {
 
@@ -21,28 +21,8 @@ using test_support::space_to;
 constexpr std::string_view alt_enter = "\x1b\r";
 constexpr std::string_view alt_tab = "\x1b\t";
 
-using Cell = std::tuple<char32_t, std::uint32_t, std::uint32_t, bool>;
-
-/// Every cell with its colours, and the cursor.
-struct Snapshot {
-    std::vector<Cell> cells;
-    int cursor_row = 0;
-    int cursor_column = 0;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot snapshot(const PtyProgram& p) {
-    Snapshot s;
-    for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            const test_support::TermCellView c = p.cell(row, column);
-            s.cells.emplace_back(c.ch, c.fg.rgb(), c.bg.rgb(), c.blink);
-        }
-    }
-    s.cursor_row = p.cursor().row;
-    s.cursor_column = p.cursor().col;
-    return s;
-}
+using test_support::snapshot;
+using test_support::Snapshot;
 
 /// Alt-ENTER and Alt-TAB, each typed once the screen is still: the screen,
 /// its colours and the cursor stay as they were.

@@ -207,6 +207,42 @@ TEST_F(InstalledDataBook, ModernKeysReachTheSessionsEnvironmentOnly) {
     }
 }
 
+TEST_F(InstalledDataBook, ModernKeysDriveEveryProgramOfTheSession) {
+    // Down moves the marker only with --modern-keys, on the MAIN MENU and,
+    // after the hand-over, on the FET MENU; the mouse reports end with the session.
+    const auto marker_on = [](const PtyProgram& p, int row) {
+        return (p.row_text(row) + std::string(80, ' ')).substr(17, 4) == "--->";
+    };
+    for (bool modern : {true, false}) {
+        SCOPED_TRACE(modern ? "--modern-keys" : "without options");
+        PtyProgram p(
+            launcher(),
+            options(modern ? std::vector<std::string>{"--modern-keys"} : std::vector<std::string>{}, true));
+        ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+        for (const char* title : {main_menu_title, "F E T   M E N U"}) {
+            ASSERT_TRUE(p.wait_for_text(title)) << p.screen_text();
+            p.settle();
+            p.type(test_support::keys::down);
+            p.settle();
+            EXPECT_EQ(marker_on(p, 15), modern) << p.screen_text();
+            EXPECT_EQ(marker_on(p, 14), !modern) << p.screen_text();
+            if (modern) p.type(test_support::keys::up);
+            ASSERT_TRUE(p.wait_until([&] { return marker_on(p, 14); })) << p.screen_text();
+            p.type(std::string(title) == main_menu_title ? test_support::keys::enter
+                                                         : test_support::keys::escape);
+        }
+        ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+        p.settle();
+        p.type(test_support::keys::escape);
+        EXPECT_EQ(p.wait_exit(), 0);
+        const std::string& output = p.output();
+        const std::size_t on = output.rfind("\x1b[?1000h");
+        const std::size_t off = output.rfind("\x1b[?1000l");
+        EXPECT_EQ(on != std::string::npos, modern);
+        EXPECT_FALSE(on != std::string::npos && (off == std::string::npos || off < on)) << "mouse left on";
+    }
+}
+
 struct CommandLine {
     const char* program;  // under the prefix
     std::vector<std::string> args;

@@ -249,3 +249,48 @@ TEST(KeyDecoder, BracketedPasteArrivesAsTypedKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Decodes with mouse reports asked for; clicks shown with their cell.
+std::string decode_with_mouse(std::string_view bytes) {
+    KeyDecoder decoder;
+    decoder.decode_mouse(true);
+    std::string text;
+    auto take = [&] {
+        while (auto key = decoder.next()) {
+            text += key->is_click()
+                        ? "click(" + std::to_string(key->row) + "," + std::to_string(key->column) + ")"
+                        : show({*key});
+        }
+    };
+    for (unsigned char c : bytes) {
+        decoder.add(c);
+        take();
+    }
+    if (decoder.pending()) decoder.timeout();
+    take();
+    return text;
+}
+
+TEST(KeyDecoder, MouseReportsBecomeClicksOfTheLeftButtonOnlyWhenAskedFor) {
+    struct MouseCase {
+        std::string_view bytes;
+        std::string_view shown;
+    };
+    const MouseCase cases[] = {
+        {"\x1b[<0;10;5Mz", "click(5,10)[122]"},            // press: column 10, row 5
+        {"\x1b[<0;10;5mz", "[122]"},                       // release: nothing
+        {"\x1b[<4;300;2M", "click(2,300)"},                // with Shift, beyond column 255
+        {"\x1b[<2;10;5M\x1b[<1;1;1M", ""},                 // right and middle buttons
+        {"\x1b[<32;10;5M\x1b[<64;1;1M\x1b[<65;1;1M", ""},  // motion and the wheel
+        {"\x1b[<0;0;5M\x1b[<0;10M\x1b[<0;1;2;3M", ""},     // no cell, too few or many numbers
+        {"\x1b[200~\x1b[<0;1;1M\x1b[201~", ""},            // inside pasted text
+        {"\x1b[<0;3;4M\x1b[A", "click(4,3)[0,72]"},        // and keys go on after it
+    };
+    for (const MouseCase& c : cases) EXPECT_EQ(decode_with_mouse(c.bytes), c.shown) << bytes_shown(c.bytes);
+    // Not asked for: consumed whole, as every unknown report.
+    EXPECT_EQ(show(decode("\x1b[<0;10;5Mz")), show({normal('z')}));
+}
+
+}  // namespace

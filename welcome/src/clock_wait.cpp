@@ -26,6 +26,8 @@ std::string clock_text(const console::TimeOfDay& time) {
 void wait_for_clock(console::Console& console, std::string_view until) {
     // The texts have fixed width, so their order is the order of the times.
     while (clock_text(console.time_of_day()) < until) {
+        // In the modern key style a key ends the wait; the key is used up.
+        if (console.modern_keys() && console.poll_key()) return;
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,6 +15,14 @@
 
 namespace console {
 
+/// How the keyboard drives the programs. `faithful`: exactly as on the PC.
+/// `modern`: today's conveniences on the same screens: the arrow keys, j/k,
+/// Home/End, PgUp/PgDn and the mouse on lists, keys typed ahead kept, the
+/// title picture ended by a key, completion of part numbers, ESC out of the
+/// number prompts of a dialogue, F12 or Ctrl-P writing the screen to a file.
+/// The program's main decides it once and hands it to the console.
+enum class KeyStyle : std::uint8_t { faithful, modern };
+
 /// Ties the screen model to the platform. The console alone decides when
 /// the screen reaches the display: every wait for a key, clock read, file
 /// operation (opening, each read, replacing) and hand-over first presents
@@ -25,11 +34,13 @@ public:
     /// `platform` names the roles the program uses; using a role it leaves
     /// out throws std::logic_error. Without a display the screen is kept
     /// but shown to nobody (a batch run reads it back from the model).
-    Console(const Platform& platform, std::string program_name);
+    Console(const Platform& platform, std::string program_name, KeyStyle style = KeyStyle::faithful);
 
     [[nodiscard]] Screen& screen() { return screen_; }
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] const std::string& program_name() const { return program_name_; }
+    [[nodiscard]] KeyStyle key_style() const { return style_; }
+    [[nodiscard]] bool modern_keys() const { return style_ == KeyStyle::modern; }
 
     /// Presents the screen when it changed since the last presentation; in
     /// graphics mode always (the video memory has no change count).
@@ -37,10 +48,21 @@ public:
     /// Presents unconditionally.
     void present();
 
+    /// In the modern style the keys below never reach the program: F12 and
+    /// Ctrl-P write the screen to a file (print_screen), mouse clicks are
+    /// dropped except by key_wait_or_click.
     std::optional<Key> poll_key();
     Key wait_key();
     /// The key wait: discards every key already waiting, then waits for one.
+    /// In the modern style keys typed ahead are kept and come in order.
     Key key_wait();
+    /// key_wait, which in the modern style also returns mouse clicks.
+    Key key_wait_or_click();
+
+    /// Writes the text screen as UTF-8 to the first of SCREEN01.TXT,
+    /// SCREEN02.TXT, ... that does not exist, and tells so (or why not) on
+    /// row 25 for two seconds or until a key; then the screen as it was.
+    void print_screen();
 
     /// The file's every read presents first, so that what the program wrote
     /// is visible while it reads. The file must not outlive the console.
@@ -58,9 +80,16 @@ public:
 private:
     template <class Role>
     Role& role(Role* role, std::string_view name) const;
+    /// The next key of the keyboard (waiting when `wait`), the modern
+    /// style's keys handled on the way.
+    std::optional<Key> next_key(bool wait, bool clicks);
+    /// Shows `notice` on row 25 for two seconds or until a key, which is kept.
+    void show_notice(std::string_view notice);
 
     Platform platform_;
     std::string program_name_;
+    KeyStyle style_ = KeyStyle::faithful;
+    std::deque<Key> held_;  ///< keys that ended a notice, given out first
     Screen screen_;
     std::uint64_t presented_version_ = ~std::uint64_t{0};
 };

@@ -63,6 +63,17 @@ public:
     [[nodiscard]] virtual const std::string& name() const = 0;
 };
 
+/// What became of a file that was to be created anew.
+struct NewFileResult {
+    enum class Status : std::uint8_t {
+        created,  ///< written whole under its name
+        exists,   ///< a file of that name exists; it was left alone
+        failed,   ///< not written (`reason` says why); nothing was left behind
+    };
+    Status status = Status::failed;
+    std::string reason;
+};
+
 /// The files of the current directory, by their DOS names.
 class Files {
 public:
@@ -73,6 +84,13 @@ public:
     /// Creates or replaces a file with the given bytes, atomically; failures
     /// end the program with the DOS message.
     virtual void replace_file(std::string_view name, std::span<const std::uint8_t> bytes) = 0;
+    /// Creates a file that must not exist yet, whole or not at all, and
+    /// never replaces one; a failure is reported, not fatal. A backend that
+    /// cannot write new files keeps this default.
+    virtual NewFileResult create_new_file(std::string_view /*name*/,
+                                          std::span<const std::uint8_t> /*bytes*/) {
+        return {NewFileResult::Status::failed, "no files can be written here"};
+    }
 };
 
 /// Program hand-over.

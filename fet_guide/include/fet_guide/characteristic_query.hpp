@@ -3,6 +3,8 @@
 // point is characteristic_lookup() of fet_guide.hpp.
 #pragma once
 
+#include <optional>
+
 #include <span>
 #include <string_view>
 
@@ -37,8 +39,9 @@ struct CharacteristicQuery : guide_common::PriorityAnswers {
 /// parameters and their limit rules.
 [[nodiscard]] guide_common::PriorityDialogue priority_dialogue(const FetGuide& guide,
                                                                const CharacteristicQuery& query);
-/// The package list and question below the last answer; 0 for any package.
-float package_question(FetGuide& guide);
+/// The package list and question below the last answer; 0 for any package,
+/// nullopt when ESC left it (modern keys).
+std::optional<float> package_question(FetGuide& guide);
 
 /// The search screen, then the result table or the no-match screen; the
 /// FET MENU follows each (also the abandon key).

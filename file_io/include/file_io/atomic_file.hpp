@@ -31,7 +31,11 @@ public:
     /// replaces, else 0666 less the umask), syncs it, renames it over the
     /// target and syncs the directory. Throws std::system_error; the target
     /// is then unchanged and the temporary file gone.
-    void commit();
+    enum class Commit : unsigned char {
+        replace,        ///< the file takes the target's place
+        keep_existing,  ///< only where no file has the name (else std::errc::file_exists)
+    };
+    void commit(Commit how = Commit::replace);
 
     [[nodiscard]] const std::filesystem::path& target() const { return target_; }
 
@@ -46,6 +50,11 @@ private:
 
 /// Replaces `target` with exactly `bytes` through an AtomicFile.
 void write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+/// Creates `target` with exactly `bytes` through an AtomicFile, never
+/// replacing a file: false (nothing written) when the name exists.
+/// Throws std::system_error on other failures, nothing left behind.
+[[nodiscard]] bool create_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 
 /// An output stream buffer over an AtomicFile, for writers that take a
 /// std::ostream. The first failure is kept in error() (the stream sees it as

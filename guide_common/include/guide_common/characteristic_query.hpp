@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "console/console_session.hpp"
+#include "console/line_input.hpp"
 #include "guide_common/banner.hpp"
 #include "guide_common/characteristic_search.hpp"
 #include "guide_common/list_selector.hpp"
@@ -67,9 +69,15 @@ struct LimitRule {
 /// `bright_white`, the stressed word `light_blue`, "limit for " (or "value
 /// for "), the name and " in " `bright_white`, the unit `yellow`, the answer
 /// after "? " in `bright_white`. Answers of 0 follow `rule`; the two limits
-/// are exchanged when the upper one is below the lower one.
-[[nodiscard]] Interval ask_limits(console::Console& console, const Palette& palette, std::string_view name,
-                                  std::string_view unit, const LimitRule& rule);
+/// are exchanged when the upper one is below the lower one. nullopt when ESC
+/// left a question (only in the modern key style).
+[[nodiscard]] std::optional<Interval> ask_limits(console::Console& console, const Palette& palette,
+                                                 std::string_view name, std::string_view unit,
+                                                 const LimitRule& rule);
+
+/// The keys of the dialogue's number prompts: in the modern key style ESC
+/// leaves the prompt (back to the application or category list).
+[[nodiscard]] console::LineKeys number_prompt_keys(const console::Console& console);
 
 /// The interval two answers give under `rule` (for a MAXIMUM-only rule the
 /// lower answer is not used).
@@ -109,8 +117,8 @@ int parameter_list(console::Console& console, const Palette& palette, const Prio
 
 /// The highest-priority list and that parameter's limit questions, then
 /// the second-priority list (never on the first) and its limit questions.
-/// ESC on the second list goes back to the first; ESC on the first ends the
-/// dialogue and returns false.
+/// ESC on the second list goes back to the first; ESC on the first, or at a
+/// limit question in the modern key style, ends the dialogue and returns false.
 bool ask_priorities(console::Console& console, const Palette& palette, const PriorityDialogue& dialogue,
                     PriorityAnswers& answers);
 

@@ -33,7 +33,22 @@ struct ListGeometry {
 [[nodiscard]] ListInstance name_list(std::span<const std::string_view> names, int count,
                                      const ListGeometry& geometry);
 
-enum class SelectorKey { space, enter, escape, other };
+/// What a key does on a list. `up`, `first`, `last` and `click` come only in
+/// the modern key style (Down and j count as `space`).
+enum class SelectorKey { space, enter, escape, other, up, first, last, click };
+
+/// A key on a list; for a click, the item clicked (0: none).
+struct SelectorInput {
+    SelectorKey key = SelectorKey::other;
+    int item = 0;
+};
+
+/// The item whose row is `row` and whose marker or text covers `column`; 0 for none.
+[[nodiscard]] int clicked_item(const ListInstance& list, int row, int column);
+
+/// The key wait of a list, classified. In the modern key style Up/k, Down/j,
+/// Home/PgUp, End/PgDn and clicks count too; otherwise only SPACE, ENTER and ESC.
+SelectorInput read_selector_input(console::Console& console, const ListInstance& list);
 
 /// The column an item's text starts at.
 [[nodiscard]] int item_column(const ListInstance& list, std::string_view item);
@@ -45,9 +60,14 @@ SelectorKey selector_pass(console::Console& console, const Palette& palette, con
 
 /// The item after `current` with wrap-around, passing over `skip` (0: none).
 [[nodiscard]] int next_item(int current, int count, int skip = 0);
+/// The item before `current` with wrap-around, passing over `skip` (0: none).
+[[nodiscard]] int previous_item(int current, int count, int skip = 0);
 
 /// Runs passes until ENTER or ESC; returns the chosen item, or 0 for ESC.
 /// `first` is the starting item; `skip` an item the marker never rests on.
+/// In the modern key style the marker also moves up (Up, k), to the first
+/// (Home, PgUp) and last (End, PgDn) item, and to an item clicked; a click
+/// on the marked item chooses it. Every move draws as SPACE's does.
 int run_selector(console::Console& console, const Palette& palette, const ListInstance& list, int first,
                  int skip = 0);
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console_session.hpp"
+#include "console/line_input.hpp"
 #include "guide_common/banner.hpp"
 #include "guide_common/guide_state.hpp"
 #include "guide_common/palette.hpp"
@@ -30,8 +31,9 @@ struct LookupScreens {
 
 /// Rows 7 to 12 of the prompt screen, the line typed there normalised and
 /// echoed in `bright_white` on the next row; returns the normalised line.
+/// `keys` adds the modern key style's completion.
 std::string part_number_prompt(console::Console& console, const Palette& palette,
-                               const LookupScreens& screens);
+                               const LookupScreens& screens, const console::LineKeys& keys = {});
 
 /// The steps of a look-up as the screens show them: two empty lines and the
 /// blinking "Searching..." left open on its row; behind it the
@@ -91,7 +93,8 @@ struct GuideLookup {
 void draw_lookup_result(console::Console& console, const Palette& palette, const GuideLookup& lookup,
                         const LookupResult& result);
 
-/// LOOK UP BY PART NUMBER: the prompt; unless it asks for the menu, the
+/// LOOK UP BY PART NUMBER: the prompt (in the modern key style with TAB
+/// completing from the guide's files); unless it asks for the menu, the
 /// look-up with its steps on the screen, the screen it ends with and the
 /// key wait. Returns the look-up's result, nullopt for the menu.
 std::optional<LookupResult> run_part_number_lookup(GuideState& guide, const GuideLookup& lookup);

@@ -36,4 +36,11 @@ namespace platform {
 void replace_dos_file(const std::filesystem::path& directory, std::string_view name,
                       std::span<const std::uint8_t> bytes, std::string_view program);
 
+/// Creates a new file whole under the DOS name, never replacing one (a name
+/// that exists in any case is reported as existing); failures are reported
+/// with their reason, nothing left behind.
+[[nodiscard]] console::NewFileResult create_dos_file(const std::filesystem::path& directory,
+                                                     std::string_view name,
+                                                     std::span<const std::uint8_t> bytes);
+
 }  // namespace platform

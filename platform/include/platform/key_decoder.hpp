@@ -9,8 +9,10 @@
 // the variants of the common terminals) as extended keys with the PC's scan
 // codes; ESC followed within escape_timeout by another key as that key with
 // Alt (an extended key, or nothing where the PC has no such key, never ESC
-// and the key). A sequence that is not understood
-// is consumed whole. Bracketed paste arrives as typed keys.
+// and the key). With decode_mouse, SGR mouse reports of a left-button press
+// arrive as console::Key::click at the terminal's row and column (1-based);
+// otherwise they are consumed. A sequence that is not understood is consumed
+// whole. Bracketed paste arrives as typed keys.
 #pragma once
 
 #include <chrono>
@@ -26,6 +28,9 @@ namespace platform {
 class KeyDecoder {
 public:
     static constexpr std::chrono::milliseconds escape_timeout{50};
+
+    /// Mouse reports become clicks (the terminal was asked for them).
+    void decode_mouse(bool on) { mouse_ = on; }
 
     void add(std::uint8_t byte);
     /// Nothing followed within escape_timeout: a lone ESC becomes the ESC key,
@@ -56,11 +61,13 @@ private:
     void extended(std::uint8_t scan) { keys_.push_back(console::Key::extended(scan)); }
     void finish_csi(std::uint8_t final);
     void finish_ss3(std::uint8_t final);
+    void mouse_report(const std::string& seq, bool press);
     void escape_then(std::uint8_t byte);
     void start_utf8(std::uint8_t byte);
     void utf8_byte(std::uint8_t byte);
 
     State state_ = State::ground;
+    bool mouse_ = false;
     bool in_paste_ = false;
     bool paste_cr_ = false;  // the last pasted byte was CR (a following LF is the same line end)
     std::string sequence_;   // parameter and intermediate bytes of the current CSI/SS3

@@ -10,6 +10,14 @@
 
 namespace platform {
 
+/// The environment variable of the key style: "modern" for today's
+/// conveniences, anything else (or nothing) for the PC's keys. It is
+/// inherited by the programs a program hands over to.
+inline constexpr const char* key_style_variable = "DATALITH_KEYS";
+
+/// The key style the environment asks for.
+[[nodiscard]] console::KeyStyle key_style_from_environment();
+
 /// Runs `body` on a terminal console. `body` normally never returns (it hands
 /// over to another program); if it does, the program ends with status 0.
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body);

@@ -20,8 +20,10 @@ class TerminalSession {
 public:
     /// Opens /dev/tty (close-on-exec), saves its modes, switches to raw mode
     /// and the alternate screen, installs the signal handlers. Throws
-    /// std::system_error when there is no terminal.
-    TerminalSession();
+    /// std::system_error when there is no terminal. With `mouse` the
+    /// terminal reports mouse buttons (SGR), undone with the other modes on
+    /// every ending and before every hand-over.
+    explicit TerminalSession(bool mouse = false);
     /// Gives the terminal back (restore()).
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console_session.hpp"
 #include "console/roles.hpp"
 #include "console/screen.hpp"
 #include "platform/key_decoder.hpp"
@@ -33,8 +34,10 @@ class TerminalBackend final : public console::Display,
                               public console::Equipment {
 public:
     /// Takes over the terminal (see TerminalSession); throws std::system_error
-    /// when there is none.
-    explicit TerminalBackend(std::string program_name);
+    /// when there is none. In the modern key style the terminal reports
+    /// mouse clicks, which arrive as console::Key::click on the PC screen's
+    /// cells.
+    explicit TerminalBackend(std::string program_name, console::KeyStyle style = console::KeyStyle::faithful);
     ~TerminalBackend() override = default;
 
     /// Gives the terminal back as it was before the program started.
@@ -49,6 +52,8 @@ public:
     // Files (terminal_files.cpp)
     std::unique_ptr<console::InputFile> open_input(std::string_view name) override;
     void replace_file(std::string_view name, std::span<const std::uint8_t> bytes) override;
+    console::NewFileResult create_new_file(std::string_view name,
+                                           std::span<const std::uint8_t> bytes) override;
     // Programs (terminal_programs.cpp)
     [[noreturn]] void run_program(std::string_view name) override;
     // Clock (terminal_clock.cpp)
@@ -73,6 +78,7 @@ private:
     void draw();
 
     std::string program_;
+    bool mouse_ = false;
     TerminalSession session_;
     TerminalCapabilities capabilities_;
     Renderer renderer_;

@@ -14,6 +14,7 @@ namespace welcome {
 
 /// Reads the time of day until it reads `until` ("hh:mm:ss") or a later
 /// time, so that a reading that misses the very second still ends the wait.
+/// In the modern key style any key ends it at once and is not passed on.
 void wait_for_clock(console::Console& console, std::string_view until);
 
 }  // namespace welcome
