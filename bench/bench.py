@@ -167,22 +167,24 @@ def lookup_figures(catalog, big, datamp, repeat):
 
 
 # The searches the FET dialogue produces on AMPLIFIER (DATAMP: gate current,
-# noise, gain, IDSS), each matching nothing so that the whole file is read:
-# an unanswered MAXIMUM is [-99999, 0] and an unanswered UPPER 99999.
+# noise, gain, IDSS), each matching nothing so that the whole file is read.
+# The limits are the dialogue's answers: the gate current is asked only for a
+# MAXIMUM (given as UPPER; 0 unanswered, that is [-99999, 0]), and an UPPER
+# of 0 is no upper limit (99999).
 SEARCHES = [
     ("MAXIMUM unanswered, minimum gain",
-     ["--first", "1", "-99999", "0", "--second", "3", "30000", "99999"],
+     ["--first", "1", "0", "0", "--second", "3", "30000", "0"],
      "f[3] >= -99999 && f[3] <= 0 && f[5] >= 30000 && f[5] <= 99999"),
     # Only a package no device has lets this one read the whole file.
     ("both unanswered, a package",
-     ["--first", "1", "-99999", "0", "--second", "2", "0", "99999", "--package", "16"],
+     ["--first", "1", "0", "0", "--second", "2", "0", "0", "--package", "16"],
      "f[2] == 16 && f[3] >= -99999 && f[3] <= 0 && f[4] >= 0 && f[4] <= 99999"),
     ("limits among the values",
-     ["--first", "1", "-0.00049", "-0.00041", "--second", "2", "2.01", "2.09"],
-     "f[3] >= -0.00049 && f[3] <= -0.00041 && f[4] >= 2.01 && f[4] <= 2.09"),
+     ["--first", "2", "2.01", "2.09", "--second", "4", "45.01", "45.09"],
+     "f[4] >= 2.01 && f[4] <= 2.09 && f[6] >= 45.01 && f[6] <= 45.09"),
     ("limits beyond the values",
-     ["--first", "1", "1000000", "2000000", "--second", "2", "1000000", "2000000"],
-     "f[3] >= 1000000 && f[3] <= 2000000 && f[4] >= 1000000 && f[4] <= 2000000"),
+     ["--first", "2", "1000000", "2000000", "--second", "3", "1000000", "2000000"],
+     "f[4] >= 1000000 && f[4] <= 2000000 && f[5] >= 1000000 && f[5] <= 2000000"),
 ]
 
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "block_kernels.hpp"
@@ -623,6 +624,13 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     std::vector<number_range::Range> tests;
     for (const RangeFilter::Range& range : tested.ranges()) tests.emplace_back(range.lower, range.upper);
     const std::span<const RangeFilter::Range> ranges = tested.ranges();
+    // The order in which the intervals are asked, by how many of the first
+    // records each ruled out.
+    constexpr std::int64_t order_sample = 256;
+    std::int64_t sampled = 0;
+    std::vector<std::size_t> order(tests.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<std::int64_t> outs(tests.size());
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
     RecordItems items;
@@ -652,17 +660,30 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             after_visit();
             if (tested.none_passes()) return Impl::Next::more;
             // Every interval first asks the bytes of its number (behind the
-            // previous end): one that rules its number out ends the test;
-            // the numbers they leave undecided are converted after that,
+            // previous end); the first that rules its number out ends the
+            // test, so the intervals that rule out most go first: all of
+            // them are asked on the first records, which sets the order.
+            // The numbers they leave undecided are converted after that,
             // line ends in front taken off.
+            const bool sampling = sampled < order_sample;
             std::uint64_t undecided = 0;
-            for (std::size_t j = 0; j < tests.size(); ++j) {
+            bool ruled_out = false;
+            for (const std::size_t j : order) {
                 const auto k = static_cast<std::size_t>(ranges[j].position);
                 const std::size_t begin = ends[k] + 1;
                 const number_range::Decision decision = tests[j].decide({r.buf + begin, ends[k + 1] - begin});
-                if (decision == number_range::out) return Impl::Next::more;
+                if (decision == number_range::out) {
+                    if (!sampling) return Impl::Next::more;
+                    ++outs[j];
+                    ruled_out = true;
+                }
                 undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (j % 64);
             }
+            if (sampling && ++sampled == order_sample) {
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](std::size_t a, std::size_t b) { return outs[a] > outs[b]; });
+            }
+            if (ruled_out) return Impl::Next::more;
             bool passes = true;
             for (std::size_t j = 0; undecided != 0 && passes && j < tests.size(); ++j) {
                 if ((undecided >> (j % 64) & 1) == 0) continue;

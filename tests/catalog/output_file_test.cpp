@@ -17,13 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using catalog_test::run_command;
-
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using test_support::names_in;
 
 const std::string check_csv = "replacement,cross_referenced\r\n2N4416,2SK19\r\n";
 

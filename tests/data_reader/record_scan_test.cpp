@@ -13,6 +13,7 @@
 
 #include "console.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "datafile/range_filter.hpp"
 #include "headless_services.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
@@ -187,6 +188,52 @@ TEST_F(RecordScan, ScanRecordsAgreesWithReadingItemByItem) {
             EXPECT_EQ(stopped, 0);
             EXPECT_EQ(seen, count);
             EXPECT_TRUE(reader.at_end());
+        }
+    }
+}
+
+TEST_F(RecordScan, RangeTestsReadEveryNumberItemAsReadingItemByItemDoes) {
+    // Items one bit away from a plain number (0xAE is '.' with the high bit
+    // set, 0xB0 to 0xB9 the digits so) and items around the plain form: the
+    // range test in the scan must keep a record exactly when its value,
+    // read item by item, lies in the interval.
+    const std::vector<std::string> items = {
+        "7\xAE" "5", "7.5",  "\xAE" "5", "7\xAE", "-7\xAE" "5", "7\xB5", "\xB7.5",  "7.5\xAE",
+        "1\xAE" "2.3", "7..5", "+7.5", "07.5", "7.50000", "75E-1", "7.5 ", "\x80", "7\x7F" "5", "7/5"};
+    const std::vector<std::pair<float, float>> intervals = {{7.4F, 7.6F}, {7.0F, 7.0F}, {0.0F, 1.0F},
+                                                            {-8.0F, -7.0F}, {5.0F, 5.0F}};
+    std::string bytes = std::to_string(items.size()) + "\r\n";
+    for (std::size_t i = 0; i < items.size(); ++i) bytes += "R" + std::to_string(i) + "," + items[i] + "\r\n";
+    dir.write("DATA1", bytes + "\x1A");
+    std::vector<float> values;
+    {
+        DataFileReader reader = reader_test::open_reader(console, "DATA1");
+        reader.read_number();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            reader.read_text();
+            values.push_back(reader.read_number());
+        }
+    }
+    for (const auto scan : datafile::available_block_scans()) {
+        const reader_test::UsingBlockScan using_scan(scan);
+        for (const auto& [lower, upper] : intervals) {
+            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + " [" + std::to_string(lower) + ", " +
+                         std::to_string(upper) + "]");
+            datafile::RangeFilter filter(1);
+            filter.require(0, lower, upper);
+            DataFileReader reader = reader_test::open_reader(console, "DATA1");
+            const auto count = static_cast<std::int64_t>(reader.read_number());
+            std::vector<std::int64_t> kept;
+            const std::array<int, 1> positions{0};
+            (void)reader.scan_records(1, positions, filter, 1, count, [&](const DataFileReader::RecordView& view) {
+                kept.push_back(view.index);
+                return true;
+            });
+            std::vector<std::int64_t> expected;
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (lower <= values[i] && values[i] <= upper) expected.push_back(static_cast<std::int64_t>(i) + 1);
+            }
+            EXPECT_EQ(kept, expected);
         }
     }
 }

@@ -1,6 +1,9 @@
 // What the terminal can show, from the environment and terminfo.
 #include "platform/terminal_caps.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <vector>
 
@@ -109,6 +112,28 @@ TEST(TerminalCaps, TerminfoEntriesAreFoundInTheirDirectories) {
     EXPECT_EQ(platform::terminal_colours("../x/xterm-test", env), std::nullopt);
     auto dirs = env_of({{"TERMINFO_DIRS", "/nonexistent:" + dir.path().string()}});
     EXPECT_EQ(platform::terminal_colours("xterm-test", dirs), 16);
+}
+
+TEST(TerminalCaps, OnlyARegularFileOfTerminfoSizeIsAnEntry) {
+    // A link to /dev/zero would be read for ever, a FIFO would block, an
+    // oversized file is no entry: each is passed over, at once.
+    test_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "x");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "x" / "xterm-zero");
+    ASSERT_EQ(::mkfifo((dir.path() / "x" / "xterm-fifo").c_str(), 0600), 0);
+    std::vector<std::uint8_t> large = terminfo(false, 16);
+    large.resize(32769);
+    dir.write("x/xterm-large", std::string(large.begin(), large.end()));
+    std::vector<std::uint8_t> largest = terminfo(false, 16);
+    largest.resize(32768);
+    dir.write("x/xterm-largest", std::string(largest.begin(), largest.end()));
+    auto env = env_of({{"TERMINFO", dir.path().string()}});
+    ::alarm(10);  // reading without end ends the test binary
+    EXPECT_EQ(platform::terminal_colours("xterm-zero", env), std::nullopt);
+    EXPECT_EQ(platform::terminal_colours("xterm-fifo", env), std::nullopt);
+    EXPECT_EQ(platform::terminal_colours("xterm-large", env), std::nullopt);
+    EXPECT_EQ(platform::terminal_colours("xterm-largest", env), 16);
+    ::alarm(0);
 }
 
 TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {

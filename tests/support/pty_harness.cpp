@@ -127,6 +127,7 @@ PtyProgram::~PtyProgram() {
 }
 
 void PtyProgram::type(std::string_view bytes) {
+    if (master_ < 0) throw std::logic_error("the terminal is closed");
     while (!bytes.empty()) {
         ssize_t n = ::write(master_, bytes.data(), bytes.size());
         if (n < 0) {
@@ -142,6 +143,10 @@ void PtyProgram::type(std::string_view bytes) {
 }
 
 bool PtyProgram::pump(std::chrono::milliseconds wait) {
+    if (master_ < 0) {
+        std::this_thread::sleep_for(wait);
+        return false;
+    }
     pollfd fd{master_, POLLIN, 0};
     int ready = ::poll(&fd, 1, static_cast<int>(wait.count()));
     if (ready <= 0) return false;
@@ -190,6 +195,14 @@ void PtyProgram::resize(int rows, int cols) {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(cols);
     ::ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyProgram::close_terminal() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+    // The test's own descriptor of the terminal would keep it open.
+    if (slave_ >= 0) ::close(slave_);
+    slave_ = -1;
 }
 
 void PtyProgram::send_signal(int signal) {

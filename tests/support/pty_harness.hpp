@@ -106,6 +106,9 @@ public:
     /// Resizes the terminal (the program gets SIGWINCH) and the emulator.
     void resize(int rows, int cols);
     void send_signal(int signal);
+    /// Closes the terminal's other end under the program, as a terminal
+    /// window that is closed does. Nothing can be typed or read afterwards.
+    void close_terminal();
     /// Waits for the program to end: its exit status, or 128 + the signal
     /// that ended it; nullopt on timeout. Reads its last output meanwhile.
     [[nodiscard]] std::optional<int> wait_exit(std::chrono::milliseconds timeout = default_timeout);

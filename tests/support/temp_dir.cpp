@@ -1,5 +1,6 @@
 #include "temp_dir.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,11 +33,20 @@ std::string TempDir::read(std::string_view name) const {
 
 void TempDir::copy_diskette() const {
 #ifdef DATALITH_SOURCE_DIR
-    std::filesystem::copy(std::filesystem::path(DATALITH_SOURCE_DIR) / "diskette", path_,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        std::filesystem::path(DATALITH_SOURCE_DIR) / "diskette", path_,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 #else
     throw std::runtime_error("DATALITH_SOURCE_DIR is not defined for this test binary");
 #endif
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace test_support

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test_support {
 
@@ -25,5 +26,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+/// The names of the entries of a directory, sorted.
+[[nodiscard]] std::vector<std::string> names_in(const std::filesystem::path& dir);
 
 }  // namespace test_support

@@ -142,6 +142,17 @@ TEST_P(ConfigFileFailure, EndsWithItsMessageAndKeepsTheOldFile) {
     w.services.equipment = 0x30;
     w.dir.write("config.zvk", old_config);
     std::string report = in_child([&]() -> std::string {
+        // Two runs first, elsewhere, one of them failing: under
+        // UndefinedBehaviorSanitizer the first check of a virtual call on a
+        // type needs a pipe, which a process that has used up its file
+        // descriptors cannot make. So the checks are made while they can
+        // be, and the provoked run meets them in the sanitizer's cache.
+        for (bool failing : {false, true}) {
+            WelcomeRun warm_up;
+            warm_up.services.equipment = 0x30;
+            if (failing) fs::remove_all(warm_up.dir.path());
+            (void)warm_up.run();
+        }
         if (std::string why = c.provoke(w.dir.path()); !why.empty()) return "skip: " + why;
         welcome_test::Outcome outcome = w.run();
         if (c.undo != nullptr) c.undo();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 #include "catalog/commands.hpp"
@@ -16,6 +17,7 @@
 #include "catalog/shown_text.hpp"
 #include "console/item_syntax.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "datafile/record_count.hpp"
 #include "guide_common/characteristic_search.hpp"
 
 namespace catalog {
@@ -68,12 +70,29 @@ std::string number_text(float value) {
 }
 
 /// The file's own texts of the kept devices' numbers: the first record of
-/// the part number whose numbers have the kept values.
+/// the part number whose numbers have the kept values. The file is read
+/// again record by record and only the records of kept part numbers are
+/// held, so that memory stays the same whatever the size of the file.
 class RecordTexts {
 public:
-    RecordTexts(const std::filesystem::path& directory, const FileLayout& layout) {
+    RecordTexts(const std::filesystem::path& directory, const FileLayout& layout,
+                const std::vector<guide_common::MatchRow>& rows) {
+        if (rows.empty()) return;
+        std::set<std::string, std::less<>> kept;
+        for (const auto& row : rows) kept.insert(row.part_number);
+        const auto numbers = static_cast<std::int64_t>(layout.fields.size() - 1);
         try {
-            for (Record& record : read_file_records(directory, layout).records) {
+            datafile::DataFileReader reader = open_data_file(directory, layout.name);
+            const std::int64_t records =
+                datafile::records_to_read(console::number_item_value(reader.read_number_text()));
+            for (std::int64_t index = 1; index <= records; ++index) {
+                reader.begin_record(index);
+                Record record{std::string(reader.read_text())};
+                if (!kept.contains(record[0])) {
+                    reader.skip_items(numbers);
+                    continue;
+                }
+                for (std::int64_t i = 0; i < numbers; ++i) record.emplace_back(reader.read_number_text());
                 std::string part_number = record[0];
                 by_part_.emplace(std::move(part_number), std::move(record));
             }
@@ -228,7 +247,7 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
 
     // The kept fields: the record's numbers up to the match table's width.
     const int shown = std::min(numbers_per_record, guide_common::match_field_count);
-    const RecordTexts texts(directory, layout);
+    const RecordTexts texts(directory, layout, result.table.rows);
     out << layout.fields[0];
     for (int field = 1; field <= shown; ++field)
         out << '\t' << layout.fields[static_cast<std::size_t>(field)];
