@@ -35,11 +35,14 @@ const std::filesystem::path& work_directory() {
 
 std::vector<std::vector<std::string>> rows_of(const std::string& csv, bool skip_blank_lines) {
     std::istringstream in(csv);
+    catalog::CsvReader reader(in);
     std::vector<std::vector<std::string>> rows;
-    (void)catalog::read_csv_row(in);  // the header
-    while (auto row = catalog::read_csv_row(in)) {
-        if (skip_blank_lines && row->size() == 1 && row->front().empty()) continue;
-        rows.push_back(std::move(*row));
+    (void)reader.next_row();  // the header
+    while (auto row = reader.next_row()) {
+        if (skip_blank_lines && row->size() == 1 && row->front().text.empty()) continue;
+        std::vector<std::string> texts;
+        for (catalog::CsvField& field : *row) texts.push_back(std::move(field.text));
+        rows.push_back(std::move(texts));
     }
     return rows;
 }
@@ -77,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)catalog::export_csv(work_directory(), layout, exported);
     } catch (const console::FatalError& e) {
         differs("export fails with " + e.message());
+    } catch (const std::runtime_error& e) {
+        differs(std::string("export fails with ") + e.what());
     }
     const auto wanted = rows_of(csv, true);
     const auto got = rows_of(exported.str(), false);

@@ -1,26 +1,18 @@
 // The modern key style's print key: the text screen as a UTF-8 file of 25
 // lines in the working directory, under the first free name SCREENnn.TXT.
 #include <array>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console/code_page.hpp"
 #include "console/console_session.hpp"
+#include "console/system_files.hpp"
 
 namespace console {
 namespace {
 
-constexpr int first_number = 1;
-constexpr int last_number = 99;
 /// How long the notice stands, in hundredths of a second.
 constexpr int notice_hundredths = 200;
-
-std::string screen_file_name(int number) {
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), "SCREEN%02d.TXT", number);
-    return name.data();
-}
 
 /// The 25 rows as UTF-8 text lines, without the blanks at their ends.
 std::vector<std::uint8_t> screen_file_bytes(const Screen& screen) {
@@ -44,7 +36,7 @@ void Console::print_screen() {
     if (platform_.files == nullptr) {
         notice = "Screen not written: no files can be written here";
     } else {
-        for (int number = first_number; number <= last_number && notice.empty(); ++number) {
+        for (int number = first_screen_file; number <= last_screen_file && notice.empty(); ++number) {
             const std::string name = screen_file_name(number);
             const NewFileResult result = platform_.files->create_new_file(name, bytes);
             if (result.status == NewFileResult::Status::created) notice = "Screen written to " + name;
@@ -52,8 +44,8 @@ void Console::print_screen() {
                 notice = "Screen not written: " + result.reason;
         }
         if (notice.empty()) {
-            notice = "Screen not written: " + screen_file_name(first_number) + " to " +
-                     screen_file_name(last_number) + " all exist";
+            notice = "Screen not written: " + screen_file_name(first_screen_file) + " to " +
+                     screen_file_name(last_screen_file) + " all exist";
         }
     }
     show_notice(notice);

@@ -11,6 +11,7 @@
 
 #include "launcher/options.hpp"
 #include "launcher/places.hpp"
+#include "launcher/screen_files.hpp"
 #include "launcher/session.hpp"
 #include "launcher/working_copy.hpp"
 #include "platform/dos_programs.hpp"
@@ -51,8 +52,20 @@ int run(const launcher::Options& options) {
     std::vector<std::pair<std::string, std::string>> variables;
     if (options.modern_keys) variables.emplace_back("DATALITH_KEYS", "modern");
 
+    const fs::path started_in = fs::current_path();
     launcher::SessionDirectory session(launcher::session_base_directory(env), diskette);
-    return launcher::run_program(program, session.path(), variables);
+    const int status = launcher::run_program(program, session.path(), variables);
+    // The screens written during the session go where the user started it.
+    const launcher::KeptScreens screens = launcher::keep_screen_files(session.path(), started_in);
+    for (const fs::path& file : screens.kept)
+        std::fprintf(stderr, "datalith: screen kept as %s\n", file.c_str());
+    if (!screens.failures.empty()) {
+        session.keep();
+        for (const std::string& failure : screens.failures)
+            std::fprintf(stderr, "datalith: cannot keep %s; it stays in %s\n", failure.c_str(),
+                         session.path().c_str());
+    }
+    return status;
 }
 
 }  // namespace

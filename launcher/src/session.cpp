@@ -51,6 +51,7 @@ SessionDirectory::SessionDirectory(const fs::path& base, const fs::path& diskett
 }
 
 SessionDirectory::~SessionDirectory() {
+    if (kept_) return;
     // remove_all removes the links themselves, never what they point to.
     std::error_code ignored;
     fs::remove_all(path_, ignored);

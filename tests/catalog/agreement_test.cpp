@@ -95,8 +95,8 @@ TEST(CatalogSearchAgrees, WithTheAmplifierResultTable) {
               "\"AMPE\",7,-0.1,20,3500,10,-1,2,0.4\r\n");
     const std::vector<std::string> known{"AMPA", "AMPB", "AMPC", "AMPD", "AMPP", "AMPE"};
 
-    auto output = run_command("search", {dir.path().string(), "--application", "1", "--first", "1", "0",
-                                         "-100", "--second", "2", "0", "99999"});
+    auto output = run_command("search", {dir.path().string(), "--application", "1", "--first", "1", "-100",
+                                         "0", "--second", "2", "0", "99999"});
     ASSERT_EQ(output.status, 0) << output.err;
     auto tool_rows = lines_of(output.out);
     ASSERT_FALSE(tool_rows.empty());

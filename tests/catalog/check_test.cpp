@@ -181,6 +181,13 @@ TEST(CatalogCheck, NamesTheGuidesRecordWhereItDiffersFromTheLine) {
                   "DATCR:3:1: error: line 3 holds 6 items, 7 expected (the guides read it as record 1); "
                   "the guides read the records behind it out of step"),
         lines.end());
+    // The next line is read on its own, and named as the guides read it.
+    dir.write("DATCR", "2\r\n\"1N5283\",1,100,0.22,4,2\r\n\"1N5284\",1,100,x,4,2,0.95\r\n");
+    lines = check_lines(dir);
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "DATCR:3:16: error: regulator_current \"x\" is not a number (the guides read 0) (the "
+                        "guides read it as part of record 1)"),
+              lines.end());
 }
 
 TEST(CatalogCheck, ShippedDisketteHasNoErrors) {

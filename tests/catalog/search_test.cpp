@@ -77,13 +77,23 @@ TEST(CatalogSearch, HelpListsEveryParameterWithNameAndUnit) {
     EXPECT_NE(help.find("a MAXIMUM only"), std::string::npos);
 }
 
-TEST(CatalogSearch, AMaximumOnlyParameterTakesNoLowerAnswer) {
+// The amplifiers' gate current is asked only as a MAXIMUM: UPPER is that
+// answer (0: no limit on the negative side); a LOWER of its own gives the
+// interval as written.
+TEST(CatalogSearch, AMaximumOnlyParameterTakesUpperAsTheAnswer) {
     test_support::TempDir dir;
-    dir.copy_diskette();
-    EXPECT_EQ(run_command("search", {dir.path().string(), "--application", "1", "--first", "1", "-5", "0",
-                                     "--second", "2", "0", "0"})
-                  .status,
-              2);
+    dir.write("DATAMP",
+              "3\r\n\"AMPA\",7,-1,10,1000,5,2,52,0.3\r\n\"AMPB\",7,-50,20,1500,9,2,52,0.3\r\n"
+              "\"AMPC\",7,-500,30,2000,16,2,52,0.3\r\n\x1a");
+    const auto parts = [&](const char* lower, const char* upper) {
+        auto output = run_command("search", {dir.path().string(), "--application", "1", "--first", "1", lower,
+                                             upper, "--second", "2", "0", "0"});
+        return parts_of(output.out);
+    };
+    EXPECT_EQ(parts("0", "0"), (std::vector<std::string>{"AMPA", "AMPB", "AMPC"}));
+    EXPECT_EQ(parts("", "-100"), (std::vector<std::string>{"AMPA", "AMPB"}));
+    EXPECT_EQ(parts("-100", "0"), (std::vector<std::string>{"AMPA", "AMPB"}));
+    EXPECT_EQ(parts("-100", "-10"), (std::vector<std::string>{"AMPB"}));
 }
 
 }  // namespace

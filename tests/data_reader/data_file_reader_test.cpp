@@ -312,7 +312,8 @@ TEST(DataFileReader, NumberTextsAndItemPositions) {
     // Blank lines, blanks before items, a number ended by a blank, quoted
     // texts with commas; then enough lines for several buffer fills.
     bytes += "\r\n  \"A,B\", -.5 7x,+1D2\r\n";
-    items.insert(items.end(), {{false, "A,B", 3, 3}, {true, "-.5", 3, 10}, {true, "7x", 3, 14}, {true, "+1D2", 3, 17}});
+    items.insert(items.end(),
+                 {{false, "A,B", 3, 3}, {true, "-.5", 3, 10}, {true, "7x", 3, 14}, {true, "+1D2", 3, 17}});
     for (int line = 4; line < 4 + 9000; ++line) {
         const std::string text = "\"PART" + std::to_string(line) + "\"";
         bytes += text + ",1.25\n";

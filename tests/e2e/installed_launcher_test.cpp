@@ -233,8 +233,19 @@ TEST_F(InstalledDataBook, ModernKeysDriveEveryProgramOfTheSession) {
         }
         ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
         p.settle();
+        if (modern) {
+            // A screen file outlives the session: it is kept beside the
+            // user's own, which stays as it was.
+            elsewhere.write("SCREEN01.TXT", "the user's own");
+            p.type("\x1b[24~");  // F12
+            ASSERT_TRUE(p.wait_for_text("Screen written to SCREEN01.TXT")) << p.screen_text();
+        }
         p.type(test_support::keys::escape);
         EXPECT_EQ(p.wait_exit(), 0);
+        if (modern) {
+            EXPECT_EQ(elsewhere.read("SCREEN01.TXT"), "the user's own");
+            EXPECT_NE(elsewhere.read("SCREEN02.TXT").find(main_menu_title), std::string::npos);
+        }
         const std::string& output = p.output();
         const std::size_t on = output.rfind("\x1b[?1000h");
         const std::size_t off = output.rfind("\x1b[?1000l");

@@ -497,21 +497,26 @@ TEST(ModernKeysE2E, MouseReportsAreOffAfterEveryEnding) {
 }
 
 TEST(ModernKeysE2E, MouseReportsAreOffWhileAnotherProgramRuns) {
-    const DisketteCopy disk({"menu"});
-    ASSERT_TRUE(disk.programs_built());
-    // The guide's place taken by a program that only says so and waits.
-    disk.dir.write("fet_guide", "#!/bin/sh\nprintf 'HANDED OVER'\nsleep 30\n");
-    fs::permissions(disk.path() / "fet_guide", fs::perms::owner_all);
-    PtyProgram p(disk.path() / "menu", with_keys(disk, "modern"));
-    ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
-    p.settle();
-    p.type(keys::enter);
-    ASSERT_TRUE(p.wait_for_text("HANDED OVER")) << p.screen_text();
-    const std::string before = p.output().substr(0, p.output().find("HANDED OVER"));
-    EXPECT_NE(before.find(mouse_on), std::string::npos);
-    EXPECT_FALSE(mouse_reporting(before));
-    p.send_signal(SIGTERM);
-    EXPECT_TRUE(p.wait_exit().has_value());
+    // The guide's place taken by a program that only says so and waits:
+    // under the guide's own name (the picture is handed over), and as
+    // FET_GUIDE.EXE, a program not of the data book (the terminal wholly given back).
+    for (const char* name : {"fet_guide", "fet_guide.exe"}) {
+        SCOPED_TRACE(name);
+        const DisketteCopy disk({"menu"});
+        ASSERT_TRUE(disk.programs_built());
+        disk.dir.write(name, "#!/bin/sh\nprintf 'HANDED OVER'\nsleep 30\n");
+        fs::permissions(disk.path() / name, fs::perms::owner_all);
+        PtyProgram p(disk.path() / "menu", with_keys(disk, "modern"));
+        ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+        p.settle();
+        p.type(keys::enter);
+        ASSERT_TRUE(p.wait_for_text("HANDED OVER")) << p.screen_text();
+        const std::string before = p.output().substr(0, p.output().find("HANDED OVER"));
+        EXPECT_NE(before.find(mouse_on), std::string::npos);
+        EXPECT_FALSE(mouse_reporting(before));
+        p.send_signal(SIGTERM);
+        EXPECT_TRUE(p.wait_exit().has_value());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the main menu program that the welcome program and the guides start.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace console {
@@ -17,5 +18,14 @@ inline constexpr std::string_view title_picture_name = "scrn1.";
 inline constexpr std::string_view menu_program = "menu";
 /// The same program as the guides name it (program names ignore case).
 inline constexpr std::string_view menu_program_from_guides = "Menu";
+
+/// The screen files of the modern key style's print key, SCREEN01.TXT to
+/// SCREEN99.TXT; the launcher keeps them when a session ends.
+inline constexpr int first_screen_file = 1;
+inline constexpr int last_screen_file = 99;
+[[nodiscard]] inline std::string screen_file_name(int number) {
+    return "SCREEN" + std::string(1, static_cast<char>('0' + number / 10 % 10)) +
+           static_cast<char>('0' + number % 10) + ".TXT";
+}
 
 }  // namespace console

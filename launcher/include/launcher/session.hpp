@@ -15,15 +15,19 @@ public:
     /// Makes a new directory (mode 0700) under `base` with a symbolic link
     /// to every diskette file of `diskette`.
     SessionDirectory(const std::filesystem::path& base, const std::filesystem::path& diskette);
-    /// Removes the directory with everything the session wrote in it.
+    /// Removes the directory with everything the session wrote in it
+    /// (unless kept).
     ~SessionDirectory();
     SessionDirectory(const SessionDirectory&) = delete;
     SessionDirectory& operator=(const SessionDirectory&) = delete;
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// Leaves the directory in place when the session ends.
+    void keep() { kept_ = true; }
 
 private:
     std::filesystem::path path_;
+    bool kept_ = false;
 };
 
 /// Runs `program` (no arguments) in `directory` with the variables added to

@@ -130,7 +130,7 @@ private:
 
     void report(bool is_error, std::string path, std::int64_t line, std::int64_t column,
                 std::string message) {
-        problems_.push_back({std::move(path), line, column, is_error, std::move(message)});
+        problems_.push_back({std::move(path), line, column, is_error, std::move(message) + record_note_});
     }
     void error(std::string path, std::int64_t line, std::int64_t column, std::string message) {
         report(true, std::move(path), line, column, std::move(message));
@@ -221,7 +221,10 @@ private:
                           message);
                     continue;
                 }
+                // What is said of the line names the guides' record where it is another.
+                record_note_ = note;
                 record(line);
+                record_note_.clear();
             }
             if (items_read < wanted->required * fields) {
                 if (!out_of_step) {
@@ -428,6 +431,7 @@ private:
     std::string path_;
     bool bytes_given_ = false;
     std::vector<Problem> problems_;
+    std::string record_note_;  ///< behind each problem of the record line being checked
 };
 
 }  // namespace

@@ -138,7 +138,9 @@ std::string search_parameter_help() {
                 const auto& rule = search.limit_rules[index];
                 help += "    " + std::to_string(p) + "  " + std::string(search.parameter_names[index]) +
                         " (" + std::string(search.parameter_units[index]) + ")";
-                if (rule.maximum_only) help += ", a MAXIMUM only (given as UPPER; LOWER empty or 0)";
+                if (rule.maximum_only)
+                    help +=
+                        ", a MAXIMUM only, given as UPPER (LOWER other than 0: [LOWER, UPPER] as written)";
                 help += "; 0 or empty: ";
                 help += rule.maximum_only ? "" : number_text(rule.lower_if_zero) + " as LOWER, ";
                 help += number_text(rule.upper_if_zero) + " as " + (rule.maximum_only ? "MAXIMUM" : "UPPER") +
@@ -218,15 +220,17 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
     }
     // The answers become limits as the dialogue makes them.
     const auto rule = [&](int parameter) { return choice.limit_rules[static_cast<std::size_t>(parameter)]; };
-    if ((rule(answers.first_priority).maximum_only && answers.lower1 != 0.0F) ||
-        (rule(answers.second_priority).maximum_only && answers.lower2 != 0.0F)) {
-        throw UsageError(
-            "the guide asks only a MAXIMUM of this parameter: give it as UPPER, LOWER empty or 0");
-    }
-    const guide_common::Interval first =
-        guide_common::limits_from_answers(answers.upper1, answers.lower1, rule(answers.first_priority));
-    const guide_common::Interval second =
-        guide_common::limits_from_answers(answers.upper2, answers.lower2, rule(answers.second_priority));
+    // A parameter the guide asks only a MAXIMUM of takes UPPER as that
+    // answer; a LOWER other than 0 there gives [LOWER, UPPER] as written,
+    // a limit the dialogue cannot ask for.
+    const auto limits = [&](float upper, float lower, int parameter) {
+        if (rule(parameter).maximum_only && lower != 0.0F) {
+            return guide_common::Interval{std::min(lower, upper), std::max(lower, upper)};
+        }
+        return guide_common::limits_from_answers(upper, lower, rule(parameter));
+    };
+    const guide_common::Interval first = limits(answers.upper1, answers.lower1, answers.first_priority);
+    const guide_common::Interval second = limits(answers.upper2, answers.lower2, answers.second_priority);
     answers.lower1 = first.lower;
     answers.upper1 = first.upper;
     answers.lower2 = second.lower;
