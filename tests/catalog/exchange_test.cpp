@@ -181,6 +181,18 @@ TEST(CatalogGenerate, SameArgumentsSameBytesAndEveryKindPassesTheCheck) {
     }
 }
 
+// Each command's help names its usage and says what it reads and what it writes.
+TEST(CatalogCommands, EveryHelpSaysWhatTheCommandReadsAndWrites) {
+    for (const auto& command : catalog::commands()) {
+        EXPECT_TRUE(command.help.starts_with("usage: datalith-catalog " + std::string(command.name) + " "))
+            << command.name;
+        EXPECT_NE(command.help.find("Reads"), std::string::npos) << command.name;
+        EXPECT_TRUE(command.help.find("writes") != std::string::npos ||
+                    command.help.find("Writes") != std::string::npos)
+            << command.name;
+    }
+}
+
 TEST(CatalogCommands, UsageErrorsExitWithStatusTwo) {
     EXPECT_EQ(catalog_test::run_command("generate", {"NOFILE", "10"}).status, 2);
     EXPECT_EQ(catalog_test::run_command("generate", {"DATAMP", "-3"}).status, 2);

@@ -86,13 +86,17 @@ std::span<const Command> commands() {
         {"set", "change fields of a device in a data file",
          "usage: datalith-catalog set [DIR/]FILE PART field=value... [--dry-run]\n\n"
          "Reads the data file FILE and changes the named fields of the record of PART\n"
-         "(the first one, which the guides find). Values, the check and the writing\n"
-         "as for 'add'; part_number=NEW renames the device, refused when NEW is held.\n",
+         "(the first one, which the guides find); part_number=NEW renames the device,\n"
+         "refused when NEW is held. Values and the check as for 'add'; writes the\n"
+         "result over FILE atomically, or with --dry-run what would change to standard\n"
+         "output and no file.\n",
          run_set},
         {"remove", "remove a device from a data file",
          "usage: datalith-catalog remove [DIR/]FILE PART [--dry-run]\n\n"
          "Reads the data file FILE and removes the record of PART (the first one,\n"
-         "which the guides find). The check and the writing as for 'add'.\n",
+         "which the guides find). Checks the result as 'add' does and writes it over\n"
+         "FILE atomically, the record count updated, or with --dry-run what would\n"
+         "change to standard output and no file.\n",
          run_remove},
         {"generate", "write a synthetic data file of COUNT records",
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
