@@ -108,16 +108,18 @@ constexpr BitPositions bit_positions;
 // Eight slots at a time, one byte of the mask each, from a table: no chain
 // of bit clearing and no test per end.
 BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
-    std::uint32_t* const first = out;
+    // Each slot run starts at the number of bits below its byte, counted
+    // apart from the others: the stores do not wait for one another.
+#pragma GCC unroll 8
     for (std::uint32_t k = 0; k < 8; ++k) {
         const auto byte = static_cast<std::size_t>((x >> (8 * k)) & 0xFF);
+        const std::uint64_t below = k == 0 ? 0 : x & ((std::uint64_t{1} << (8 * k)) - 1);
         const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit_positions.at[byte].data()));
         const __m256i positions =
             _mm256_add_epi32(_mm256_cvtepu8_epi32(at), _mm256_set1_epi32(static_cast<int>(base + 8 * k)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), positions);
-        out += bit_positions.count[byte];
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + popcount(below)), positions);
     }
-    return static_cast<int>(out - first);
+    return popcount(x);
 }
 
 #include "block_kernels_body.hpp"
