@@ -88,17 +88,15 @@ BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
-// For each byte of a mask: the positions of its set bits, and their number.
+// For each byte of a mask: the positions of its set bits.
 struct BitPositions {
     std::array<std::array<std::uint8_t, 8>, 256> at{};
-    std::array<std::uint8_t, 256> count{};
     constexpr BitPositions() {
         for (std::size_t byte = 0; byte < 256; ++byte) {
             std::size_t n = 0;
             for (std::uint8_t bit = 0; bit < 8; ++bit) {
                 if (((byte >> bit) & 1) != 0) at[byte][n++] = bit;
             }
-            count[byte] = static_cast<std::uint8_t>(n);
         }
     }
 };

@@ -12,7 +12,6 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <numeric>
 #include <vector>
 
 #include "block_kernels.hpp"
@@ -628,8 +627,17 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     // records each ruled out.
     constexpr std::int64_t order_sample = 256;
     std::int64_t sampled = 0;
-    std::vector<std::size_t> order(tests.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Each interval with its item's place, in that order: what every record
+    // asks, without a look-up of the interval first.
+    struct Asked {
+        const number_range::Range* range;
+        std::size_t at;  // the item's number within the record
+        std::size_t test;
+    };
+    std::vector<Asked> asked;
+    for (std::size_t j = 0; j < tests.size(); ++j) {
+        asked.push_back({&tests[j], static_cast<std::size_t>(ranges[j].position), j});
+    }
     std::vector<std::int64_t> outs(tests.size());
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
@@ -668,20 +676,20 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             const bool sampling = sampled < order_sample;
             std::uint64_t undecided = 0;
             bool ruled_out = false;
-            for (const std::size_t j : order) {
-                const auto k = static_cast<std::size_t>(ranges[j].position);
-                const std::size_t begin = ends[k] + 1;
-                const number_range::Decision decision = tests[j].decide({r.buf + begin, ends[k + 1] - begin});
+            for (const Asked& a : asked) {
+                const std::size_t begin = ends[a.at] + 1;
+                const number_range::Decision decision =
+                    a.range->decide({r.buf + begin, ends[a.at + 1] - begin});
                 if (decision == number_range::out) {
                     if (!sampling) return Impl::Next::more;
-                    ++outs[j];
+                    ++outs[a.test];
                     ruled_out = true;
                 }
-                undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (j % 64);
+                undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (a.test % 64);
             }
             if (sampling && ++sampled == order_sample) {
-                std::stable_sort(order.begin(), order.end(),
-                                 [&](std::size_t a, std::size_t b) { return outs[a] > outs[b]; });
+                std::stable_sort(asked.begin(), asked.end(),
+                                 [&](const Asked& a, const Asked& b) { return outs[a.test] > outs[b.test]; });
             }
             if (ruled_out) return Impl::Next::more;
             bool passes = true;
