@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "console/fatal.hpp"
 #include "platform/fatal_screen.hpp"
@@ -29,12 +30,13 @@ int program_main(std::string_view program_name, const std::function<void(console
     std::unique_ptr<TerminalBackend> backend;
     // A terminal that cannot place the cursor is told so before anything
     // is drawn on it.
-    if (std::string refusal = detect_capabilities().refusal; !refusal.empty()) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.c_str());
+    TerminalCapabilities capabilities = detect_capabilities();
+    if (!capabilities.refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), capabilities.refusal.c_str());
         return 1;
     }
     try {
-        backend = std::make_unique<TerminalBackend>(name, style);
+        backend = std::make_unique<TerminalBackend>(name, std::move(capabilities), style);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());
         return 1;

@@ -68,7 +68,7 @@ std::optional<Rgb> solid_colour(const TermCell& cell, bool picture) {
 
 }  // namespace
 
-Renderer::Renderer(const TerminalCapabilities& caps) : mode_(caps.colour_mode), caps_(caps) {}
+Renderer::Renderer(const TerminalCapabilities& caps) : caps_(caps) {}
 
 namespace {
 
@@ -99,19 +99,20 @@ void Renderer::invalidate() {
 }
 
 Rgb Renderer::terminal_colour(Rgb colour) {
-    if (mode_ == ColourMode::truecolor) return colour;
+    if (caps_.colour_mode == ColourMode::truecolor) return colour;
     std::uint32_t key = (std::uint32_t{colour.r} << 16) | (std::uint32_t{colour.g} << 8) | colour.b;
     auto it = colour_cache_.find(key);
     if (it != colour_cache_.end()) return it->second;
-    Rgb shown =
-        quantize(Pen{colour, colour, false}, mode_ == ColourMode::monochrome ? ColourMode::ansi16 : mode_).fg;
+    Rgb shown = quantize(Pen{colour, colour, false},
+                         caps_.colour_mode == ColourMode::monochrome ? ColourMode::ansi16 : caps_.colour_mode)
+                    .fg;
     colour_cache_.emplace(key, shown);
     return shown;
 }
 
 Pen Renderer::terminal_pen(const Pen& pen) {
     Pen shown{terminal_colour(pen.fg), terminal_colour(pen.bg), pen.blink};
-    return mode_ == ColourMode::monochrome ? quantize(shown, mode_) : shown;
+    return caps_.colour_mode == ColourMode::monochrome ? quantize(shown, caps_.colour_mode) : shown;
 }
 
 TermCell Renderer::shown_cell(const Frame& target, int row, int col) {
@@ -123,7 +124,7 @@ bool Renderer::erases_as(const Pen& pen) const {
     if (pen.blink) return false;
     // Without colours the background is the terminal's own unless the cell
     // is in reverse video, and erasing gives the terminal's own background.
-    if (mode_ == ColourMode::monochrome) return pen.bg == Rgb{};
+    if (caps_.colour_mode == ColourMode::monochrome) return pen.bg == Rgb{};
     return caps_.back_colour_erase;
 }
 
@@ -176,7 +177,7 @@ void Renderer::put_character(std::string& out, char32_t ch) {
 }
 
 void Renderer::set_pen(std::string& out, const Pen& pen) {
-    append_sgr(out, pen_, pen, mode_);
+    append_sgr(out, pen_, pen, caps_.colour_mode);
     pen_ = pen;
 }
 
@@ -251,7 +252,7 @@ std::vector<TermCell> Renderer::picture_forms(const TermCell& want, const std::o
 
 std::size_t Renderer::form_cost(const std::optional<Pen>& pen, const TermCell& form) const {
     std::string bytes;
-    append_sgr(bytes, pen, form.pen, mode_);
+    append_sgr(bytes, pen, form.pen, caps_.colour_mode);
     return bytes.size() + static_cast<std::size_t>(utf8_length(form.ch));
 }
 

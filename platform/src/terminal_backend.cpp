@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/graphics.hpp"
 #include "platform/layout.hpp"
@@ -19,11 +20,12 @@ constexpr std::uint8_t suspend_key = 26;  // Ctrl-Z
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(std::string program_name, console::KeyStyle style)
+TerminalBackend::TerminalBackend(std::string program_name, TerminalCapabilities capabilities,
+                                 console::KeyStyle style)
     : program_(std::move(program_name)),
       mouse_(style == console::KeyStyle::modern),
       session_(mouse_),
-      capabilities_(detect_capabilities()),
+      capabilities_(std::move(capabilities)),
       renderer_(capabilities_),
       size_(session_.size()) {
     decoder_.decode_mouse(mouse_);

@@ -181,12 +181,6 @@ std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled) {
     return entry;
 }
 
-std::optional<int> terminfo_colours(std::span<const std::uint8_t> compiled) {
-    std::optional<Terminfo> entry = parse_terminfo(compiled);
-    if (!entry) return std::nullopt;
-    return entry->number(terminfo_index::colours);
-}
-
 std::optional<Terminfo> find_terminfo(std::string_view term, const EnvLookup& env) {
     if (term.empty() || term.find('/') != std::string_view::npos) return std::nullopt;
     std::vector<std::filesystem::path> dirs;
@@ -218,12 +212,6 @@ std::optional<Terminfo> find_terminfo(std::string_view term, const EnvLookup& en
         if (auto entry = entry_in_directory(dir, term)) return entry;
     }
     return std::nullopt;
-}
-
-std::optional<int> terminal_colours(std::string_view term, const EnvLookup& env) {
-    std::optional<Terminfo> entry = find_terminfo(term, env);
-    if (!entry) return std::nullopt;
-    return entry->number(terminfo_index::colours);
 }
 
 TerminalCapabilities capabilities_from(const EnvLookup& env, std::optional<int> colours) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console.hpp"
+#include "console/memory_file.hpp"
 #include "headless_services.hpp"
 #include "temp_dir.hpp"
 
@@ -114,30 +115,12 @@ TEST_F(ConsoleSession, EveryReadOfAnOpenedFilePresentsWhatWasWrittenFirst) {
 
 namespace {
 
-/// A file of bytes held in memory.
-class MemoryFile final : public console::InputFile {
-public:
-    MemoryFile(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
-    std::size_t read(std::span<char> buffer) override {
-        const std::size_t n = std::min(buffer.size(), bytes_.size() - at_);
-        std::copy_n(bytes_.data() + at_, n, buffer.data());
-        at_ += n;
-        return n;
-    }
-    [[nodiscard]] const std::string& name() const override { return name_; }
-
-private:
-    std::string name_;
-    std::string bytes_;
-    std::size_t at_ = 0;
-};
-
 /// A backend of one role: files, as a batch run needs them. It implements
 /// nothing else, and the console still builds on it.
 class FilesOnly final : public console::Files {
 public:
     std::unique_ptr<console::InputFile> open_input(std::string_view name) override {
-        return std::make_unique<MemoryFile>(std::string(name), "1\r\n");
+        return std::make_unique<console::MemoryFile>(std::string(name), "1\r\n");
     }
     void replace_file(std::string_view name, std::span<const std::uint8_t> bytes) override {
         written = std::string(name) + ":" + std::string(bytes.begin(), bytes.end());

@@ -22,10 +22,10 @@ void make_program(const TempDir& dir, const std::string& name, bool executable =
 
 TEST(DosPrograms, NamesResolveAsDosResolvesThem) {
     struct Case {
-        std::vector<std::string> own;  // files in the running program's directory
-        std::vector<std::string> cwd;  // files in the current directory
+        std::vector<std::string> own;        // files in the running program's directory
+        std::vector<std::string> installed;  // files in the installation's program directory
         std::string name;
-        std::string found;  // "own/<file>", "cwd/<file>" or empty
+        std::string found;  // "own/<file>", "installed/<file>" or empty
     };
     const Case cases[] = {
         {{"menu"}, {}, "Menu", "own/menu"},
@@ -33,7 +33,7 @@ TEST(DosPrograms, NamesResolveAsDosResolvesThem) {
         {{"MENU.EXE"}, {}, "menu", "own/MENU.EXE"},
         {{"menu"}, {}, "MENU.EXE", "own/menu"},
         {{"menu.exe"}, {}, "Menu.Exe", "own/menu.exe"},
-        {{}, {"MENU"}, "menu", "cwd/MENU"},
+        {{}, {"MENU"}, "menu", "installed/MENU"},
         {{"menu"}, {"menu"}, "menu", "own/menu"},  // the running program's directory first
         {{"menux"}, {}, "menu", ""},
         {{}, {}, "menu", ""},
@@ -42,24 +42,24 @@ TEST(DosPrograms, NamesResolveAsDosResolvesThem) {
     };
     for (const Case& c : cases) {
         TempDir own;
-        TempDir cwd;
+        TempDir installed;
         for (const auto& f : c.own) make_program(own, f);
-        for (const auto& f : c.cwd) make_program(cwd, f);
-        std::optional<fs::path> found = platform::find_program(c.name, {own.path(), cwd.path()});
+        for (const auto& f : c.installed) make_program(installed, f);
+        std::optional<fs::path> found = platform::find_program(c.name, {own.path(), installed.path()});
         std::string shown;
         if (found)
-            shown = (found->parent_path() == own.path() ? "own/" : "cwd/") + found->filename().string();
+            shown = (found->parent_path() == own.path() ? "own/" : "installed/") + found->filename().string();
         EXPECT_EQ(shown, c.found) << "name " << c.name;
     }
 }
 
 TEST(DosPrograms, FilesThatCannotRunAreNotPrograms) {
     TempDir own;
-    TempDir cwd;
+    TempDir installed;
     make_program(own, "menu", false);
     EXPECT_FALSE(platform::find_program("menu", {own.path()}));
-    make_program(cwd, "MENU");
-    EXPECT_EQ(platform::find_program("menu", {own.path(), cwd.path()}), cwd.path() / "MENU");
+    make_program(installed, "MENU");
+    EXPECT_EQ(platform::find_program("menu", {own.path(), installed.path()}), installed.path() / "MENU");
 }
 
 TEST(DosPrograms, TheCurrentDirectoryIsNeverSearched) {

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <map>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,21 +82,32 @@ std::vector<std::uint8_t> terminfo(bool extended, std::optional<int> colours, in
     return out;
 }
 
+/// The colour count of a compiled entry, as the capabilities read it.
+std::optional<int> colour_count(const std::optional<platform::Terminfo>& entry) {
+    return entry ? entry->number(platform::terminfo_index::colours) : std::nullopt;
+}
+std::optional<int> colours_of(std::span<const std::uint8_t> compiled) {
+    return colour_count(platform::parse_terminfo(compiled));
+}
+std::optional<int> colours_in(std::string_view term, const platform::EnvLookup& env) {
+    return colour_count(platform::find_terminfo(term, env));
+}
+
 TEST(TerminalCaps, ColourCountFromCompiledTerminfo) {
-    EXPECT_EQ(platform::terminfo_colours(terminfo(false, 8)), 8);
-    EXPECT_EQ(platform::terminfo_colours(terminfo(false, 256, 11, 2)), 256);  // padded to an even offset
-    EXPECT_EQ(platform::terminfo_colours(terminfo(true, 256)), 256);
-    EXPECT_EQ(platform::terminfo_colours(terminfo(true, 0x1000000, 11, 4)), 0x1000000);
-    EXPECT_EQ(platform::terminfo_colours(terminfo(false, std::nullopt)), std::nullopt);
-    EXPECT_EQ(platform::terminfo_colours(terminfo(false, 8, 10, 2, 13)), std::nullopt);  // too few numbers
+    EXPECT_EQ(colours_of(terminfo(false, 8)), 8);
+    EXPECT_EQ(colours_of(terminfo(false, 256, 11, 2)), 256);  // padded to an even offset
+    EXPECT_EQ(colours_of(terminfo(true, 256)), 256);
+    EXPECT_EQ(colours_of(terminfo(true, 0x1000000, 11, 4)), 0x1000000);
+    EXPECT_EQ(colours_of(terminfo(false, std::nullopt)), std::nullopt);
+    EXPECT_EQ(colours_of(terminfo(false, 8, 10, 2, 13)), std::nullopt);  // too few numbers
 
     std::vector<std::uint8_t> bad = terminfo(false, 8);
     bad[0] = 0x99;
-    EXPECT_EQ(platform::terminfo_colours(bad), std::nullopt);
+    EXPECT_EQ(colours_of(bad), std::nullopt);
     std::vector<std::uint8_t> cut = terminfo(false, 8);
     cut.resize(cut.size() - 4);
-    EXPECT_EQ(platform::terminfo_colours(cut), std::nullopt);
-    EXPECT_EQ(platform::terminfo_colours({}), std::nullopt);
+    EXPECT_EQ(colours_of(cut), std::nullopt);
+    EXPECT_EQ(colours_of({}), std::nullopt);
 }
 
 TEST(TerminalCaps, TerminfoEntriesAreFoundInTheirDirectories) {
@@ -106,12 +120,12 @@ TEST(TerminalCaps, TerminfoEntriesAreFoundInTheirDirectories) {
     write("x/xterm-test", terminfo(false, 16));
     write("76/vt-test", terminfo(false, 2));
     auto env = env_of({{"TERMINFO", dir.path().string()}});
-    EXPECT_EQ(platform::terminal_colours("xterm-test", env), 16);
-    EXPECT_EQ(platform::terminal_colours("vt-test", env), 2);
-    EXPECT_EQ(platform::terminal_colours("no-such-terminal-here", env), std::nullopt);
-    EXPECT_EQ(platform::terminal_colours("../x/xterm-test", env), std::nullopt);
+    EXPECT_EQ(colours_in("xterm-test", env), 16);
+    EXPECT_EQ(colours_in("vt-test", env), 2);
+    EXPECT_EQ(colours_in("no-such-terminal-here", env), std::nullopt);
+    EXPECT_EQ(colours_in("../x/xterm-test", env), std::nullopt);
     auto dirs = env_of({{"TERMINFO_DIRS", "/nonexistent:" + dir.path().string()}});
-    EXPECT_EQ(platform::terminal_colours("xterm-test", dirs), 16);
+    EXPECT_EQ(colours_in("xterm-test", dirs), 16);
 }
 
 TEST(TerminalCaps, OnlyARegularFileOfTerminfoSizeIsAnEntry) {
@@ -129,10 +143,10 @@ TEST(TerminalCaps, OnlyARegularFileOfTerminfoSizeIsAnEntry) {
     dir.write("x/xterm-largest", std::string(largest.begin(), largest.end()));
     auto env = env_of({{"TERMINFO", dir.path().string()}});
     ::alarm(10);  // reading without end ends the test binary
-    EXPECT_EQ(platform::terminal_colours("xterm-zero", env), std::nullopt);
-    EXPECT_EQ(platform::terminal_colours("xterm-fifo", env), std::nullopt);
-    EXPECT_EQ(platform::terminal_colours("xterm-large", env), std::nullopt);
-    EXPECT_EQ(platform::terminal_colours("xterm-largest", env), 16);
+    EXPECT_EQ(colours_in("xterm-zero", env), std::nullopt);
+    EXPECT_EQ(colours_in("xterm-fifo", env), std::nullopt);
+    EXPECT_EQ(colours_in("xterm-large", env), std::nullopt);
+    EXPECT_EQ(colours_in("xterm-largest", env), 16);
     ::alarm(0);
 }
 

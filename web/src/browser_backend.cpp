@@ -14,9 +14,6 @@ namespace {
 /// A program that reads the clock in a loop rests this long on each read.
 constexpr int clock_rest_ms = 5;
 
-/// Colour 80-column adapter (bits 4-5 of the equipment byte: 10).
-constexpr std::uint8_t colour_adapter = 0x20;
-
 /// A file whose reads let the browser draw and serve its page meanwhile.
 class BrowserInputFile final : public console::InputFile {
 public:
@@ -114,7 +111,8 @@ void BrowserBackend::set_video_mode(console::VideoMode mode) {
 }
 
 std::uint8_t BrowserBackend::equipment_byte() {
-    return colour_adapter;
+    // The page draws in colour: an 80-column colour adapter.
+    return console::equipment::colour_80;
 }
 
 }  // namespace web

@@ -39,7 +39,6 @@ public:
     [[nodiscard]] Screen& screen() { return screen_; }
     [[nodiscard]] const Screen& screen() const { return screen_; }
     [[nodiscard]] const std::string& program_name() const { return program_name_; }
-    [[nodiscard]] KeyStyle key_style() const { return style_; }
     [[nodiscard]] bool modern_keys() const { return style_ == KeyStyle::modern; }
 
     /// Presents the screen when it changed since the last presentation; in

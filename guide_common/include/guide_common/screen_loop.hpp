@@ -14,51 +14,33 @@
 
 namespace guide_common {
 
-/// A guide's state on `console`, with the palette of config.zvk read before
-/// anything is drawn (the program tables are constants).
-template <typename Guide>
-[[nodiscard]] Guide start_guide(console::Console& console) {
-    Guide guide(console);
-    guide.palette = load_palette(console);
-    return guide;
-}
-
-/// The screen functions of a guide, indexed by its screen enumeration; the
-/// enumeration's last value, which ends the loop, has none.
-template <typename Guide, typename ScreenId, std::size_t count>
-using ScreenTable = std::array<ScreenId (*)(Guide&), count>;
-
-/// Runs `screen`; the screen that ends the loop (outside the table) leads to itself.
-template <typename Guide, typename ScreenId, std::size_t count>
-ScreenId run_screen(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screens, ScreenId screen) {
-    const auto index = static_cast<std::size_t>(screen);
-    return index < count ? screens[index](guide) : screen;
-}
-
-/// Runs screens from `first` until one returns `leave`.
-template <typename Guide, typename ScreenId, std::size_t count>
-void run_screens(Guide& guide, const ScreenTable<Guide, ScreenId, count>& screens, ScreenId first,
-                 ScreenId leave) {
-    for (ScreenId screen = first; screen != leave;) screen = run_screen(guide, screens, screen);
-}
-
 /// A guide's program: the function of each screen, indexed by the guide's
-/// screen enumeration, whose last value `leave` ends the loop; and the home
-/// screen the loop starts from.
+/// screen enumeration, whose last value `leave` ends the loop (it has no
+/// function); and the home screen the loop starts from.
 template <typename Guide, typename ScreenId>
 struct GuideProgram {
     static constexpr std::size_t screen_count = static_cast<std::size_t>(ScreenId::leave);
-    ScreenTable<Guide, ScreenId, screen_count> screens;
+    std::array<ScreenId (*)(Guide&), screen_count> screens;
     ScreenId home;
 
-    /// Start-up without the hand-over: config.zvk and the palette.
-    [[nodiscard]] Guide start(console::Console& console) const { return start_guide<Guide>(console); }
-    /// Runs one screen.
+    /// Start-up without the hand-over: the guide's state on `console`, with
+    /// the palette of config.zvk read before anything is drawn (the program
+    /// tables are constants).
+    [[nodiscard]] Guide start(console::Console& console) const {
+        Guide guide(console);
+        guide.palette = load_palette(console);
+        return guide;
+    }
+    /// Runs `screen`; the screen that ends the loop (outside the table)
+    /// leads to itself.
     ScreenId run_screen(Guide& guide, ScreenId screen) const {
-        return guide_common::run_screen(guide, screens, screen);
+        const auto index = static_cast<std::size_t>(screen);
+        return index < screen_count ? screens[index](guide) : screen;
     }
     /// The screen loop from the home screen until one asks to leave.
-    void run_screens(Guide& guide) const { guide_common::run_screens(guide, screens, home, ScreenId::leave); }
+    void run_screens(Guide& guide) const {
+        for (ScreenId screen = home; screen != ScreenId::leave;) screen = run_screen(guide, screen);
+    }
     /// Start-up, the screen loop, then the hand-over to the main menu
     /// program (or a fatal error).
     [[noreturn]] void run(console::Console& console) const {

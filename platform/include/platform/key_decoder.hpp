@@ -41,7 +41,6 @@ public:
 
     /// The next decoded key, if any.
     [[nodiscard]] std::optional<console::Key> next();
-    [[nodiscard]] bool has_key() const { return !keys_.empty(); }
 
 private:
     enum class State : std::uint8_t {

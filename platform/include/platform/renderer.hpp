@@ -24,8 +24,6 @@ public:
     /// colours, as the terminals of today do.
     explicit Renderer(ColourMode mode);
 
-    [[nodiscard]] ColourMode mode() const { return mode_; }
-
     /// The bytes that change the terminal from what it shows to `target`;
     /// empty when nothing changed. `target` has the terminal's size; a new
     /// size repaints every cell.
@@ -63,7 +61,6 @@ private:
     /// bytes, together with the `next` cell to be written after it.
     void put_picture_cell(std::string& out, const TermCell& want, const std::optional<TermCell>& next);
 
-    ColourMode mode_;
     TerminalCapabilities caps_;
     Frame shadow_;
     bool shadow_valid_ = false;

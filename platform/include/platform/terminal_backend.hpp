@@ -33,11 +33,12 @@ class TerminalBackend final : public console::Display,
                               public console::GraphicsMemory,
                               public console::Equipment {
 public:
-    /// Takes over the terminal (see TerminalSession); throws std::system_error
-    /// when there is none. In the modern key style the terminal reports
-    /// mouse clicks, which arrive as console::Key::click on the PC screen's
-    /// cells.
-    explicit TerminalBackend(std::string program_name, console::KeyStyle style = console::KeyStyle::faithful);
+    /// Takes over the terminal (see TerminalSession), drawing for one with
+    /// `capabilities`; throws std::system_error when there is none. In the
+    /// modern key style the terminal reports mouse clicks, which arrive as
+    /// console::Key::click on the PC screen's cells.
+    TerminalBackend(std::string program_name, TerminalCapabilities capabilities,
+                    console::KeyStyle style = console::KeyStyle::faithful);
     ~TerminalBackend() override = default;
 
     /// Gives the terminal back as it was before the program started.

@@ -96,14 +96,9 @@ using EnvLookup = std::function<const char*(const char*)>;
 /// nullopt when it is not well formed.
 [[nodiscard]] std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled);
 
-/// The number of colours ("colors") of a compiled terminfo entry; nullopt
-/// when the entry is not well formed or does not give it.
-[[nodiscard]] std::optional<int> terminfo_colours(std::span<const std::uint8_t> compiled);
-
 /// Finds and reads the compiled terminfo entry of `term` in the usual places
 /// ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, the system directories).
 [[nodiscard]] std::optional<Terminfo> find_terminfo(std::string_view term, const EnvLookup& env);
-[[nodiscard]] std::optional<int> terminal_colours(std::string_view term, const EnvLookup& env);
 
 /// Monochrome when NO_COLOR is set to a non-empty value, TERM is unset or
 /// "dumb", or the terminal has fewer than 8 colours; otherwise colour, in

@@ -2,13 +2,10 @@
 
 #include <string>
 
+#include "catalog/commands.hpp"
 #include "platform/dos_files.hpp"
 
 namespace catalog {
-
-namespace {
-constexpr std::string_view tool_name = "datalith-catalog";
-}
 
 BatchServices::BatchServices(std::filesystem::path directory) : directory_(std::move(directory)) {}
 

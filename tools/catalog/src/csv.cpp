@@ -71,12 +71,4 @@ std::optional<std::vector<CsvField>> CsvReader::next_row() {
     return fields;
 }
 
-std::optional<std::vector<std::string>> read_csv_row(std::istream& in) {
-    auto row = CsvReader(in).next_row();
-    if (!row) return std::nullopt;
-    std::vector<std::string> fields;
-    for (CsvField& field : *row) fields.push_back(std::move(field.text));
-    return fields;
-}
-
 }  // namespace catalog

@@ -29,7 +29,6 @@ namespace catalog {
 
 namespace {
 
-constexpr const char* tool_name = "datalith-catalog";
 constexpr float colour_display = -1.0F;
 
 /// The part numbers a user can type: the guide's text-item rule, then the
@@ -46,7 +45,7 @@ guide_common::LookupResult find_in_guide(const std::filesystem::path& directory,
                                          const guide_common::GuideLookup& lookup,
                                          const std::string& part_number, std::ostream* out) {
     BatchServices services(directory);
-    console::Console console(services, tool_name);
+    console::Console console(services, std::string(tool_name));
     const guide_common::Palette palette = guide_common::palette_from_flag(colour_display);
     guide_common::LookupResult result = guide_common::look_up_part_number(
         console, lookup.files, part_number,

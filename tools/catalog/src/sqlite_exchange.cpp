@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/commands.hpp"
 #include "catalog/csv_exchange.hpp"
 #include "catalog/data_file_format.hpp"
 #include "catalog/device_rows.hpp"
@@ -234,7 +235,7 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
         meta.text(1, "format").text(2, format_name).run();
         meta.text(1, "diskette").text(2, absolute.filename().string()).run();
         meta.text(1, "diskette_path").text(2, directory.string()).run();
-        meta.text(1, "tool").text(2, "datalith-catalog").run();
+        meta.text(1, "tool").text(2, tool_name).run();
         meta.text(1, "tool_version").text(2, platform::datalith_version()).run();
     }
     Statement file_row(db.get(), "INSERT INTO files(name, guide, kind, count_text) VALUES (?, ?, ?, ?)");

@@ -10,6 +10,9 @@
 
 namespace catalog {
 
+/// The tool's name, as its messages and the files it reads name it.
+inline constexpr std::string_view tool_name = "datalith-catalog";
+
 /// A command line that does not fit the command; main prints the help.
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -44,8 +44,4 @@ private:
     std::int64_t column_ = 1;
 };
 
-/// One row's fields (which may span lines inside quotes), without their
-/// places; nullopt at the end. Throws CsvQuoteError.
-[[nodiscard]] std::optional<std::vector<std::string>> read_csv_row(std::istream& in);
-
 }  // namespace catalog
