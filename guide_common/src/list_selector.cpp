@@ -29,6 +29,16 @@ ListInstance name_list(std::span<const std::string_view> names, int count, const
 
 namespace {
 
+/// What a key does on a list. `up`, `first`, `last` and `click` come only in
+/// the modern key style (Down and j count as `space`).
+enum class SelectorKey { space, enter, escape, other, up, first, last, click };
+
+/// A key on a list; for a click, the item clicked (0: none).
+struct SelectorInput {
+    SelectorKey key = SelectorKey::other;
+    int item = 0;
+};
+
 void draw_items(console::Screen& screen, const Palette& palette, const ListInstance& list, int current) {
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const int item = static_cast<int>(i) + 1;
@@ -67,8 +77,7 @@ SelectorInput modern_key(const console::Key& key) {
     return {SelectorKey::other};
 }
 
-}  // namespace
-
+/// The item whose row is `row` and whose marker or text covers `column`; 0 for none.
 int clicked_item(const ListInstance& list, int row, int column) {
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         if (list.rows.at(i) != row) continue;
@@ -80,6 +89,8 @@ int clicked_item(const ListInstance& list, int row, int column) {
     return 0;
 }
 
+/// The key wait of a list, classified. In the modern key style Up/k, Down/j,
+/// Home/PgUp, End/PgDn and clicks count too; otherwise only SPACE, ENTER and ESC.
 SelectorInput read_selector_input(console::Console& console, const ListInstance& list) {
     const console::Key key = console.key_wait_or_click();
     if (key.is_click()) return {SelectorKey::click, clicked_item(list, key.row, key.column)};
@@ -98,11 +109,7 @@ SelectorInput read_selector_input(console::Console& console, const ListInstance&
     return console.modern_keys() ? modern_key(key) : SelectorInput{SelectorKey::other};
 }
 
-SelectorKey selector_pass(console::Console& console, const Palette& palette, const ListInstance& list,
-                          int current) {
-    draw_items(console.screen(), palette, list, current);
-    return read_selector_input(console, list).key;
-}
+}  // namespace
 
 int next_item(int current, int count, int skip) {
     int item = current;

@@ -33,30 +33,8 @@ struct ListGeometry {
 [[nodiscard]] ListInstance name_list(std::span<const std::string_view> names, int count,
                                      const ListGeometry& geometry);
 
-/// What a key does on a list. `up`, `first`, `last` and `click` come only in
-/// the modern key style (Down and j count as `space`).
-enum class SelectorKey { space, enter, escape, other, up, first, last, click };
-
-/// A key on a list; for a click, the item clicked (0: none).
-struct SelectorInput {
-    SelectorKey key = SelectorKey::other;
-    int item = 0;
-};
-
-/// The item whose row is `row` and whose marker or text covers `column`; 0 for none.
-[[nodiscard]] int clicked_item(const ListInstance& list, int row, int column);
-
-/// The key wait of a list, classified. In the modern key style Up/k, Down/j,
-/// Home/PgUp, End/PgDn and clicks count too; otherwise only SPACE, ENTER and ESC.
-SelectorInput read_selector_input(console::Console& console, const ListInstance& list);
-
 /// The column an item's text starts at.
 [[nodiscard]] int item_column(const ListInstance& list, std::string_view item);
-
-/// One pass: draws the items (current in `light_blue` with the marker, the
-/// others in `yellow` with four blanks), performs the key wait, classifies it.
-SelectorKey selector_pass(console::Console& console, const Palette& palette, const ListInstance& list,
-                          int current);
 
 /// The item after `current` with wrap-around, passing over `skip` (0: none).
 [[nodiscard]] int next_item(int current, int count, int skip = 0);
