@@ -2,9 +2,9 @@
 // processors that have it (with BMI, POPCNT and PCLMUL). Only these
 // functions are compiled for those instructions; block_scan.cpp calls them
 // after asking the processor.
-#include <array>
 #include <cstring>
 
+#include "block_bit_positions.hpp"
 #include "block_kernels.hpp"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -87,21 +87,6 @@ BLOCK_SCAN_TARGET inline std::uint64_t prefix_xor(std::uint64_t x) {
 BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
-
-// For each byte of a mask: the positions of its set bits.
-struct BitPositions {
-    std::array<std::array<std::uint8_t, 8>, 256> at{};
-    constexpr BitPositions() {
-        for (std::size_t byte = 0; byte < 256; ++byte) {
-            std::size_t n = 0;
-            for (std::uint8_t bit = 0; bit < 8; ++bit) {
-                if (((byte >> bit) & 1) != 0) at[byte][n++] = bit;
-            }
-        }
-    }
-};
-
-constexpr BitPositions bit_positions;
 
 // Eight slots at a time, one byte of the mask each, from a table: no chain
 // of bit clearing and no test per end.

@@ -1,5 +1,6 @@
-// Item-end positions from a 64-bit mask, for the kernels without a compress
-// instruction. Included inside a kernel's namespace, after its popcount.
+// Item-end positions from a 64-bit mask, for the kernel with neither a
+// compress instruction nor byte unpacks (portable). Included inside a
+// kernel's namespace, after its popcount.
 #pragma once
 
 // Eight ends without a test for each (more in the rare block that holds
