@@ -13,8 +13,11 @@
 // once at run time; all give the same results.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "number_range.hpp"
 
 namespace datafile::block_kernels {
 
@@ -73,6 +76,77 @@ struct EndsScan {
     std::size_t count = 0;  ///< ends written
     std::size_t capacity = 0;
 };
+
+/// find_records: the records of `items` items from the one at `start` on,
+/// each asked whether the number item behind its end `at` (up to end
+/// `at + 1`) can lie in `range`; one whose bytes rule it out is passed over
+/// without a look at its other items. Stops with Stop::matched at a record
+/// not ruled out (every record without a range, none with rule_out_all),
+/// its start in `found_start` and its item ends in `ends`, `start` behind
+/// it; with Stop::done when the last record asked for has been read; with
+/// Stop::bytes or Stop::not_simple where the simple blocks end before the
+/// record at `start` does (`w` at the block that is not simple).
+struct RecordScan {
+    const char* buf = nullptr;
+    std::size_t end = 0;  ///< bytes buffered
+    std::uint32_t items = 0;
+    const number_range::Range* range = nullptr;
+    std::uint32_t at = 0;
+    bool rule_out_all = false;
+    std::int64_t records_left = 0;
+    std::size_t start = 0;  ///< where the next record starts
+    std::size_t found_start = 0;
+    std::array<std::uint32_t, 64> ends{};
+
+    /// every[r]: bits r, r + items, r + 2 items... The ends of a block
+    /// that are end k of their records are these bits deposited on the
+    /// block's ends, r the order number of the first such end in it.
+    std::array<std::uint64_t, 64> every{};
+    /// t % items for t < 2 * 64.
+    std::array<std::uint8_t, 2 * 64> remainder{};
+
+    /// The blocks read, from the record at `list_start` on: of each record
+    /// its end `at` (begins), `at + 1` (stops) and its last (record_ends);
+    /// records before `next` have been read. `w` is the next block,
+    /// `state` and `in_record` (ends of the record in progress) what the
+    /// blocks before it leave.
+    static constexpr std::size_t list_capacity = 512;
+    std::size_t list_start = 0;
+    std::size_t next = 0;
+    std::size_t begin_count = 0;
+    std::size_t stop_count = 0;
+    std::size_t record_count = 0;
+    std::size_t w = 0;
+    SimpleState state;
+    std::uint32_t in_record = 0;
+    std::array<std::uint32_t, list_capacity + 2> begins{};
+    std::array<std::uint32_t, list_capacity + 2> stops{};
+    std::array<std::uint32_t, list_capacity + 2> record_ends{};
+};
+
+/// Sets the records' number of items (1 to 64) and the tables that follow.
+inline void set_items(RecordScan& s, std::uint32_t items) {
+    s.items = items;
+    for (std::uint32_t r = 0; r < 64; ++r) {
+        std::uint64_t bits = 0;
+        for (std::uint32_t k = r; k < 64; k += items) bits |= std::uint64_t{1} << k;
+        s.every[r] = bits;
+    }
+    for (std::uint32_t t = 0; t < s.remainder.size(); ++t) s.remainder[t] = static_cast<std::uint8_t>(t % items);
+}
+
+/// Starts a RecordScan at `start`, the start of a record, with nothing read.
+inline void restart(RecordScan& s, std::size_t start) {
+    s.start = start;
+    s.list_start = start;
+    s.next = 0;
+    s.begin_count = 0;
+    s.stop_count = 0;
+    s.record_count = 0;
+    s.w = start;
+    s.state = {};
+    s.in_record = 0;
+}
 
 /// How find_text compares the texts of the records.
 enum class TextMode : std::uint8_t {
@@ -133,6 +207,7 @@ inline std::size_t record_start(const TextScan& s) {
 struct Kernels {
     const char* name;
     Stop (*find_ends)(EndsScan& scan);
+    Stop (*find_records)(RecordScan& scan);
     Stop (*find_text)(TextScan& scan);
     /// The masks of the block at `p` with blank_bits: what the item reader
     /// reads items by.

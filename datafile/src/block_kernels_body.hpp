@@ -194,3 +194,135 @@ BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
 BLOCK_SCAN_TARGET Masks item_masks(const char* p) {
     return block_masks<false, true>(p, 0, 0, 0);
 }
+
+// The item ends of a block whose bits stand in `found` for the ends' order
+// numbers in it: the bits of `every` deposited on them (see Deposit).
+// Writes base + the position of each to out[0] on and returns their
+// number; it may write a slot behind them.
+BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
+    const auto n = static_cast<std::uint32_t>(popcount(x));
+    out[0] = base + static_cast<std::uint32_t>(lowest_bit(x));
+    x &= x - 1;
+    out[1] = base + static_cast<std::uint32_t>(lowest_bit(x));
+    for (std::uint32_t k = 2; k < n; ++k) {
+        x &= x - 1;
+        out[k] = base + static_cast<std::uint32_t>(__builtin_ctzll(x));
+    }
+    return n;
+}
+
+// (a - b) mod items, for a and b below items.
+BLOCK_SCAN_TARGET inline std::uint32_t ends_to(std::uint32_t a, std::uint32_t b, std::uint32_t items) {
+    return a >= b ? a - b : a + items - b;
+}
+
+// Lists the ends of the records in the simple blocks from s.w on: of each
+// record its end `at` and `at + 1` (with a test) and its last. Returns
+// false when no block could be read (the bytes end, or the block at s.w is
+// not simple).
+template <class Deposit>
+BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
+    const char* const buf = s.buf;
+    const std::uint32_t items = s.items;
+    const std::uint32_t at = s.at;
+    const bool tested = s.range != nullptr;
+    std::uint32_t* const begins = s.begins.data();
+    std::uint32_t* const stops = s.stops.data();
+    std::uint32_t* const record_ends = s.record_ends.data();
+    std::size_t begin_count = s.begin_count;
+    std::size_t stop_count = s.stop_count;
+    std::size_t record_count = s.record_count;
+    std::uint32_t in_record = s.in_record;
+    std::size_t w = s.w;
+    SimpleState state = s.state;
+    const std::size_t before = w;
+    // A block adds at most a block's worth to each list, and a record's
+    // end `at` comes before its last.
+    while (record_count + 1 + block <= RecordScan::list_capacity && w + block < s.end) {
+        std::uint64_t found = 0;
+        if (!block_ends(block_masks<false>(buf + w, 0, 0, 0), buf[w + block], state, found)) break;
+        const auto base = static_cast<std::uint32_t>(w);
+        if (tested) {
+            begin_count += write_positions(begins + begin_count, base,
+                                           Deposit::at(s.every[ends_to(at, in_record, items)], found));
+            stop_count += write_positions(stops + stop_count, base,
+                                          Deposit::at(s.every[ends_to(at + 1, in_record, items)], found));
+        }
+        record_count += write_positions(record_ends + record_count, base,
+                                        Deposit::at(s.every[ends_to(items - 1, in_record, items)], found));
+        in_record = s.remainder[in_record + static_cast<std::uint32_t>(popcount(found))];
+        w += block;
+    }
+    s.begin_count = begin_count;
+    s.stop_count = stop_count;
+    s.record_count = record_count;
+    s.in_record = in_record;
+    s.w = w;
+    s.state = state;
+    return w > before;
+}
+
+// The item ends of the record at `start`, whose blocks are simple: every
+// comma, and every line end behind an item byte.
+BLOCK_SCAN_TARGET inline void write_record_ends(RecordScan& s, std::size_t start) {
+    bool after_item = false;
+    for (std::size_t p = start, k = 0; k < s.items; ++p) {
+        const char c = s.buf[p];
+        if (c == ',' || (after_item && (c == '\r' || c == '\n'))) s.ends[k++] = static_cast<std::uint32_t>(p);
+        after_item = !is_separator(c);
+    }
+}
+
+template <class Deposit>
+BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
+    const char* const buf = s.buf;
+    const number_range::Range* const range = s.range;
+    const bool rule_out_all = s.rule_out_all;
+    for (;;) {
+        // The listed records, each by its one number.
+        const std::uint32_t* const begins = s.begins.data();
+        const std::uint32_t* const stops = s.stops.data();
+        std::size_t next = s.next;
+        const std::size_t listed =
+            std::min(s.record_count, next + static_cast<std::size_t>(std::max<std::int64_t>(s.records_left, 0)));
+        bool found = false;
+        if (range != nullptr && !rule_out_all) {
+            for (; next < listed; ++next) {
+                const std::uint32_t begin = begins[next] + 1;
+                if (range->decide({buf + begin, stops[next] - begin}) != number_range::out) {
+                    found = true;
+                    break;
+                }
+            }
+        } else if (rule_out_all) {
+            next = listed;
+        } else {
+            found = next < listed;
+        }
+        s.records_left -= static_cast<std::int64_t>(next - s.next);
+        if (found) {
+            s.found_start = next == 0 ? s.list_start : s.record_ends[next - 1] + 1;
+            write_record_ends(s, s.found_start);
+            --s.records_left;
+            ++next;
+        }
+        s.next = next;
+        s.start = next == 0 ? s.list_start : s.record_ends[next - 1] + 1;
+        if (found) return Stop::matched;
+        if (s.records_left <= 0) return Stop::done;
+        // Every listed record read: the record in progress to the front.
+        const std::size_t done = s.record_count;
+        if (done > 0) {
+            s.list_start = s.record_ends[done - 1] + 1;
+            std::copy(s.begins.begin() + static_cast<std::ptrdiff_t>(done),
+                      s.begins.begin() + static_cast<std::ptrdiff_t>(s.begin_count), s.begins.begin());
+            std::copy(s.stops.begin() + static_cast<std::ptrdiff_t>(done),
+                      s.stops.begin() + static_cast<std::ptrdiff_t>(s.stop_count), s.stops.begin());
+            s.begin_count = s.begin_count > done ? s.begin_count - done : 0;
+            s.stop_count = s.stop_count > done ? s.stop_count - done : 0;
+            s.record_count = 0;
+            s.next = 0;
+        }
+        if (!list_ends<Deposit>(s)) return s.w + block < s.end ? Stop::not_simple : Stop::bytes;
+    }
+}

@@ -14,7 +14,7 @@ namespace datafile::block_kernels {
 
 namespace avx2 {
 
-#define BLOCK_SCAN_TARGET __attribute__((target("avx2,bmi,popcnt,pclmul")))
+#define BLOCK_SCAN_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,pclmul")))
 
 BLOCK_SCAN_TARGET inline std::uint64_t bits_of(__m256i low, __m256i high) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
@@ -105,14 +105,36 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
     return popcount(x);
 }
 
+struct BitDeposit {
+    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits, std::uint64_t mask) {
+        return _pdep_u64(bits, mask);
+    }
+};
+
+#include "block_select.hpp"
+
 #include "block_kernels_body.hpp"
+
+// Processors that emulate the bit deposit in microcode (AMD before Zen 3)
+// take the sums instead.
+BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
+    return find_records_by<BitDeposit>(s);
+}
+
+BLOCK_SCAN_TARGET Stop find_records_by_sums(RecordScan& s) {
+    return find_records_by<SumDeposit>(s);
+}
 
 #undef BLOCK_SCAN_TARGET
 
 }  // namespace avx2
 
 const Kernels* avx2_kernels() {
-    static const Kernels kernels{"avx2", avx2::find_ends, avx2::find_text, avx2::item_masks};
+    __builtin_cpu_init();
+    static const bool slow_deposit = __builtin_cpu_is("znver1") || __builtin_cpu_is("znver2");
+    static const Kernels kernels{"avx2", avx2::find_ends,
+                                 slow_deposit ? avx2::find_records_by_sums : avx2::find_records, avx2::find_text,
+                                 avx2::item_masks};
     return &kernels;
 }
 

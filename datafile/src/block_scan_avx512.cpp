@@ -12,7 +12,7 @@ namespace datafile::block_kernels {
 
 namespace avx512 {
 
-#define BLOCK_SCAN_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,popcnt,pclmul")))
+#define BLOCK_SCAN_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,pclmul")))
 
 template <bool probe, bool with_blank_bits = false>
 BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
@@ -81,14 +81,24 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
     return n;
 }
 
+struct BitDeposit {
+    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits, std::uint64_t mask) {
+        return _pdep_u64(bits, mask);
+    }
+};
+
 #include "block_kernels_body.hpp"
+
+BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
+    return find_records_by<BitDeposit>(s);
+}
 
 #undef BLOCK_SCAN_TARGET
 
 }  // namespace avx512
 
 const Kernels* avx512_kernels() {
-    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_text, avx512::item_masks};
+    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_records, avx512::find_text, avx512::item_masks};
     return &kernels;
 }
 

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "block_bit_positions.hpp"
 #include "block_kernels.hpp"
 
 namespace datafile::block_kernels {
@@ -89,14 +90,20 @@ int popcount(std::uint64_t x) {
 
 #include "block_write_ends.hpp"
 
+#include "block_select.hpp"
+
 #include "block_kernels_body.hpp"
+
+Stop find_records(RecordScan& s) {
+    return find_records_by<SumDeposit>(s);
+}
 
 #undef BLOCK_SCAN_TARGET
 
 }  // namespace portable
 
 const Kernels& portable_kernels() {
-    static const Kernels kernels{"portable", portable::find_ends, portable::find_text, portable::item_masks};
+    static const Kernels kernels{"portable", portable::find_ends, portable::find_records, portable::find_text, portable::item_masks};
     return kernels;
 }
 

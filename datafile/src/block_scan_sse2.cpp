@@ -103,14 +103,20 @@ inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
     return static_cast<int>(sums >> 56);
 }
 
+#include "block_select.hpp"
+
 #include "block_kernels_body.hpp"
+
+Stop find_records(RecordScan& s) {
+    return find_records_by<SumDeposit>(s);
+}
 
 #undef BLOCK_SCAN_TARGET
 
 }  // namespace sse2
 
 const Kernels* sse2_kernels() {
-    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_text, sse2::item_masks};
+    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_records, sse2::find_text, sse2::item_masks};
     return &kernels;
 }
 

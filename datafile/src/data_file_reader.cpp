@@ -428,48 +428,59 @@ struct DataFileReader::Impl {
     }
 
     // The records from `index` on (up to `last`) while they lie in simple
-    // blocks, `pos` at the start of a record: `on_record(index, ends)` gets
-    // the ends of each one's items with `pos` at its start. Advances `index`
-    // and `pos`. Where a block is not simple, leaves `pos` at the start of
-    // the record in which it lies and sets `exact_until` behind it.
+    // blocks, `pos` at the start of a record: find_records passes over those
+    // that the tests of `s` rule out, `on_record(index, ends)` gets the ends
+    // of the items of each other one with `pos` at its start. Advances
+    // `index` and `pos`. Where a block is not simple, leaves `pos` at the
+    // start of the record in which it lies and sets `exact_until` behind it.
     template <class OnRecord>
-    Next scan_simple(int items, std::int64_t& index, std::int64_t last, std::size_t& exact_until,
-                     OnRecord& on_record) {
-        block_kernels::EndsScan s;
+    Next scan_simple(block_kernels::RecordScan& s, std::int64_t& index, std::int64_t last,
+                     std::size_t& exact_until, OnRecord& on_record) {
         s.buf = buf;
-        s.w = pos;
-        s.ends = ends.get();
-        s.capacity = ends_capacity;
-        const auto count = static_cast<std::size_t>(items);
+        s.records_left = last - index + 1;
+        block_kernels::restart(s, pos);
+        const std::int64_t start = index;
+        const std::int64_t records = s.records_left;
         for (;;) {
             s.end = end;
-            const block_kernels::Stop stop = kernels.find_ends(s);
-            std::size_t head = 0;
-            for (; s.count - head >= count; head += count) {
-                const std::uint32_t* record_ends = s.ends + head;
-                record = index;
-                const Next next = on_record(index, record_ends);
-                pos = record_ends[count - 1] + 1;
-                if (next != Next::more) return next;
-                if (++index > last) return Next::more;
+            const block_kernels::Stop stop = kernels.find_records(s);
+            index = start + (records - s.records_left);
+            record = index;
+            switch (stop) {
+                case block_kernels::Stop::matched: {
+                    const std::int64_t found = index - 1;
+                    record = found;
+                    pos = s.found_start;
+                    const number_range::Range* const range = s.range;
+                    const Next next = on_record(found, s.ends.data());
+                    pos = s.start;
+                    if (next != Next::more) {
+                        index = found;
+                        return next;
+                    }
+                    // The blocks read so far were listed for another test.
+                    if (s.range != range) block_kernels::restart(s, pos);
+                    continue;
+                }
+                case block_kernels::Stop::done:
+                    pos = s.start;
+                    return Next::more;
+                case block_kernels::Stop::not_simple:
+                    pos = s.start;
+                    exact_until = s.w + block;
+                    return Next::more;
+                case block_kernels::Stop::bytes:
+                case block_kernels::Stop::full:
+                    break;
             }
-            if (head > 0) {
-                std::copy(s.ends + head, s.ends + s.count, s.ends);
-                s.count -= head;
-            }
-            if (stop == block_kernels::Stop::full) continue;
-            if (stop == block_kernels::Stop::not_simple) {
-                exact_until = s.w + block;
-                return Next::more;
-            }
+            pos = s.start;
             bool added = false;
-            const std::size_t shift = refill(added);
-            s.w -= shift;
-            for (std::size_t k = 0; k < s.count; ++k) s.ends[k] -= static_cast<std::uint32_t>(shift);
+            refill(added);
             if (!added) {
                 exact_until = end;
                 return Next::more;
             }
+            block_kernels::restart(s, pos);
         }
     }
 
@@ -478,13 +489,14 @@ struct DataFileReader::Impl {
     // by item elsewhere. Returns the index of the record at which one of
     // them said stop, 0 when all were read.
     template <class OnRecord, class Exact>
-    std::int64_t read_records(int items, std::int64_t first, std::int64_t last, OnRecord&& on_record,
-                              Exact&& exact) {
+    std::int64_t read_records(int items, block_kernels::RecordScan& scan, std::int64_t first, std::int64_t last,
+                              OnRecord&& on_record, Exact&& exact) {
+        if (items >= 1 && items <= max_record_items) block_kernels::set_items(scan, static_cast<std::uint32_t>(items));
         std::size_t exact_until = 0;
         std::int64_t index = first;
         while (index <= last) {
             if (!pending_tail && items >= 1 && items <= max_record_items && pos >= exact_until) {
-                if (scan_simple(items, index, last, exact_until, on_record) != Next::more) return index;
+                if (scan_simple(scan, index, last, exact_until, on_record) != Next::more) return index;
                 if (index > last) break;
             }
             record = index;
@@ -639,6 +651,11 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         asked.push_back({&tests[j], static_cast<std::size_t>(ranges[j].position), j});
     }
     std::vector<std::int64_t> outs(tests.size());
+    // The block scan asks every record the first interval once the order
+    // is set: a record whose number it rules out is not handed to the test
+    // below. (Its lists are too large for the stack of a thread.)
+    const auto scan = std::make_unique<block_kernels::RecordScan>();
+    scan->rule_out_all = tested.none_passes();
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
     RecordItems items;
@@ -663,7 +680,7 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         }
     };
     return r.read_records(
-        number_count + 1, first, last,
+        number_count + 1, *scan, first, last,
         [&](std::int64_t index, const std::uint32_t* ends) {
             after_visit();
             if (tested.none_passes()) return Impl::Next::more;
@@ -690,6 +707,10 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             if (sampling && ++sampled == order_sample) {
                 std::stable_sort(asked.begin(), asked.end(),
                                  [&](const Asked& a, const Asked& b) { return outs[a.test] > outs[b.test]; });
+                if (!asked.empty()) {
+                    scan->range = asked.front().range;
+                    scan->at = static_cast<std::uint32_t>(asked.front().at);
+                }
             }
             if (ruled_out) return Impl::Next::more;
             bool passes = true;
@@ -705,7 +726,11 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             }
             items.ends = ends;
             items.numbers = nullptr;
-            return hand_over(index, r.record_text(ends));
+            const Impl::Next next = hand_over(index, r.record_text(ends));
+            // The block scan reads on without a word: what visit drew is
+            // presented first.
+            if (next == Impl::Next::more && index < last) after_visit();
+            return next;
         },
         [&](std::int64_t index) {
             after_visit();

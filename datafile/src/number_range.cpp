@@ -86,7 +86,7 @@ Range::Range(float lower, float upper) : lower_(lower), upper_(upper) {
                     Bounds& bounds = bounds_[shape_index(negative, length, point_at)];
                     // The sign is not part of the word.
                     bounds.lowest = word_of(item_text(false, from, digits, fraction, point));
-                    bounds.highest = word_of(item_text(false, to, digits, fraction, point));
+                    bounds.span = word_of(item_text(false, to, digits, fraction, point)) - bounds.lowest;
                 }
             }
         }

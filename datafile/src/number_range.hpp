@@ -71,15 +71,18 @@ public:
             points != 0 ? static_cast<std::size_t>(std::countr_zero(points)) / 8 : length;
         const std::uint64_t word = __builtin_bswap64(w & kept);
         const Bounds& bounds = bounds_[shape_index(negative, length, point_at)];
-        return static_cast<Decision>((bounds.lowest <= word) & (word <= bounds.highest));
+        // One compare, which the compiler does not split into branches.
+        return static_cast<Decision>(word - bounds.lowest <= bounds.span);
     }
 
     [[nodiscard]] bool contains(float value) const { return lower_ <= value && value <= upper_; }
 
 private:
+    // The words from `lowest` to `lowest + span`. None: no word of digits
+    // is all ones, so word - lowest (word + 1) is above a span of 0.
     struct Bounds {
-        std::uint64_t lowest = ~std::uint64_t{0};  // none: lowest above highest
-        std::uint64_t highest = 0;
+        std::uint64_t lowest = ~std::uint64_t{0};
+        std::uint64_t span = 0;
     };
 
     float lower_;
