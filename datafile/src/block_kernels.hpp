@@ -132,7 +132,8 @@ inline void set_items(RecordScan& s, std::uint32_t items) {
         for (std::uint32_t k = r; k < 64; k += items) bits |= std::uint64_t{1} << k;
         s.every[r] = bits;
     }
-    for (std::uint32_t t = 0; t < s.remainder.size(); ++t) s.remainder[t] = static_cast<std::uint8_t>(t % items);
+    for (std::uint32_t t = 0; t < s.remainder.size(); ++t)
+        s.remainder[t] = static_cast<std::uint8_t>(t % items);
 }
 
 /// Starts a RecordScan at `start`, the start of a record, with nothing read.

@@ -199,7 +199,8 @@ BLOCK_SCAN_TARGET Masks item_masks(const char* p) {
 // numbers in it: the bits of `every` deposited on them (see Deposit).
 // Writes base + the position of each to out[0] on and returns their
 // number; it may write a slot behind them.
-BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
+BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::uint32_t base,
+                                                       std::uint64_t x) {
     const auto n = static_cast<std::uint32_t>(popcount(x));
     out[0] = base + static_cast<std::uint32_t>(lowest_bit(x));
     x &= x - 1;
@@ -283,8 +284,8 @@ BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
         const std::uint32_t* const begins = s.begins.data();
         const std::uint32_t* const stops = s.stops.data();
         std::size_t next = s.next;
-        const std::size_t listed =
-            std::min(s.record_count, next + static_cast<std::size_t>(std::max<std::int64_t>(s.records_left, 0)));
+        const std::size_t listed = std::min(
+            s.record_count, next + static_cast<std::size_t>(std::max<std::int64_t>(s.records_left, 0)));
         bool found = false;
         if (range != nullptr && !rule_out_all) {
             for (; next < listed; ++next) {
@@ -314,10 +315,10 @@ BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
         const std::size_t done = s.record_count;
         if (done > 0) {
             s.list_start = s.record_ends[done - 1] + 1;
-            std::copy(s.begins.begin() + static_cast<std::ptrdiff_t>(done),
-                      s.begins.begin() + static_cast<std::ptrdiff_t>(s.begin_count), s.begins.begin());
-            std::copy(s.stops.begin() + static_cast<std::ptrdiff_t>(done),
-                      s.stops.begin() + static_cast<std::ptrdiff_t>(s.stop_count), s.stops.begin());
+            // A record's ends at `at` and `at + 1` come before its last:
+            // the one in progress has at most one of each.
+            s.begins[0] = s.begins[done];
+            s.stops[0] = s.stops[done];
             s.begin_count = s.begin_count > done ? s.begin_count - done : 0;
             s.stop_count = s.stop_count > done ? s.stop_count - done : 0;
             s.record_count = 0;

@@ -106,7 +106,8 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
 }
 
 struct BitDeposit {
-    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits, std::uint64_t mask) {
+    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits,
+                                                                            std::uint64_t mask) {
         return _pdep_u64(bits, mask);
     }
 };
@@ -133,8 +134,8 @@ const Kernels* avx2_kernels() {
     __builtin_cpu_init();
     static const bool slow_deposit = __builtin_cpu_is("znver1") || __builtin_cpu_is("znver2");
     static const Kernels kernels{"avx2", avx2::find_ends,
-                                 slow_deposit ? avx2::find_records_by_sums : avx2::find_records, avx2::find_text,
-                                 avx2::item_masks};
+                                 slow_deposit ? avx2::find_records_by_sums : avx2::find_records,
+                                 avx2::find_text, avx2::item_masks};
     return &kernels;
 }
 

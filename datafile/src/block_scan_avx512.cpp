@@ -82,7 +82,8 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
 }
 
 struct BitDeposit {
-    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits, std::uint64_t mask) {
+    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits,
+                                                                            std::uint64_t mask) {
         return _pdep_u64(bits, mask);
     }
 };
@@ -98,7 +99,8 @@ BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
 }  // namespace avx512
 
 const Kernels* avx512_kernels() {
-    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_records, avx512::find_text, avx512::item_masks};
+    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_records, avx512::find_text,
+                                 avx512::item_masks};
     return &kernels;
 }
 

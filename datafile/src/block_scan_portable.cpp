@@ -103,7 +103,8 @@ Stop find_records(RecordScan& s) {
 }  // namespace portable
 
 const Kernels& portable_kernels() {
-    static const Kernels kernels{"portable", portable::find_ends, portable::find_records, portable::find_text, portable::item_masks};
+    static const Kernels kernels{"portable", portable::find_ends, portable::find_records, portable::find_text,
+                                 portable::item_masks};
     return kernels;
 }
 

@@ -116,7 +116,8 @@ Stop find_records(RecordScan& s) {
 }  // namespace sse2
 
 const Kernels* sse2_kernels() {
-    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_records, sse2::find_text, sse2::item_masks};
+    static const Kernels kernels{"sse2", sse2::find_ends, sse2::find_records, sse2::find_text,
+                                 sse2::item_masks};
     return &kernels;
 }
 

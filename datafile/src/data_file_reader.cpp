@@ -489,9 +489,10 @@ struct DataFileReader::Impl {
     // by item elsewhere. Returns the index of the record at which one of
     // them said stop, 0 when all were read.
     template <class OnRecord, class Exact>
-    std::int64_t read_records(int items, block_kernels::RecordScan& scan, std::int64_t first, std::int64_t last,
-                              OnRecord&& on_record, Exact&& exact) {
-        if (items >= 1 && items <= max_record_items) block_kernels::set_items(scan, static_cast<std::uint32_t>(items));
+    std::int64_t read_records(int items, block_kernels::RecordScan& scan, std::int64_t first,
+                              std::int64_t last, OnRecord&& on_record, Exact&& exact) {
+        if (items >= 1 && items <= max_record_items)
+            block_kernels::set_items(scan, static_cast<std::uint32_t>(items));
         std::size_t exact_until = 0;
         std::int64_t index = first;
         while (index <= last) {
