@@ -78,14 +78,15 @@ struct EndsScan {
 };
 
 /// find_records: the records of `items` items from the one at `start` on,
-/// each asked whether the number item behind its end `at` (up to end
-/// `at + 1`) can lie in `range`; one whose bytes rule it out is passed over
-/// without a look at its other items. Stops with Stop::matched at a record
-/// not ruled out (every record without a range, none with rule_out_all),
-/// its start in `found_start` and its item ends in `ends`, `start` behind
-/// it; with Stop::done when the last record asked for has been read; with
-/// Stop::bytes or Stop::not_simple where the simple blocks end before the
-/// record at `start` does (`w` at the block that is not simple).
+/// each asked whether the number item behind its end `at` can lie in
+/// `range` (Range::decide_item); one whose bytes rule it out is passed
+/// over without a look at its other items. Stops with Stop::matched at a
+/// record not ruled out (every record without a range, none with
+/// rule_out_all), its start in `found_start` and its item ends in `ends`,
+/// `start` behind it; with Stop::done when the last record asked for has
+/// been read; with Stop::bytes or Stop::not_simple where the simple blocks
+/// end before the record at `start` does (`w` at the block that is not
+/// simple).
 struct RecordScan {
     const char* buf = nullptr;
     std::size_t end = 0;  ///< bytes buffered
@@ -98,15 +99,21 @@ struct RecordScan {
     std::size_t found_start = 0;
     std::array<std::uint32_t, 64> ends{};
 
-    /// every[r]: bits r, r + items, r + 2 items... The ends of a block
-    /// that are end k of their records are these bits deposited on the
-    /// block's ends, r the order number of the first such end in it.
-    std::array<std::uint64_t, 64> every{};
+    /// For the ends of a block, in_record of them in front of it in their
+    /// record: which of them are end `at` (begin) and the last (close) of
+    /// their records, as bits of their order numbers, to be deposited on
+    /// the block's ends. Bits r, r + items, r + 2 items... for the r that
+    /// falls on the first such end.
+    struct Phase {
+        std::uint64_t begin = 0;
+        std::uint64_t close = 0;
+    };
+    std::array<Phase, 64> phases{};
     /// t % items for t < 2 * 64.
     std::array<std::uint8_t, 2 * 64> remainder{};
 
     /// The blocks read, from the record at `list_start` on: of each record
-    /// its end `at` (begins), `at + 1` (stops) and its last (record_ends);
+    /// its end `at` (begins, with a range) and its last (record_ends);
     /// records before `next` have been read. `w` is the next block,
     /// `state` and `in_record` (ends of the record in progress) what the
     /// blocks before it leave.
@@ -114,35 +121,35 @@ struct RecordScan {
     std::size_t list_start = 0;
     std::size_t next = 0;
     std::size_t begin_count = 0;
-    std::size_t stop_count = 0;
     std::size_t record_count = 0;
     std::size_t w = 0;
     SimpleState state;
     std::uint32_t in_record = 0;
     std::array<std::uint32_t, list_capacity + 2> begins{};
-    std::array<std::uint32_t, list_capacity + 2> stops{};
     std::array<std::uint32_t, list_capacity + 2> record_ends{};
 };
 
-/// Sets the records' number of items (1 to 64) and the tables that follow.
+/// Sets the records' number of items (1 to 64).
 inline void set_items(RecordScan& s, std::uint32_t items) {
     s.items = items;
-    for (std::uint32_t r = 0; r < 64; ++r) {
-        std::uint64_t bits = 0;
-        for (std::uint32_t k = r; k < 64; k += items) bits |= std::uint64_t{1} << k;
-        s.every[r] = bits;
-    }
-    for (std::uint32_t t = 0; t < s.remainder.size(); ++t)
-        s.remainder[t] = static_cast<std::uint8_t>(t % items);
+    for (std::uint32_t t = 0; t < s.remainder.size(); ++t) s.remainder[t] = static_cast<std::uint8_t>(t % items);
 }
 
 /// Starts a RecordScan at `start`, the start of a record, with nothing read.
 inline void restart(RecordScan& s, std::size_t start) {
+    const auto every = [&](std::uint32_t r) {
+        std::uint64_t bits = 0;
+        for (std::uint32_t k = r; k < 64; k += s.items) bits |= std::uint64_t{1} << k;
+        return bits;
+    };
+    for (std::uint32_t in_record = 0; in_record < s.items; ++in_record) {
+        const std::uint32_t to_begin = (s.at + s.items - in_record) % s.items;
+        s.phases[in_record] = {every(to_begin), every(s.items - 1 - in_record)};
+    }
     s.start = start;
     s.list_start = start;
     s.next = 0;
     s.begin_count = 0;
-    s.stop_count = 0;
     s.record_count = 0;
     s.w = start;
     s.state = {};

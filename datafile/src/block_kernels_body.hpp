@@ -212,54 +212,54 @@ BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::
     return n;
 }
 
-// (a - b) mod items, for a and b below items.
-BLOCK_SCAN_TARGET inline std::uint32_t ends_to(std::uint32_t a, std::uint32_t b, std::uint32_t items) {
-    return a >= b ? a - b : a + items - b;
-}
-
 // Lists the ends of the records in the simple blocks from s.w on: of each
-// record its end `at` and `at + 1` (with a test) and its last. Returns
-// false when no block could be read (the bytes end, or the block at s.w is
-// not simple).
-template <class Deposit>
+// record its end `at` (when `tested`) and its last. Returns false when no
+// block could be read (the bytes end, or the block at s.w is not simple).
+// As block_ends, with the state in words that stay in registers.
+template <class Deposit, bool tested>
 BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
     const char* const buf = s.buf;
-    const std::uint32_t items = s.items;
-    const std::uint32_t at = s.at;
-    const bool tested = s.range != nullptr;
-    std::uint32_t* const begins = s.begins.data();
-    std::uint32_t* const stops = s.stops.data();
-    std::uint32_t* const record_ends = s.record_ends.data();
-    std::size_t begin_count = s.begin_count;
-    std::size_t stop_count = s.stop_count;
-    std::size_t record_count = s.record_count;
-    std::uint32_t in_record = s.in_record;
-    std::size_t w = s.w;
-    SimpleState state = s.state;
-    const std::size_t before = w;
+    const RecordScan::Phase* const phases = s.phases.data();
+    const std::uint8_t* const remainder = s.remainder.data();
+    std::uint32_t* begins = s.begins.data() + s.begin_count;
+    std::uint32_t* record_ends = s.record_ends.data() + s.record_count;
     // A block adds at most a block's worth to each list, and a record's
     // end `at` comes before its last.
-    while (record_count + 1 + block <= RecordScan::list_capacity && w + block < s.end) {
-        std::uint64_t found = 0;
-        if (!block_ends(block_masks<false>(buf + w, 0, 0, 0), buf[w + block], state, found)) break;
+    std::uint32_t* const full = s.record_ends.data() + (RecordScan::list_capacity - block - 1);
+    std::uint32_t in_record = s.in_record;
+    std::size_t w = s.w;
+    const std::size_t stop = s.end;
+    std::uint64_t in_item = s.state.in_item ? 1 : 0;
+    std::uint64_t after_sep = s.state.after_sep ? 1 : 0;
+    std::uint64_t quoted = s.state.quoted ? ~std::uint64_t{0} : 0;
+    const std::size_t before = w;
+    while (record_ends <= full && w + block < stop) {
+        const Masks m = block_masks<false>(buf + w, 0, 0, 0);
+        const std::uint64_t separators = m.separators;
+        const std::uint64_t quotes = m.quotes;
+        const std::uint64_t opening = quotes & ((separators << 1) | after_sep);
+        const std::uint64_t closing = quotes & ((separators >> 1) | (separator_bit(buf[w + block]) << 63));
+        const std::uint64_t inside = prefix_xor(quotes) ^ quoted;
+        const std::uint64_t wrong =
+            (quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) | (inside & separators);
+        if ((wrong != 0) | m.blanks) break;
+        quoted = 0 - (inside >> 63);
+        const std::uint64_t item = ~separators;
+        const std::uint64_t found = m.commas | (separators & ~m.commas & ((item << 1) | in_item));
+        in_item = item >> 63;
+        after_sep = separators >> 63;
         const auto base = static_cast<std::uint32_t>(w);
-        if (tested) {
-            begin_count += write_positions(begins + begin_count, base,
-                                           Deposit::at(s.every[ends_to(at, in_record, items)], found));
-            stop_count += write_positions(stops + stop_count, base,
-                                          Deposit::at(s.every[ends_to(at + 1, in_record, items)], found));
-        }
-        record_count += write_positions(record_ends + record_count, base,
-                                        Deposit::at(s.every[ends_to(items - 1, in_record, items)], found));
-        in_record = s.remainder[in_record + static_cast<std::uint32_t>(popcount(found))];
+        const RecordScan::Phase phase = phases[in_record];
+        if constexpr (tested) begins += write_positions(begins, base, Deposit::at(phase.begin, found));
+        record_ends += write_positions(record_ends, base, Deposit::at(phase.close, found));
+        in_record = remainder[in_record + static_cast<std::uint32_t>(popcount(found))];
         w += block;
     }
-    s.begin_count = begin_count;
-    s.stop_count = stop_count;
-    s.record_count = record_count;
+    s.begin_count = static_cast<std::size_t>(begins - s.begins.data());
+    s.record_count = static_cast<std::size_t>(record_ends - s.record_ends.data());
     s.in_record = in_record;
     s.w = w;
-    s.state = state;
+    s.state = {in_item != 0, after_sep != 0, quoted != 0};
     return w > before;
 }
 
@@ -282,15 +282,13 @@ BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
     for (;;) {
         // The listed records, each by its one number.
         const std::uint32_t* const begins = s.begins.data();
-        const std::uint32_t* const stops = s.stops.data();
         std::size_t next = s.next;
         const std::size_t listed = std::min(
             s.record_count, next + static_cast<std::size_t>(std::max<std::int64_t>(s.records_left, 0)));
         bool found = false;
         if (range != nullptr && !rule_out_all) {
             for (; next < listed; ++next) {
-                const std::uint32_t begin = begins[next] + 1;
-                if (range->decide({buf + begin, stops[next] - begin}) != number_range::out) {
+                if (range->decide_item(buf + begins[next] + 1) != number_range::out) {
                     found = true;
                     break;
                 }
@@ -315,15 +313,14 @@ BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
         const std::size_t done = s.record_count;
         if (done > 0) {
             s.list_start = s.record_ends[done - 1] + 1;
-            // A record's ends at `at` and `at + 1` come before its last:
-            // the one in progress has at most one of each.
+            // A record's end `at` comes before its last: the one in
+            // progress has at most one.
             s.begins[0] = s.begins[done];
-            s.stops[0] = s.stops[done];
             s.begin_count = s.begin_count > done ? s.begin_count - done : 0;
-            s.stop_count = s.stop_count > done ? s.stop_count - done : 0;
             s.record_count = 0;
             s.next = 0;
         }
-        if (!list_ends<Deposit>(s)) return s.w + block < s.end ? Stop::not_simple : Stop::bytes;
+        const bool read = range != nullptr ? list_ends<Deposit, true>(s) : list_ends<Deposit, false>(s);
+        if (!read) return s.w + block < s.end ? Stop::not_simple : Stop::bytes;
     }
 }

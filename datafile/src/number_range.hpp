@@ -75,9 +75,41 @@ public:
         return static_cast<Decision>(word - bounds.lowest <= bounds.span);
     }
 
+    /// What the bytes of the item from `p` up to the first comma or line
+    /// end decide, as decide does for those bytes (convert when one stands
+    /// first or none within 9 bytes). `p` must have 16 readable bytes.
+    [[nodiscard]] [[gnu::always_inline]] inline Decision decide_item(const char* p) const {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t high = ones * 0x80;
+        const bool negative = p[0] == '-';
+        const std::size_t sign = static_cast<std::size_t>(negative) | static_cast<std::size_t>(p[0] == '+');
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + sign, sizeof w);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        const std::uint64_t x = ((w | high) - ones * '0') ^ high;
+        const std::uint64_t not_digit = (((x | high) - ones * 10) | x | w) & high;
+        const std::uint64_t t = w ^ (ones * '.');
+        const std::uint64_t points = ~(((t & ~high) + ~high) | t) & high;
+        // The digits and points run up to the first other byte, which must
+        // end the item; with none in the 8 bytes, the byte behind them must.
+        const std::uint64_t others = not_digit & ~points;
+        const std::size_t length =
+            others != 0 ? static_cast<std::size_t>(std::countr_zero(others)) / 8 : sizeof w;
+        const char behind = p[sign + length];
+        const std::uint64_t kept = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+        const std::uint64_t point = points & kept;
+        if ((length == 0) | !is_separator(behind) | ((point & (point - 1)) != 0)) return convert;
+        const std::size_t point_at = point != 0 ? static_cast<std::size_t>(std::countr_zero(point)) / 8 : length;
+        const std::uint64_t word = __builtin_bswap64(w & kept);
+        const Bounds& bounds = bounds_[shape_index(negative, length, point_at)];
+        return static_cast<Decision>(word - bounds.lowest <= bounds.span);
+    }
+
     [[nodiscard]] bool contains(float value) const { return lower_ <= value && value <= upper_; }
 
 private:
+    static bool is_separator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
     // The words from `lowest` to `lowest + span`. None: no word of digits
     // is all ones, so word - lowest (word + 1) is above a span of 0.
     struct Bounds {
