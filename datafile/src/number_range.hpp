@@ -13,6 +13,7 @@
 // converted (console::number_item_value_padded) and its value tested.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -92,14 +93,16 @@ public:
         const std::uint64_t points = ~(((t & ~high) + ~high) | t) & high;
         // The digits and points run up to the first other byte, which must
         // end the item; with none in the 8 bytes, the byte behind them must.
+        // (Selects without a branch: numbers with and without a point,
+        // of any length, follow each other. countr_zero(0) is 64.)
         const std::uint64_t others = not_digit & ~points;
-        const std::size_t length =
-            others != 0 ? static_cast<std::size_t>(std::countr_zero(others)) / 8 : sizeof w;
+        const std::size_t length = static_cast<std::size_t>(std::countr_zero(others)) / 8;
         const char behind = p[sign + length];
-        const std::uint64_t kept = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+        // A length of 0 is converted: its mask does not matter.
+        const std::uint64_t kept = ~std::uint64_t{0} >> (8 * (8 - (length | static_cast<std::size_t>(length == 0))));
         const std::uint64_t point = points & kept;
         if ((length == 0) | !is_separator(behind) | ((point & (point - 1)) != 0)) return convert;
-        const std::size_t point_at = point != 0 ? static_cast<std::size_t>(std::countr_zero(point)) / 8 : length;
+        const std::size_t point_at = std::min(static_cast<std::size_t>(std::countr_zero(point)) / 8, length);
         const std::uint64_t word = __builtin_bswap64(w & kept);
         const Bounds& bounds = bounds_[shape_index(negative, length, point_at)];
         return static_cast<Decision>(word - bounds.lowest <= bounds.span);
