@@ -108,11 +108,13 @@ BLOCK_SCAN_TARGET inline bool text_ends_at(const TextScan& s, std::size_t e) {
 // The blocks from `w` on, up to `stop_at`, while they are simple and hold
 // no candidate of the probe: only their item ends are counted, added to
 // `ends`. Returns where it stopped. Counting apart from the records keeps
-// the loop short; the records follow from the count once per run.
+// the loop short; the records follow from the count once per run. Kept out
+// of line, so that the loop has the registers to itself.
 template <bool probe>
-BLOCK_SCAN_TARGET inline std::size_t count_run(const char* buf, std::size_t w, std::size_t stop_at,
-                                               char first, char probe_char, std::size_t probe_at,
-                                               SimpleState& state, std::uint64_t& ends) {
+BLOCK_SCAN_TARGET __attribute__((noinline)) std::size_t count_run(const char* buf, std::size_t w,
+                                                                  std::size_t stop_at, char first,
+                                                                  char probe_char, std::size_t probe_at,
+                                                                  SimpleState& state, std::uint64_t& ends) {
     std::uint64_t count = 0;
     std::uint64_t sep_in = state.after_sep ? 1 : 0;
     std::uint64_t quoted_in = state.quoted ? ~std::uint64_t{0} : 0;
