@@ -18,28 +18,49 @@ BLOCK_SCAN_TARGET inline int lowest_bit(std::uint64_t x) {
 }
 
 // The item ends of a block from its masks and the byte behind it; false
-// when the block is not simple.
-BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleState& state,
-                                         std::uint64_t& ends) {
+// when the block is not simple. From the bytes in front of the block it
+// takes, and updates for the next one, `sep_in` (1 when the byte in front is
+// a separator or a record starts there, else 0) and `quoted_in` (all ones
+// when the block starts inside quotes, else 0): plain words, so that a loop
+// keeps them in registers.
+BLOCK_SCAN_TARGET inline bool simple_block_ends(const Masks& m, char behind, std::uint64_t& sep_in,
+                                                std::uint64_t& quoted_in, std::uint64_t& ends) {
     const std::uint64_t separators = m.separators;
     const std::uint64_t quotes = m.quotes;
     // The quotes are checked whether there are any or not: a branch on the
     // text would cost more than the check.
-    const std::uint64_t follows_separator = (separators << 1) | (state.after_sep ? 1 : 0);
+    const std::uint64_t follows_separator = (separators << 1) | sep_in;
     const std::uint64_t before_separator = (separators >> 1) | (separator_bit(behind) << 63);
     const std::uint64_t opening = quotes & follows_separator;
     const std::uint64_t closing = quotes & before_separator;
-    const std::uint64_t inside = prefix_xor(quotes) ^ (0 - static_cast<std::uint64_t>(state.quoted));
+    const std::uint64_t inside = prefix_xor(quotes) ^ quoted_in;
     // A quote both opening and closing (a lone one) fails the parity tests.
     const std::uint64_t wrong =
         (quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) | (inside & separators);
     if ((wrong != 0) | m.blanks) return false;
-    state.quoted = (inside >> 63) != 0;
-    const std::uint64_t item = ~separators;
-    ends = m.commas | (separators & ~m.commas & ((item << 1) | (state.in_item ? 1 : 0)));
-    state.in_item = (item >> 63) != 0;
-    state.after_sep = (separators >> 63) != 0;
+    // Every comma ends an item, and so does every line end behind an item
+    // byte.
+    ends = m.commas | (separators & ~m.commas & ~follows_separator);
+    sep_in = separators >> 63;
+    quoted_in = 0 - (inside >> 63);
     return true;
+}
+
+// The same with the state kept between calls.
+BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleState& state,
+                                         std::uint64_t& ends) {
+    std::uint64_t sep_in = state.after_sep ? 1 : 0;
+    std::uint64_t quoted_in = state.quoted ? ~std::uint64_t{0} : 0;
+    if (!simple_block_ends(m, behind, sep_in, quoted_in, ends)) return false;
+    state.in_item = sep_in == 0;
+    state.after_sep = sep_in != 0;
+    state.quoted = quoted_in != 0;
+    return true;
+}
+
+// The item ends of a simple block that follows a separator when `sep_in`.
+BLOCK_SCAN_TARGET inline std::uint64_t item_ends(const Masks& m, bool sep_in) {
+    return m.commas | (m.separators & ~m.commas & ~((m.separators << 1) | (sep_in ? 1 : 0)));
 }
 
 BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
@@ -84,6 +105,54 @@ BLOCK_SCAN_TARGET inline bool text_ends_at(const TextScan& s, std::size_t e) {
            std::memcmp(b + e - n - 1, s.text, n) == 0 && (e - n - 2 == s.lower || is_separator(b[e - n - 3]));
 }
 
+// The blocks from `w` on, up to `stop_at`, while they are simple and hold
+// no candidate of the probe: only their item ends are counted, added to
+// `ends`. Returns where it stopped. Counting apart from the records keeps
+// the loop short; the records follow from the count once per run. Kept out
+// of line, so that the loop has the registers to itself.
+template <bool probe>
+BLOCK_SCAN_TARGET __attribute__((noinline)) std::size_t count_run(const char* buf, std::size_t w,
+                                                                  std::size_t stop_at, char first,
+                                                                  char probe_char, std::size_t probe_at,
+                                                                  SimpleState& state, std::uint64_t& ends) {
+    std::uint64_t count = 0;
+    std::uint64_t sep_in = state.after_sep ? 1 : 0;
+    std::uint64_t quoted_in = state.quoted ? ~std::uint64_t{0} : 0;
+    while (w < stop_at) {
+        const Masks m = block_masks<probe>(buf + w, first, probe_char, probe_at);
+        std::uint64_t found = 0;
+        if (m.candidates || !simple_block_ends(m, buf[w + block], sep_in, quoted_in, found)) break;
+        count += static_cast<std::uint64_t>(popcount(found));
+        w += block;
+    }
+    state.in_item = sep_in == 0;
+    state.after_sep = sep_in != 0;
+    state.quoted = quoted_in != 0;
+    ends += count;
+    return w;
+}
+
+// After a run of blocks from `from` to `to` (the byte in front of `from` a
+// separator when `sep_in`): the block holding the end that has `behind`
+// ends of the run after it, and that block's ends, as TextScan keeps them.
+BLOCK_SCAN_TARGET inline void mark_last_end(const char* buf, std::size_t from, std::size_t to, bool sep_in,
+                                            int behind, std::size_t& last_block, std::uint64_t& last_ends,
+                                            int& last_behind) {
+    for (std::size_t b = to; b > from;) {
+        b -= block;
+        const std::uint64_t found =
+            item_ends(block_masks<false>(buf + b, 0, 0, 0), b == from ? sep_in : is_separator(buf[b - 1]));
+        const int here = popcount(found);
+        if (behind < here) {
+            last_block = b;
+            last_ends = found;
+            last_behind = behind;
+            return;
+        }
+        behind -= here;
+    }
+}
+
 template <TextMode mode>
 BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
     // Everything the loop changes lives in locals: the byte loads of the
@@ -111,6 +180,37 @@ BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
     const std::size_t reach = mode == TextMode::filtered ? probe_at : 0;
     Stop stop = Stop::bytes;
     while (w + block + reach < end) {
+        if constexpr (mode != TextMode::every) {
+            // Outside the window of a candidate, runs of blocks are only
+            // counted. A run stops before the block in which the last record
+            // asked for could end (a block holds at most `block` ends) and
+            // before a candidate; the loop below takes that block.
+            if (window_left == 0) {
+                const auto need =
+                    static_cast<std::uint64_t>(records_left) * static_cast<std::uint64_t>(items) -
+                    static_cast<std::uint64_t>(in_record);
+                const std::size_t room = (end - reach - 1 - w) / block;
+                const std::uint64_t most = (need - 1) / block;
+                const std::size_t blocks = most < room ? static_cast<std::size_t>(most) : room;
+                const std::size_t from = w;
+                const bool sep_at_from = state.after_sep;
+                std::uint64_t counted = 0;
+                w = count_run<mode == TextMode::filtered>(buf, w, w + blocks * block, first, probe, probe_at,
+                                                          state, counted);
+                if (counted != 0) {
+                    const std::uint64_t total = static_cast<std::uint64_t>(in_record) + counted;
+                    const auto q = static_cast<std::int64_t>(total / static_cast<std::uint64_t>(items));
+                    in_record = static_cast<int>(total % static_cast<std::uint64_t>(items));
+                    if (q != 0) {
+                        records_left -= q;
+                        any_end = true;
+                        mark_last_end(buf, from, w, sep_at_from, in_record, last_block, last_ends,
+                                      last_behind);
+                    }
+                }
+                if (w + block + reach >= end) break;
+            }
+        }
         const Masks m = block_masks<mode == TextMode::filtered>(buf + w, first, probe, probe_at);
         std::uint64_t found = 0;
         if (!block_ends(m, buf[w + block], state, found)) {
