@@ -1,6 +1,6 @@
 // For each byte of a bit mask, the positions of its set bits: the kernels
-// with byte shuffles or unpacks write the item ends of a block eight slots
-// at a time from it.
+// without a fast bit deposit find the k-th set bit of a mask from it
+// (block_select.hpp).
 #pragma once
 
 #include <array>

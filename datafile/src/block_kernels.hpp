@@ -65,18 +65,6 @@ enum class Stop : std::uint8_t {
     matched,     ///< the text of a record equals the one looked for
 };
 
-/// find_ends: the item ends of the simple blocks from `w` on, appended to
-/// `ends` as buffer offsets.
-struct EndsScan {
-    const char* buf = nullptr;
-    std::size_t end = 0;  ///< bytes buffered
-    std::size_t w = 0;    ///< the next block
-    SimpleState state;
-    std::uint32_t* ends = nullptr;
-    std::size_t count = 0;  ///< ends written
-    std::size_t capacity = 0;
-};
-
 /// find_records: the records of `items` items from the one at `start` on,
 /// each asked whether the number item behind its end `at` can lie in
 /// `range` (Range::decide_item); one whose bytes rule it out is passed
@@ -132,7 +120,8 @@ struct RecordScan {
 /// Sets the records' number of items (1 to 64).
 inline void set_items(RecordScan& s, std::uint32_t items) {
     s.items = items;
-    for (std::uint32_t t = 0; t < s.remainder.size(); ++t) s.remainder[t] = static_cast<std::uint8_t>(t % items);
+    for (std::uint32_t t = 0; t < s.remainder.size(); ++t)
+        s.remainder[t] = static_cast<std::uint8_t>(t % items);
 }
 
 /// Starts a RecordScan at `start`, the start of a record, with nothing read.
@@ -214,7 +203,6 @@ inline std::size_t record_start(const TextScan& s) {
 
 struct Kernels {
     const char* name;
-    Stop (*find_ends)(EndsScan& scan);
     Stop (*find_records)(RecordScan& scan);
     Stop (*find_text)(TextScan& scan);
     /// The masks of the block at `p` with blank_bits: what the item reader

@@ -6,10 +6,9 @@
 //   Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
-//   int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x)
-//                       writes base + the position of each set bit of x to
-//                       out[0] on and returns their number; it may write
-//                       over 16 slots behind them
+//   struct ... { static std::uint64_t at(std::uint64_t bits, std::uint64_t mask); }
+//                       the bits deposited on the set bits of mask (as the
+//                       BMI2 instruction), named to find_records_by
 // (No include guard: it is meant to be included once per instruction set.)
 
 // The lowest set bit of x (x may be 0); a test per end is not needed.
@@ -61,33 +60,6 @@ BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleStat
 // The item ends of a simple block that follows a separator when `sep_in`.
 BLOCK_SCAN_TARGET inline std::uint64_t item_ends(const Masks& m, bool sep_in) {
     return m.commas | (m.separators & ~m.commas & ~((m.separators << 1) | (sep_in ? 1 : 0)));
-}
-
-BLOCK_SCAN_TARGET Stop find_ends(EndsScan& s) {
-    const char* const buf = s.buf;
-    std::uint32_t* const ends = s.ends;
-    std::size_t w = s.w;
-    std::size_t count = s.count;
-    SimpleState state = s.state;
-    Stop stop = Stop::bytes;
-    while (w + block < s.end) {
-        if (s.capacity - count < block + 16) {
-            stop = Stop::full;
-            break;
-        }
-        std::uint64_t found = 0;
-        if (!block_ends(block_masks<false>(buf + w, 0, 0, 0), buf[w + block], state, found)) {
-            stop = Stop::not_simple;
-            break;
-        }
-        const int n = write_ends(ends + count, static_cast<std::uint32_t>(w), found);
-        count += static_cast<std::size_t>(n);
-        w += block;
-    }
-    s.w = w;
-    s.count = count;
-    s.state = state;
-    return stop;
 }
 
 // Whether the item ending at `e`, the first of a record, holds exactly the
@@ -340,8 +312,8 @@ BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
         const std::uint64_t opening = quotes & ((separators << 1) | after_sep);
         const std::uint64_t closing = quotes & ((separators >> 1) | (separator_bit(buf[w + block]) << 63));
         const std::uint64_t inside = prefix_xor(quotes) ^ quoted;
-        const std::uint64_t wrong =
-            (quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) | (inside & separators);
+        const std::uint64_t wrong = (quotes & ~(opening | closing)) | (opening & ~inside) |
+                                    (closing & inside) | (inside & separators);
         if ((wrong != 0) | m.blanks) break;
         quoted = 0 - (inside >> 63);
         const std::uint64_t item = ~separators;

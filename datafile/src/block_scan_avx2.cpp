@@ -88,23 +88,6 @@ BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
-// Eight slots at a time, one byte of the mask each, from a table: no chain
-// of bit clearing and no test per end.
-BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
-    // Each slot run starts at the number of bits below its byte, counted
-    // apart from the others: the stores do not wait for one another.
-#pragma GCC unroll 8
-    for (std::uint32_t k = 0; k < 8; ++k) {
-        const auto byte = static_cast<std::size_t>((x >> (8 * k)) & 0xFF);
-        const std::uint64_t below = k == 0 ? 0 : x & ((std::uint64_t{1} << (8 * k)) - 1);
-        const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit_positions.at[byte].data()));
-        const __m256i positions =
-            _mm256_add_epi32(_mm256_cvtepu8_epi32(at), _mm256_set1_epi32(static_cast<int>(base + 8 * k)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + popcount(below)), positions);
-    }
-    return popcount(x);
-}
-
 struct BitDeposit {
     [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits,
                                                                             std::uint64_t mask) {
@@ -133,8 +116,7 @@ BLOCK_SCAN_TARGET Stop find_records_by_sums(RecordScan& s) {
 const Kernels* avx2_kernels() {
     __builtin_cpu_init();
     static const bool slow_deposit = __builtin_cpu_is("znver1") || __builtin_cpu_is("znver2");
-    static const Kernels kernels{"avx2", avx2::find_ends,
-                                 slow_deposit ? avx2::find_records_by_sums : avx2::find_records,
+    static const Kernels kernels{"avx2", slow_deposit ? avx2::find_records_by_sums : avx2::find_records,
                                  avx2::find_text, avx2::item_masks};
     return &kernels;
 }

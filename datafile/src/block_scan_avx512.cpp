@@ -45,42 +45,6 @@ BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
-// Sixteen packed positions from quarter `k` of `packed`, `offset` added, to
-// out. (The masked forms: the unmasked ones start from an undefined value.)
-BLOCK_SCAN_TARGET inline void write_sixteen(std::uint32_t* out, __m512i packed, __m512i offset, int quarter) {
-    __m128i bytes;
-    switch (quarter) {
-        case 0:
-            bytes = _mm512_maskz_extracti32x4_epi32(0xF, packed, 0);
-            break;
-        case 1:
-            bytes = _mm512_maskz_extracti32x4_epi32(0xF, packed, 1);
-            break;
-        case 2:
-            bytes = _mm512_maskz_extracti32x4_epi32(0xF, packed, 2);
-            break;
-        default:
-            bytes = _mm512_maskz_extracti32x4_epi32(0xF, packed, 3);
-            break;
-    }
-    _mm512_storeu_si512(out, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, bytes), offset));
-}
-
-// The positions of the set bits packed by one compress, sixteen at a time
-// (more than sixteen ends in a block are rare).
-BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
-    const __m512i positions =
-        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43,
-                        42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22,
-                        21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __m512i packed = _mm512_maskz_compress_epi8(x, positions);
-    const __m512i offset = _mm512_set1_epi32(static_cast<int>(base));
-    const int n = popcount(x);
-    write_sixteen(out, packed, offset, 0);
-    for (int k = 16; k < n; k += 16) write_sixteen(out + k, packed, offset, k / 16);
-    return n;
-}
-
 struct BitDeposit {
     [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits,
                                                                             std::uint64_t mask) {
@@ -99,8 +63,7 @@ BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
 }  // namespace avx512
 
 const Kernels* avx512_kernels() {
-    static const Kernels kernels{"avx512", avx512::find_ends, avx512::find_records, avx512::find_text,
-                                 avx512::item_masks};
+    static const Kernels kernels{"avx512", avx512::find_records, avx512::find_text, avx512::item_masks};
     return &kernels;
 }
 

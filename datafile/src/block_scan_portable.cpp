@@ -88,8 +88,6 @@ int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
-#include "block_write_ends.hpp"
-
 #include "block_select.hpp"
 
 #include "block_kernels_body.hpp"
@@ -103,7 +101,7 @@ Stop find_records(RecordScan& s) {
 }  // namespace portable
 
 const Kernels& portable_kernels() {
-    static const Kernels kernels{"portable", portable::find_ends, portable::find_records, portable::find_text,
+    static const Kernels kernels{"portable", portable::find_records, portable::find_text,
                                  portable::item_masks};
     return kernels;
 }

@@ -155,9 +155,6 @@ struct DataFileReader::Impl {
     std::int64_t lines = 0;       // line feeds before `counted`
     std::int64_t line_start = 0;  // offset of the byte behind the last of them
     std::string exact_text;       // the text of a record read item by item
-    // The item ends of the records being read block by block.
-    static constexpr std::size_t ends_capacity = 2048;
-    std::unique_ptr<std::uint32_t[]> ends;
 
     Impl(std::unique_ptr<console::InputFile> input, std::string program_name, std::function<void()> between)
         : file(std::move(input)),
@@ -165,8 +162,7 @@ struct DataFileReader::Impl {
           name(file->name()),
           between_records(std::move(between)),
           storage(new char[buffer_size + block_kernels::padding]()),
-          buf(storage.get()),
-          ends(new std::uint32_t[ends_capacity]) {}
+          buf(storage.get()) {}
 
     void present() const {
         if (between_records) between_records();

@@ -99,7 +99,8 @@ public:
         const std::size_t length = static_cast<std::size_t>(std::countr_zero(others)) / 8;
         const char behind = p[sign + length];
         // A length of 0 is converted: its mask does not matter.
-        const std::uint64_t kept = ~std::uint64_t{0} >> (8 * (8 - (length | static_cast<std::size_t>(length == 0))));
+        const std::uint64_t kept =
+            ~std::uint64_t{0} >> (8 * (8 - (length | static_cast<std::size_t>(length == 0))));
         const std::uint64_t point = points & kept;
         if ((length == 0) | !is_separator(behind) | ((point & (point - 1)) != 0)) return convert;
         const std::size_t point_at = std::min(static_cast<std::size_t>(std::countr_zero(point)) / 8, length);

@@ -245,14 +245,24 @@ TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
 
 TEST_F(BlockScans, RangesDecideAsTheConvertedValuesDo) {
     // Number items around the edges of what the digits alone decide, one a
-    // record, against ranges around powers of ten.
+    // record, against ranges around powers of ten. The items come round
+    // several times: the first records are tested by the reader, those
+    // behind them by the block scan alone.
     const std::vector<std::string> items = {
-        "0",   "-0",  "0.5", ".5",    "-.5",  "1",         "9.9999",   "10",       "10.0",     "99.99",
-        "100", "-10", "+10", "007",   "00.5", "1E2",       "1D1",      "12345678", "16777217", "99999999",
-        "5.",  ".",   "-",   "1.2.3", "1e",   "10.000001", "0.999999", "-9.5",     "+.",       "x10",
+        "0",         "-0",         "0.5",       ".5",       "-.5", "1",   "9.9999",    "10",
+        "10.0",      "99.99",      "100",       "-10",      "+10", "007", "00.5",      "1E2",
+        "1D1",       "12345678",   "16777217",  "99999999", "5.",  ".",   "-",         "1.2.3",
+        "1e",        "10.000001",  "0.999999",  "-9.5",     "+.",  "x10", "-12345678", "+1234567.",
+        "123456789", "-1234567.8", "1234567.8", ".1234567", "1-",  "1+2", "--1",       "-.",
     };
-    std::string bytes = std::to_string(items.size()) + "\r\n";
-    for (std::size_t i = 0; i < items.size(); ++i) bytes += "R" + std::to_string(i) + "," + items[i] + "\r\n";
+    constexpr int rounds = 10;
+    std::string bytes = std::to_string(rounds * items.size()) + "\r\n";
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            bytes += "R" + std::to_string(round) + "." + std::to_string(i) + "," + items[i] +
+                     (round % 2 == 0 ? "\r\n" : ",\r\n");
+        }
+    }
     dir.write("DATA", bytes);
     const std::vector<std::array<float, 2>> ranges = {
         {10.0F, 10.0F}, {0.0F, 0.0F},      {-0.0F, -0.0F}, {1.0F, 10.0F},       {9.9999F, 9.9999F},
@@ -263,8 +273,8 @@ TEST_F(BlockScans, RangesDecideAsTheConvertedValuesDo) {
         const reader_test::UsingBlockScan using_scan(scan);
         test_support::HeadlessServices services(dir.path());
         console::Console console(services, "test");
-        const std::vector<Record> records =
-            reader_test::read_item_by_item(console, "DATA", 1, static_cast<std::int64_t>(items.size()));
+        const std::vector<Record> records = reader_test::read_item_by_item(
+            console, "DATA", 1, static_cast<std::int64_t>(rounds * items.size()));
         for (const auto& [lower, upper] : ranges) {
             SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ": [" + std::to_string(lower) + ", " +
                          std::to_string(upper) + "]");
