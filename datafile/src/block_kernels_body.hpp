@@ -6,9 +6,12 @@
 //   Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
-//   struct ... { static std::uint64_t at(std::uint64_t bits, std::uint64_t mask); }
-//                       the bits deposited on the set bits of mask (as the
-//                       BMI2 instruction), named to find_records_by
+//   a struct with take(found), the ends of a block, and
+//   std::uint32_t write(std::uint32_t* out, std::uint32_t base, std::uint64_t bits),
+//                       base + the position of end k of the block for each
+//                       bit k of bits to out[0] on, their number returned (a
+//                       slot behind them may be written); named to
+//                       find_records_by
 // (No include guard: it is meant to be included once per instruction set.)
 
 // The lowest set bit of x (x may be 0); a test per end is not needed.
@@ -267,10 +270,8 @@ BLOCK_SCAN_TARGET Masks item_masks(const char* p) {
     return block_masks<false, true>(p, 0, 0, 0);
 }
 
-// The item ends of a block whose bits stand in `found` for the ends' order
-// numbers in it: the bits of `every` deposited on them (see Deposit).
-// Writes base + the position of each to out[0] on and returns their
-// number; it may write a slot behind them.
+// Writes base + the position of each set bit of x to out[0] on and returns
+// their number; it may write a slot behind them.
 BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::uint32_t base,
                                                        std::uint64_t x) {
     const auto n = static_cast<std::uint32_t>(popcount(x));
@@ -288,8 +289,9 @@ BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::
 // record its end `at` (when `tested`) and its last. Returns false when no
 // block could be read (the bytes end, or the block at s.w is not simple).
 // As block_ends, with the state in words that stay in registers.
-template <class Deposit, bool tested>
+template <class Pick, bool tested>
 BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
+    Pick pick;
     const char* const buf = s.buf;
     const RecordScan::Phase* const phases = s.phases.data();
     const std::uint8_t* const remainder = s.remainder.data();
@@ -322,8 +324,9 @@ BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
         after_sep = separators >> 63;
         const auto base = static_cast<std::uint32_t>(w);
         const RecordScan::Phase phase = phases[in_record];
-        if constexpr (tested) begins += write_positions(begins, base, Deposit::at(phase.begin, found));
-        record_ends += write_positions(record_ends, base, Deposit::at(phase.close, found));
+        pick.take(found);
+        if constexpr (tested) begins += pick.write(begins, base, phase.begin);
+        record_ends += pick.write(record_ends, base, phase.close);
         in_record = remainder[in_record + static_cast<std::uint32_t>(popcount(found))];
         w += block;
     }
@@ -346,7 +349,7 @@ BLOCK_SCAN_TARGET inline void write_record_ends(RecordScan& s, std::size_t start
     }
 }
 
-template <class Deposit>
+template <class Pick>
 BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
     const char* const buf = s.buf;
     const number_range::Range* const range = s.range;
@@ -392,7 +395,7 @@ BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
             s.record_count = 0;
             s.next = 0;
         }
-        const bool read = range != nullptr ? list_ends<Deposit, true>(s) : list_ends<Deposit, false>(s);
+        const bool read = range != nullptr ? list_ends<Pick, true>(s) : list_ends<Pick, false>(s);
         if (!read) return s.w + block < s.end ? Stop::not_simple : Stop::bytes;
     }
 }

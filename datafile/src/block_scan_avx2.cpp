@@ -2,6 +2,8 @@
 // processors that have it (with BMI, POPCNT and PCLMUL). Only these
 // functions are compiled for those instructions; block_scan.cpp calls them
 // after asking the processor.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "block_bit_positions.hpp"
@@ -88,16 +90,40 @@ BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
-struct BitDeposit {
-    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits,
-                                                                            std::uint64_t mask) {
-        return _pdep_u64(bits, mask);
+// Eight slots at a time, one byte of the mask each, from a table: no chain
+// of bit clearing and no test per end.
+BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
+    // Each slot run starts at the number of bits below its byte, counted
+    // apart from the others: the stores do not wait for one another.
+#pragma GCC unroll 8
+    for (std::uint32_t k = 0; k < 8; ++k) {
+        const auto byte = static_cast<std::size_t>((x >> (8 * k)) & 0xFF);
+        const std::uint64_t below = k == 0 ? 0 : x & ((std::uint64_t{1} << (8 * k)) - 1);
+        const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit_positions.at[byte].data()));
+        const __m256i positions =
+            _mm256_add_epi32(_mm256_cvtepu8_epi32(at), _mm256_set1_epi32(static_cast<int>(base + 8 * k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + popcount(below)), positions);
     }
-};
+    return popcount(x);
+}
 
-#include "block_select.hpp"
+#include "block_pick.hpp"
 
 #include "block_kernels_body.hpp"
+
+// The ends of a kind by one bit deposit of their order numbers on the
+// block's ends.
+struct BitDeposit {
+    std::uint64_t found = 0;
+
+    BLOCK_SCAN_TARGET inline void take(std::uint64_t ends) { found = ends; }
+
+    [[gnu::always_inline]] BLOCK_SCAN_TARGET inline std::uint32_t write(std::uint32_t* out,
+                                                                        std::uint32_t base,
+                                                                        std::uint64_t bits) const {
+        return write_positions(out, base, _pdep_u64(bits, found));
+    }
+};
 
 // Processors that emulate the bit deposit in microcode (AMD before Zen 3)
 // take the sums instead.
@@ -106,7 +132,7 @@ BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
 }
 
 BLOCK_SCAN_TARGET Stop find_records_by_sums(RecordScan& s) {
-    return find_records_by<SumDeposit>(s);
+    return find_records_by<TablePick>(s);
 }
 
 #undef BLOCK_SCAN_TARGET

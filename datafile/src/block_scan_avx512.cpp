@@ -1,6 +1,7 @@
 // The block-scan kernels a whole block at a time with AVX-512 (BW and VBMI2),
 // for x86-64 processors that have it. Only these functions are compiled for
 // those instructions; block_scan.cpp calls them after asking the processor.
+#include <algorithm>
 #include <cstring>
 
 #include "block_kernels.hpp"
@@ -45,14 +46,21 @@ BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
+#include "block_kernels_body.hpp"
+
+// The ends of a kind by one bit deposit of their order numbers on the
+// block's ends.
 struct BitDeposit {
-    [[gnu::always_inline]] BLOCK_SCAN_TARGET static inline std::uint64_t at(std::uint64_t bits,
-                                                                            std::uint64_t mask) {
-        return _pdep_u64(bits, mask);
+    std::uint64_t found = 0;
+
+    BLOCK_SCAN_TARGET inline void take(std::uint64_t ends) { found = ends; }
+
+    [[gnu::always_inline]] BLOCK_SCAN_TARGET inline std::uint32_t write(std::uint32_t* out,
+                                                                        std::uint32_t base,
+                                                                        std::uint64_t bits) const {
+        return write_positions(out, base, _pdep_u64(bits, found));
     }
 };
-
-#include "block_kernels_body.hpp"
 
 BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
     return find_records_by<BitDeposit>(s);

@@ -3,6 +3,7 @@
 // has them (SSE2, NEON, AltiVec...) and word operations elsewhere. The
 // marks of a class are gathered into bits a word (8 bytes) at a time by one
 // multiplication.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -93,7 +94,7 @@ int popcount(std::uint64_t x) {
 #include "block_kernels_body.hpp"
 
 Stop find_records(RecordScan& s) {
-    return find_records_by<SumDeposit>(s);
+    return find_records_by<SumPick>(s);
 }
 
 #undef BLOCK_SCAN_TARGET

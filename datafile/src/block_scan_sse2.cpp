@@ -1,5 +1,7 @@
 // The block-scan kernels 16 bytes at a time with SSE2, which every x86-64
 // processor has.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "block_bit_positions.hpp"
@@ -77,12 +79,38 @@ inline int popcount(std::uint64_t x) {
 #endif
 }
 
-#include "block_select.hpp"
+// Eight slots at a time, one byte of the mask each, from the table of bit
+// positions; each byte's slots start at the number of bits below it, all
+// found at once from the running sums of the bytes' counts.
+inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
+    std::uint64_t counts = x - ((x >> 1) & 0x5555555555555555ULL);
+    counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
+    counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    // Byte k: the bits of bytes 0 to k (at most 64).
+    const std::uint64_t sums = counts * 0x0101010101010101ULL;
+    const std::uint64_t below = sums << 8;
+    const __m128i zero = _mm_setzero_si128();
+#pragma GCC unroll 8
+    for (std::uint32_t k = 0; k < 8; ++k) {
+        const auto byte = static_cast<std::size_t>((x >> (8 * k)) & 0xFF);
+        std::uint32_t* const slots = out + ((below >> (8 * k)) & 0xFF);
+        const __m128i at = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bit_positions.at[byte].data()));
+        const __m128i wide = _mm_unpacklo_epi8(at, zero);
+        const __m128i first = _mm_set1_epi32(static_cast<int>(base + 8 * k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots),
+                         _mm_add_epi32(_mm_unpacklo_epi16(wide, zero), first));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(slots + 4),
+                         _mm_add_epi32(_mm_unpackhi_epi16(wide, zero), first));
+    }
+    return static_cast<int>(sums >> 56);
+}
+
+#include "block_pick.hpp"
 
 #include "block_kernels_body.hpp"
 
 Stop find_records(RecordScan& s) {
-    return find_records_by<SumDeposit>(s);
+    return find_records_by<TablePick>(s);
 }
 
 #undef BLOCK_SCAN_TARGET

@@ -1,32 +1,50 @@
-// Bits deposited on the set bits of a mask without the bit-deposit
-// instruction (or where it is slow): each bit's place found from the
-// bytes' bit counts summed up to each byte and the table of bit positions.
-// Included inside a kernel's namespace, after its popcount.
+// Item ends of a kind selected among the ends of a block by their order
+// numbers, for the portable kernel (no fast bit deposit, and no table
+// writer of all the ends): the byte that holds end k follows from the
+// bytes' bit counts summed up to each byte, its bit from the table of bit
+// positions. Included inside a kernel's namespace, after its popcount.
 #pragma once
 
-struct SumDeposit {
-    /// The position of set bit k (from 0) of x, which has more than k.
-    static inline int select(std::uint64_t x, unsigned k) {
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        std::uint64_t counts = x - ((x >> 1) & 0x5555555555555555ULL);
+struct SumPick {
+    static constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    std::uint64_t found = 0;
+    std::uint64_t sums = 0;  ///< byte i: the ends in bytes 0 to i (at most 64)
+    std::uint32_t count = 0;
+
+    /// Takes the ends of the next block.
+    inline void take(std::uint64_t ends) {
+        std::uint64_t counts = ends - ((ends >> 1) & 0x5555555555555555ULL);
         counts = (counts & 0x3333333333333333ULL) + ((counts >> 2) & 0x3333333333333333ULL);
         counts = (counts + (counts >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-        // Byte i: the bits of bytes 0 to i (at most 64, so no borrow below).
-        const std::uint64_t sums = counts * ones;
-        const std::uint64_t beyond = ((sums | (ones * 0x80)) - ones * (k + 1)) & (ones * 0x80);
-        const auto byte = static_cast<unsigned>(__builtin_ctzll(beyond)) / 8;
-        const auto below = static_cast<unsigned>(((sums << 8) >> (8 * byte)) & 0xFF);
-        return static_cast<int>(8 * byte + bit_positions.at[(x >> (8 * byte)) & 0xFF][k - below]);
+        found = ends;
+        sums = counts * ones;
+        count = static_cast<std::uint32_t>(sums >> 56);
     }
 
-    /// Bit k of `bits` moved to set bit k of `mask`, for each k.
-    static inline std::uint64_t at(std::uint64_t bits, std::uint64_t mask) {
-        const int n = popcount(mask);
-        if (n < 64) bits &= (std::uint64_t{1} << n) - 1;
-        std::uint64_t deposited = 0;
-        for (; bits != 0; bits &= bits - 1) {
-            deposited |= std::uint64_t{1} << select(mask, static_cast<unsigned>(__builtin_ctzll(bits)));
+    // The position of end k; any position below 64 when there is none.
+    [[nodiscard]] inline std::uint32_t select(unsigned k) const {
+        // No borrow: the sums are at most 64, k + 1 at most 64.
+        const std::uint64_t beyond = ((sums | (ones * 0x80)) - ones * (k + 1)) & (ones * 0x80);
+        const unsigned byte = std::min(static_cast<unsigned>(std::countr_zero(beyond)) / 8, 7U);
+        const auto below = static_cast<unsigned>(((sums << 8) >> (8 * byte)) & 0xFF);
+        return 8 * byte + bit_positions.at[(found >> (8 * byte)) & 0xFF][(k - below) & 7];
+    }
+
+    /// Writes base + the position of end k of the block for each bit k of
+    /// `bits` to out[0] on and returns their number; it may write a slot
+    /// behind them.
+    inline std::uint32_t write(std::uint32_t* out, std::uint32_t base, std::uint64_t bits) const {
+        bits &= count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        // The first two without a test on whether they are there (a block
+        // holds one or two of a kind as often as not), the rare others
+        // after them.
+        const std::uint64_t second = bits & (bits - 1);
+        out[0] = base + select(static_cast<unsigned>(std::countr_zero(bits | (std::uint64_t{1} << 63))));
+        out[1] = base + select(static_cast<unsigned>(std::countr_zero(second | (std::uint64_t{1} << 63))));
+        std::uint32_t k = 2;
+        for (std::uint64_t more = second & (second - 1); more != 0; more &= more - 1) {
+            out[k++] = base + select(static_cast<unsigned>(std::countr_zero(more)));
         }
-        return deposited;
+        return static_cast<std::uint32_t>(popcount(bits));
     }
 };

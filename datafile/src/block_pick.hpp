@@ -1,0 +1,31 @@
+// Item ends of a kind picked from all the ends of a block, for the kernels
+// with a table writer of ends but no fast bit deposit: every end is written once (the kernel's
+// write_ends), the wanted ones taken from there by their order numbers.
+// Included inside a kernel's namespace, after its popcount and write_ends.
+#pragma once
+
+struct TablePick {
+    std::uint32_t at[block + 16] = {};  // the block's ends, as positions in it
+    std::uint32_t count = 0;
+
+    /// Takes the ends of the next block.
+    inline void take(std::uint64_t found) { count = static_cast<std::uint32_t>(write_ends(at, 0, found)); }
+
+    /// Writes base + the position of end k of the block for each bit k of
+    /// `bits` to out[0] on and returns their number; it may write a slot
+    /// behind them.
+    inline std::uint32_t write(std::uint32_t* out, std::uint32_t base, std::uint64_t bits) const {
+        bits &= count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        // The first two without a test on whether they are there (a block
+        // holds one or two of a kind as often as not), the rare others
+        // after them.
+        const std::uint64_t second = bits & (bits - 1);
+        out[0] = base + at[std::countr_zero(bits | (std::uint64_t{1} << 63))];
+        out[1] = base + at[std::countr_zero(second | (std::uint64_t{1} << 63))];
+        std::uint32_t k = 2;
+        for (std::uint64_t more = second & (second - 1); more != 0; more &= more - 1) {
+            out[k++] = base + at[std::countr_zero(more)];
+        }
+        return static_cast<std::uint32_t>(popcount(bits));
+    }
+};
