@@ -6,7 +6,7 @@
 //   Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
-//   a struct with take(found), the ends of a block, and
+//   a struct with take(found), the ends of a block (`count` of them), and
 //   std::uint32_t write(std::uint32_t* out, std::uint32_t base, std::uint64_t bits),
 //                       base + the position of end k of the block for each
 //                       bit k of bits to out[0] on, their number returned (a
@@ -327,7 +327,7 @@ BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
         pick.take(found);
         if constexpr (tested) begins += pick.write(begins, base, phase.begin);
         record_ends += pick.write(record_ends, base, phase.close);
-        in_record = remainder[in_record + static_cast<std::uint32_t>(popcount(found))];
+        in_record = remainder[in_record + pick.count];
         w += block;
     }
     s.begin_count = static_cast<std::size_t>(begins - s.begins.data());

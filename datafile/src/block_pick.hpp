@@ -22,10 +22,11 @@ struct TablePick {
         const std::uint64_t second = bits & (bits - 1);
         out[0] = base + at[std::countr_zero(bits | (std::uint64_t{1} << 63))];
         out[1] = base + at[std::countr_zero(second | (std::uint64_t{1} << 63))];
+        // (Counted as they go: without the instruction a bit count costs more.)
         std::uint32_t k = 2;
         for (std::uint64_t more = second & (second - 1); more != 0; more &= more - 1) {
             out[k++] = base + at[std::countr_zero(more)];
         }
-        return static_cast<std::uint32_t>(popcount(bits));
+        return k > 2 ? k : static_cast<std::uint32_t>(bits != 0) + static_cast<std::uint32_t>(second != 0);
     }
 };

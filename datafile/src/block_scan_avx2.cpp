@@ -115,8 +115,12 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
 // block's ends.
 struct BitDeposit {
     std::uint64_t found = 0;
+    std::uint32_t count = 0;
 
-    BLOCK_SCAN_TARGET inline void take(std::uint64_t ends) { found = ends; }
+    BLOCK_SCAN_TARGET inline void take(std::uint64_t ends) {
+        found = ends;
+        count = static_cast<std::uint32_t>(popcount(ends));
+    }
 
     [[gnu::always_inline]] BLOCK_SCAN_TARGET inline std::uint32_t write(std::uint32_t* out,
                                                                         std::uint32_t base,

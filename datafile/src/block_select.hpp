@@ -45,6 +45,6 @@ struct SumPick {
         for (std::uint64_t more = second & (second - 1); more != 0; more &= more - 1) {
             out[k++] = base + select(static_cast<unsigned>(std::countr_zero(more)));
         }
-        return static_cast<std::uint32_t>(popcount(bits));
+        return k > 2 ? k : static_cast<std::uint32_t>(bits != 0) + static_cast<std::uint32_t>(second != 0);
     }
 };
