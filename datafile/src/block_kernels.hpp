@@ -42,6 +42,7 @@ struct Masks {
     bool blanks = false;           ///< the block holds a blank
     std::uint64_t blank_bits = 0;  ///< the blanks themselves (item_masks only)
     bool candidates = false;       ///< ... a candidate of a text probe (see TextScan)
+    bool stop = false;             ///< blanks or candidates: the counting of find_text stops
 };
 
 inline constexpr bool is_separator(char c) {
@@ -56,6 +57,14 @@ inline constexpr std::uint64_t separator_bit(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (separators >> (u & 63)) & static_cast<std::uint64_t>(u < 64);
 }
+
+/// separator_bit by a table: one load.
+inline constexpr auto separator_bits = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (std::size_t c = 0; c < bits.size(); ++c)
+        bits[c] = static_cast<std::uint8_t>(separator_bit(static_cast<char>(c)));
+    return bits;
+}();
 
 enum class Stop : std::uint8_t {
     bytes,       ///< no whole block with the byte behind it is buffered at `w`

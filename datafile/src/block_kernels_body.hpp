@@ -19,27 +19,29 @@ BLOCK_SCAN_TARGET inline int lowest_bit(std::uint64_t x) {
     return __builtin_ctzll(x | (std::uint64_t{1} << 63));
 }
 
-// The item ends of a block from its masks and the byte behind it; false
-// when the block is not simple. From the bytes in front of the block it
+// The item ends of a block from its masks and whether the byte behind it is
+// a separator (`sep_behind`: 1 or 0); false when its quotes make the block
+// not simple (its blanks are the caller's to check). From the bytes in front of the block it
 // takes, and updates for the next one, `sep_in` (1 when the byte in front is
 // a separator or a record starts there, else 0) and `quoted_in` (all ones
 // when the block starts inside quotes, else 0): plain words, so that a loop
 // keeps them in registers.
-BLOCK_SCAN_TARGET inline bool simple_block_ends(const Masks& m, char behind, std::uint64_t& sep_in,
-                                                std::uint64_t& quoted_in, std::uint64_t& ends) {
+BLOCK_SCAN_TARGET inline bool simple_block_ends(const Masks& m, std::uint64_t sep_behind,
+                                                std::uint64_t& sep_in, std::uint64_t& quoted_in,
+                                                std::uint64_t& ends) {
     const std::uint64_t separators = m.separators;
     const std::uint64_t quotes = m.quotes;
     // The quotes are checked whether there are any or not: a branch on the
     // text would cost more than the check.
     const std::uint64_t follows_separator = (separators << 1) | sep_in;
-    const std::uint64_t before_separator = (separators >> 1) | (separator_bit(behind) << 63);
+    const std::uint64_t before_separator = (separators >> 1) | (sep_behind << 63);
     const std::uint64_t opening = quotes & follows_separator;
     const std::uint64_t closing = quotes & before_separator;
     const std::uint64_t inside = prefix_xor(quotes) ^ quoted_in;
     // A quote both opening and closing (a lone one) fails the parity tests.
     const std::uint64_t wrong =
         (quotes & ~(opening | closing)) | (opening & ~inside) | (closing & inside) | (inside & separators);
-    if ((wrong != 0) | m.blanks) return false;
+    if (wrong != 0) return false;
     // Every comma ends an item, and so does every line end behind an item
     // byte.
     ends = m.commas | (separators & ~m.commas & ~follows_separator);
@@ -53,7 +55,7 @@ BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleStat
                                          std::uint64_t& ends) {
     std::uint64_t sep_in = state.after_sep ? 1 : 0;
     std::uint64_t quoted_in = state.quoted ? ~std::uint64_t{0} : 0;
-    if (!simple_block_ends(m, behind, sep_in, quoted_in, ends)) return false;
+    if (m.blanks || !simple_block_ends(m, separator_bit(behind), sep_in, quoted_in, ends)) return false;
     state.in_item = sep_in == 0;
     state.after_sep = sep_in != 0;
     state.quoted = quoted_in != 0;
@@ -96,7 +98,8 @@ BLOCK_SCAN_TARGET __attribute__((noinline)) std::size_t count_run(const char* bu
     while (w < stop_at) {
         const Masks m = block_masks<probe>(buf + w, first, probe_char, probe_at);
         std::uint64_t found = 0;
-        if (m.candidates || !simple_block_ends(m, buf[w + block], sep_in, quoted_in, found)) break;
+        const std::uint64_t sep_behind = separator_bits[static_cast<unsigned char>(buf[w + block])];
+        if (m.stop || !simple_block_ends(m, sep_behind, sep_in, quoted_in, found)) break;
         count += static_cast<std::uint64_t>(popcount(found));
         w += block;
     }

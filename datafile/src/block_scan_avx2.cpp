@@ -60,7 +60,9 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
     m.quotes = bits_of(_mm256_slli_epi16(classes_low, 2), _mm256_slli_epi16(classes_high, 2));
     m.separators = m.commas | line_ends;
     const __m256i blanks = _mm256_set1_epi8(static_cast<char>(space_bit | tab_bit));
-    m.blanks = (_mm256_testz_si256(classes_low, blanks) & _mm256_testz_si256(classes_high, blanks)) == 0;
+    const __m256i blank_marks = _mm256_and_si256(_mm256_or_si256(classes_low, classes_high), blanks);
+    m.blanks = _mm256_testz_si256(blank_marks, blank_marks) == 0;
+    m.stop = m.blanks;
     if constexpr (with_blank_bits) {
         const __m256i zero = _mm256_setzero_si256();
         m.blank_bits = ~bits_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes_low, blanks), zero),
@@ -75,6 +77,9 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
             _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(low, f), _mm256_cmpeq_epi8(later_low, l)),
                             _mm256_and_si256(_mm256_cmpeq_epi8(high, f), _mm256_cmpeq_epi8(later_high, l)));
         m.candidates = _mm256_testz_si256(candidates, candidates) == 0;
+        // Blanks and candidates in one test, for the loops that stop at either.
+        const __m256i either = _mm256_or_si256(candidates, blank_marks);
+        m.stop = _mm256_testz_si256(either, either) == 0;
     }
     return m;
 }

@@ -32,6 +32,7 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
         m.candidates = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(first)),
                                                    later, _mm512_set1_epi8(probe_char)) != 0;
     }
+    m.stop = m.blanks || m.candidates;
     return m;
 }
 

@@ -72,6 +72,7 @@ Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_
     }
     m.blanks = any(blanks);
     m.candidates = any(candidates);
+    m.stop = m.blanks || m.candidates;
     return m;
 }
 

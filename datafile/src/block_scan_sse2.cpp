@@ -54,6 +54,7 @@ inline Masks block_masks(const char* p, char first, char probe_char, std::size_t
     lane_masks<probe, with_blank_bits>(p, 3, f, l, probe_at, m, blank_any, candidate_any);
     m.blanks = _mm_movemask_epi8(blank_any) != 0;
     if constexpr (probe) m.candidates = _mm_movemask_epi8(candidate_any) != 0;
+    m.stop = m.blanks || m.candidates;
     return m;
 }
 
