@@ -84,8 +84,13 @@ public:
         constexpr std::uint64_t high = ones * 0x80;
         const bool negative = p[0] == '-';
         const std::size_t sign = static_cast<std::size_t>(negative) | static_cast<std::size_t>(p[0] == '+');
-        std::uint64_t w = 0;
-        std::memcpy(&w, p + sign, sizeof w);
+        // Both words are loaded and one selected: the loads do not wait
+        // for the sign.
+        std::uint64_t unsigned_word = 0;
+        std::uint64_t signed_word = 0;
+        std::memcpy(&unsigned_word, p, sizeof unsigned_word);
+        std::memcpy(&signed_word, p + 1, sizeof signed_word);
+        std::uint64_t w = sign != 0 ? signed_word : unsigned_word;
         if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
         const std::uint64_t x = ((w | high) - ones * '0') ^ high;
         const std::uint64_t not_digit = (((x | high) - ones * 10) | x | w) & high;
