@@ -133,12 +133,17 @@ BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Ran
     const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,  //
                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     for (; next + 4 <= listed; next += 4) {
-        const __m128i at = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begins + next));
-        const __m256i offsets = _mm256_add_epi64(_mm256_cvtepu32_epi64(at), _mm256_set1_epi64x(1));
-        const auto* const base = reinterpret_cast<const long long*>(buf);
-        const __m256i first = _mm256_i64gather_epi64(base, offsets, 1);
+        // Sixteen bytes of each number, two numbers a register: their
+        // first words (lanes: numbers 0, 2, 1, 3) and the words behind a
+        // sign.
+        const auto bytes = [&](std::size_t k) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + begins[next + k] + 1));
+        };
+        const __m256i front = _mm256_inserti128_si256(_mm256_castsi128_si256(bytes(0)), bytes(1), 1);
+        const __m256i back = _mm256_inserti128_si256(_mm256_castsi128_si256(bytes(2)), bytes(3), 1);
+        const __m256i first = _mm256_unpacklo_epi64(front, back);
         const __m256i second =
-            _mm256_i64gather_epi64(base, _mm256_add_epi64(offsets, _mm256_set1_epi64x(1)), 1);
+            _mm256_unpacklo_epi64(_mm256_alignr_epi8(front, front, 1), _mm256_alignr_epi8(back, back, 1));
         // The sign: the lowest byte of the first word.
         const __m256i lead = _mm256_and_si256(first, _mm256_set1_epi64x(0xFF));
         const __m256i negative = _mm256_cmpeq_epi64(lead, _mm256_set1_epi64x('-'));
@@ -180,12 +185,25 @@ BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Ran
         // (An undecided number may have no shape: it looks up the first.)
         const __m256i slot = _mm256_andnot_si256(undecided, _mm256_slli_epi64(shape, 1));
         const __m256i word = _mm256_shuffle_epi8(_mm256_and_si256(w, kept), reverse);
-        const __m256i lowest = _mm256_i64gather_epi64(bounds, slot, 8);
-        const __m256i span = _mm256_i64gather_epi64(bounds + 1, slot, 8);
+        // The bounds of the four shapes, each a pair of words, gathered
+        // as pairs: lowest words and spans in the lanes' order.
+        const __m128i slot_low = _mm256_castsi256_si128(slot);
+        const __m128i slot_high = _mm256_extracti128_si256(slot, 1);
+        const auto pair = [&](long long at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bounds + at));
+        };
+        const __m256i pairs_a = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(pair(_mm_cvtsi128_si64(slot_low))), pair(_mm_cvtsi128_si64(slot_high)), 1);
+        const __m256i pairs_b =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(pair(_mm_extract_epi64(slot_low, 1))),
+                                    pair(_mm_extract_epi64(slot_high, 1)), 1);
+        const __m256i lowest = _mm256_unpacklo_epi64(pairs_a, pairs_b);
+        const __m256i span = _mm256_unpackhi_epi64(pairs_a, pairs_b);
         // In: word - lowest <= span, unsigned.
         const __m256i above = _mm256_cmpgt_epi64(_mm256_xor_si256(_mm256_sub_epi64(word, lowest), top),
                                                  _mm256_xor_si256(span, top));
-        const __m256i out = _mm256_andnot_si256(undecided, above);
+        // Back in the numbers' order.
+        const __m256i out = _mm256_permute4x64_epi64(_mm256_andnot_si256(undecided, above), 0xD8);
         if (_mm256_movemask_pd(_mm256_castsi256_pd(out)) != 0xF) {
             return next + static_cast<std::size_t>(std::countr_zero(
                               ~static_cast<unsigned>(_mm256_movemask_pd(_mm256_castsi256_pd(out)))));
