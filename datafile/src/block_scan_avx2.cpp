@@ -185,8 +185,9 @@ BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Ran
         // (An undecided number may have no shape: it looks up the first.)
         const __m256i slot = _mm256_andnot_si256(undecided, _mm256_slli_epi64(shape, 1));
         const __m256i word = _mm256_shuffle_epi8(_mm256_and_si256(w, kept), reverse);
-        // The bounds of the four shapes, each a pair of words, gathered
-        // as pairs: lowest words and spans in the lanes' order.
+        // The bounds of the four shapes, each a pair of words loaded
+        // whole (cheaper than gathers): lowest words and spans in the
+        // lanes' order.
         const __m128i slot_low = _mm256_castsi256_si128(slot);
         const __m128i slot_high = _mm256_extracti128_si256(slot, 1);
         const auto pair = [&](long long at) {
