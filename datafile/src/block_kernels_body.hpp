@@ -10,7 +10,12 @@
 //   std::uint32_t write(std::uint32_t* out, std::uint32_t base, std::uint64_t bits),
 //                       base + the position of end k of the block for each
 //                       bit k of bits to out[0] on, their number returned (a
-//                       slot behind them may be written); named to
+//                       slot behind them may be written), and
+//   std::size_t skip_ruled_out(const number_range::Range&, const char* buf,
+//                              const std::uint32_t* begins, std::size_t next, std::size_t listed)
+//                       the first record from `next` on whose number at
+//                       buf + begins[k] + 1 it does not rule out (it may
+//                       leave them all to decide_item); named to
 //                       find_records_by
 // (No include guard: it is meant to be included once per instruction set.)
 
@@ -365,7 +370,11 @@ BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
             s.record_count, next + static_cast<std::size_t>(std::max<std::int64_t>(s.records_left, 0)));
         bool found = false;
         if (range != nullptr && !rule_out_all) {
-            for (; next < listed; ++next) {
+            for (;; ++next) {
+                // Records that several at a time rule out are passed over;
+                // each other is decided by itself.
+                next = Pick::skip_ruled_out(*range, buf, begins, next, listed);
+                if (next >= listed) break;
                 if (range->decide_item(buf + begins[next] + 1) != number_range::out) {
                     found = true;
                     break;

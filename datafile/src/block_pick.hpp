@@ -29,4 +29,10 @@ struct TablePick {
         }
         return k > 2 ? k : static_cast<std::uint32_t>(bits != 0) + static_cast<std::uint32_t>(second != 0);
     }
+
+    /// Every record is decided by itself.
+    static inline std::size_t skip_ruled_out(const number_range::Range&, const char*, const std::uint32_t*,
+                                             std::size_t next, std::size_t) {
+        return next;
+    }
 };

@@ -65,6 +65,12 @@ struct BitDeposit {
                                                                         std::uint64_t bits) const {
         return write_positions(out, base, _pdep_u64(bits, found));
     }
+
+    /// Every record is decided by itself.
+    static inline std::size_t skip_ruled_out(const number_range::Range&, const char*, const std::uint32_t*,
+                                             std::size_t next, std::size_t) {
+        return next;
+    }
 };
 
 BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {

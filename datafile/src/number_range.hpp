@@ -114,6 +114,11 @@ public:
         return static_cast<Decision>(word - bounds.lowest <= bounds.span);
     }
 
+    /// The bounds as words, two a shape (the lowest word, the span), in
+    /// the order of shape_index: for kernels that decide several items at
+    /// once as decide_item does.
+    [[nodiscard]] const std::uint64_t* bound_words() const { return &bounds_[0].lowest; }
+
     [[nodiscard]] bool contains(float value) const { return lower_ <= value && value <= upper_; }
 
 private:
@@ -125,6 +130,7 @@ private:
         std::uint64_t lowest = ~std::uint64_t{0};
         std::uint64_t span = 0;
     };
+    static_assert(sizeof(Bounds) == 2 * sizeof(std::uint64_t));
 
     float lower_;
     float upper_;
