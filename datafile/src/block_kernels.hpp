@@ -69,7 +69,6 @@ inline constexpr auto separator_bits = [] {
 enum class Stop : std::uint8_t {
     bytes,       ///< no whole block with the byte behind it is buffered at `w`
     not_simple,  ///< the block at `w` is not simple
-    full,        ///< a kernel's output has no room left (none stops so now)
     done,        ///< the last record asked for has been read
     matched,     ///< the text of a record equals the one looked for
 };

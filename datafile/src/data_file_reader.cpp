@@ -466,7 +466,6 @@ struct DataFileReader::Impl {
                     exact_until = s.w + block;
                     return Next::more;
                 case block_kernels::Stop::bytes:
-                case block_kernels::Stop::full:
                     break;
             }
             pos = s.start;
@@ -540,7 +539,6 @@ struct DataFileReader::Impl {
                     exact_until = s.w + block;
                     return false;
                 case block_kernels::Stop::bytes:
-                case block_kernels::Stop::full:
                     break;
             }
             pos = block_kernels::record_start(s);
