@@ -311,25 +311,19 @@ BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
     std::uint32_t in_record = s.in_record;
     std::size_t w = s.w;
     const std::size_t stop = s.end;
-    std::uint64_t in_item = s.state.in_item ? 1 : 0;
-    std::uint64_t after_sep = s.state.after_sep ? 1 : 0;
+    std::uint64_t sep_in = s.state.after_sep ? 1 : 0;
     std::uint64_t quoted = s.state.quoted ? ~std::uint64_t{0} : 0;
     const std::size_t before = w;
     while (record_ends <= full && w + block < stop) {
         const Masks m = block_masks<false>(buf + w, 0, 0, 0);
-        const std::uint64_t separators = m.separators;
-        const std::uint64_t quotes = m.quotes;
-        const std::uint64_t opening = quotes & ((separators << 1) | after_sep);
-        const std::uint64_t closing = quotes & ((separators >> 1) | (separator_bit(buf[w + block]) << 63));
-        const std::uint64_t inside = prefix_xor(quotes) ^ quoted;
-        const std::uint64_t wrong = (quotes & ~(opening | closing)) | (opening & ~inside) |
-                                    (closing & inside) | (inside & separators);
-        if ((wrong != 0) | m.blanks) break;
-        quoted = 0 - (inside >> 63);
-        const std::uint64_t item = ~separators;
-        const std::uint64_t found = m.commas | (separators & ~m.commas & ((item << 1) | in_item));
-        in_item = item >> 63;
-        after_sep = separators >> 63;
+        const std::uint64_t sep_behind = separator_bits[static_cast<unsigned char>(buf[w + block])];
+        std::uint64_t found = 0;
+        std::uint64_t sep_out = sep_in;
+        std::uint64_t quoted_out = quoted;
+        // (Both tested at once: a branch on each would cost more.)
+        if (!simple_block_ends(m, sep_behind, sep_out, quoted_out, found) | m.blanks) break;
+        sep_in = sep_out;
+        quoted = quoted_out;
         const auto base = static_cast<std::uint32_t>(w);
         const RecordScan::Phase phase = phases[in_record];
         pick.take(found);
@@ -342,7 +336,7 @@ BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
     s.record_count = static_cast<std::size_t>(record_ends - s.record_ends.data());
     s.in_record = in_record;
     s.w = w;
-    s.state = {in_item != 0, after_sep != 0, quoted != 0};
+    s.state = {sep_in == 0, sep_in != 0, quoted != 0};
     return w > before;
 }
 
