@@ -225,6 +225,9 @@ const Kernels* sse2_kernels();
 /// 32 bytes at a time (x86-64 with AVX2, BMI, POPCNT and PCLMUL, checked at
 /// run time by the caller); nullptr where not built.
 const Kernels* avx2_kernels();
+/// The AVX2 kernels with the search's table pick (what avx2_kernels gives
+/// where the bit deposit is slow); nullptr where not built.
+const Kernels* avx2_table_kernels();
 
 /// A whole block at a time (x86-64 with AVX-512 BW and VBMI2, BMI, POPCNT
 /// and PCLMUL, checked at run time by the caller); nullptr where not built.

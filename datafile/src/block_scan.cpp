@@ -38,6 +38,8 @@ const block_kernels::Kernels* kernels_of(BlockScan scan) {
             return runs_avx512() ? block_kernels::avx512_kernels() : nullptr;
         case BlockScan::avx2:
             return runs_avx2() ? block_kernels::avx2_kernels() : nullptr;
+        case BlockScan::avx2_table:
+            return runs_avx2() ? block_kernels::avx2_table_kernels() : nullptr;
         case BlockScan::sse2:
             return block_kernels::sse2_kernels();
         case BlockScan::portable:
@@ -62,7 +64,8 @@ std::atomic<BlockScan>& chosen() {
 
 std::vector<BlockScan> available_block_scans() {
     std::vector<BlockScan> scans;
-    for (BlockScan scan : {BlockScan::avx512, BlockScan::avx2, BlockScan::sse2, BlockScan::portable}) {
+    for (BlockScan scan :
+         {BlockScan::avx512, BlockScan::avx2, BlockScan::avx2_table, BlockScan::sse2, BlockScan::portable}) {
         if (kernels_of(scan) != nullptr) scans.push_back(scan);
     }
     return scans;
@@ -86,11 +89,12 @@ std::optional<BlockScan> block_scan_named(std::string_view name) {
 }
 
 std::string_view block_scan_name(BlockScan scan) {
-    return kernels_of(scan) != nullptr ? kernels_of(scan)->name
-           : scan == BlockScan::avx512 ? "avx512"
-           : scan == BlockScan::avx2   ? "avx2"
-           : scan == BlockScan::sse2   ? "sse2"
-                                       : "portable";
+    return kernels_of(scan) != nullptr     ? kernels_of(scan)->name
+           : scan == BlockScan::avx512     ? "avx512"
+           : scan == BlockScan::avx2       ? "avx2"
+           : scan == BlockScan::avx2_table ? "avx2-table"
+           : scan == BlockScan::sse2       ? "sse2"
+                                           : "portable";
 }
 
 const block_kernels::Kernels& block_kernels::current() {

@@ -268,6 +268,12 @@ const Kernels* avx2_kernels() {
     return &kernels;
 }
 
+const Kernels* avx2_table_kernels() {
+    static const Kernels kernels{"avx2-table", avx2::find_records_by_table, avx2::find_text,
+                                 avx2::item_masks};
+    return &kernels;
+}
+
 }  // namespace datafile::block_kernels
 
 #else
@@ -275,6 +281,10 @@ const Kernels* avx2_kernels() {
 namespace datafile::block_kernels {
 
 const Kernels* avx2_kernels() {
+    return nullptr;
+}
+
+const Kernels* avx2_table_kernels() {
     return nullptr;
 }
 

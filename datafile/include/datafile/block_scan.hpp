@@ -10,8 +10,12 @@
 namespace datafile {
 
 enum class BlockScan {
-    avx512,    ///< a block at a time (x86-64 with AVX-512 BW and VBMI2, BMI, POPCNT, PCLMUL)
-    avx2,      ///< 32 bytes at a time (x86-64 with AVX2, BMI, POPCNT, PCLMUL)
+    avx512,  ///< a block at a time (x86-64 with AVX-512 BW and VBMI2, BMI, POPCNT, PCLMUL)
+    avx2,    ///< 32 bytes at a time (x86-64 with AVX2, BMI, BMI2, POPCNT, PCLMUL)
+    /// The same with the search's ends picked from a table instead of by
+    /// bit deposit, as avx2 does where the processor's deposit is slow; never
+    /// the widest, there for tests and measurements.
+    avx2_table,
     sse2,      ///< 16 bytes at a time (x86-64)
     portable,  ///< byte by byte
 };
@@ -29,7 +33,7 @@ bool use_block_scan(BlockScan scan);
 /// The available one named `name` (see block_scan_name), if any.
 [[nodiscard]] std::optional<BlockScan> block_scan_named(std::string_view name);
 
-/// "avx512", "avx2", "sse2" or "portable".
+/// "avx512", "avx2", "avx2-table", "sse2" or "portable".
 [[nodiscard]] std::string_view block_scan_name(BlockScan scan);
 
 }  // namespace datafile
