@@ -213,23 +213,10 @@ BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Ran
     return next;
 }
 
-// The ends of a kind by one bit deposit of their order numbers on the
-// block's ends.
-struct BitDeposit {
-    std::uint64_t found = 0;
-    std::uint32_t count = 0;
+#include "block_deposit.hpp"
 
-    BLOCK_SCAN_TARGET inline void take(std::uint64_t ends) {
-        found = ends;
-        count = static_cast<std::uint32_t>(popcount(ends));
-    }
-
-    [[gnu::always_inline]] BLOCK_SCAN_TARGET inline std::uint32_t write(std::uint32_t* out,
-                                                                        std::uint32_t base,
-                                                                        std::uint64_t bits) const {
-        return write_positions(out, base, _pdep_u64(bits, found));
-    }
-
+// The bit deposit with the numbers decided four at a time.
+struct WideBitDeposit : BitDeposit {
     BLOCK_SCAN_TARGET static inline std::size_t skip_ruled_out(const number_range::Range& range,
                                                                const char* buf, const std::uint32_t* begins,
                                                                std::size_t next, std::size_t listed) {
@@ -240,7 +227,7 @@ struct BitDeposit {
 // Processors that emulate the bit deposit in microcode (AMD before Zen 3)
 // take the sums instead.
 BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
-    return find_records_by<BitDeposit>(s);
+    return find_records_by<WideBitDeposit>(s);
 }
 
 // The table pick with the numbers decided four at a time.

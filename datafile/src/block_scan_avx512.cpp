@@ -49,29 +49,7 @@ BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
 
 #include "block_kernels_body.hpp"
 
-// The ends of a kind by one bit deposit of their order numbers on the
-// block's ends.
-struct BitDeposit {
-    std::uint64_t found = 0;
-    std::uint32_t count = 0;
-
-    BLOCK_SCAN_TARGET inline void take(std::uint64_t ends) {
-        found = ends;
-        count = static_cast<std::uint32_t>(popcount(ends));
-    }
-
-    [[gnu::always_inline]] BLOCK_SCAN_TARGET inline std::uint32_t write(std::uint32_t* out,
-                                                                        std::uint32_t base,
-                                                                        std::uint64_t bits) const {
-        return write_positions(out, base, _pdep_u64(bits, found));
-    }
-
-    /// Every record is decided by itself.
-    static inline std::size_t skip_ruled_out(const number_range::Range&, const char*, const std::uint32_t*,
-                                             std::size_t next, std::size_t) {
-        return next;
-    }
-};
+#include "block_deposit.hpp"
 
 BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
     return find_records_by<BitDeposit>(s);
