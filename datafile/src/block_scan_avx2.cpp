@@ -215,8 +215,9 @@ BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Ran
 
 #include "block_deposit.hpp"
 
-// The bit deposit with the numbers decided four at a time.
-struct WideBitDeposit : BitDeposit {
+// A pick of ends with the numbers decided four at a time.
+template <class Pick>
+struct FourAtATime : Pick {
     BLOCK_SCAN_TARGET static inline std::size_t skip_ruled_out(const number_range::Range& range,
                                                                const char* buf, const std::uint32_t* begins,
                                                                std::size_t next, std::size_t listed) {
@@ -224,23 +225,14 @@ struct WideBitDeposit : BitDeposit {
     }
 };
 
-// Processors that emulate the bit deposit in microcode (AMD before Zen 3)
-// take the sums instead.
 BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
-    return find_records_by<WideBitDeposit>(s);
+    return find_records_by<FourAtATime<BitDeposit>>(s);
 }
 
-// The table pick with the numbers decided four at a time.
-struct WideTablePick : TablePick {
-    BLOCK_SCAN_TARGET static inline std::size_t skip_ruled_out(const number_range::Range& range,
-                                                               const char* buf, const std::uint32_t* begins,
-                                                               std::size_t next, std::size_t listed) {
-        return skip_four_at_a_time(range, buf, begins, next, listed);
-    }
-};
-
+// Processors that emulate the bit deposit in microcode (AMD before Zen 3)
+// take the table pick instead.
 BLOCK_SCAN_TARGET Stop find_records_by_table(RecordScan& s) {
-    return find_records_by<WideTablePick>(s);
+    return find_records_by<FourAtATime<TablePick>>(s);
 }
 
 #undef BLOCK_SCAN_TARGET
