@@ -11,6 +11,7 @@
 #include "console.hpp"
 #include "datafile/block_scan.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "datafile/parallel_scan.hpp"
 #include "datafile/range_filter.hpp"
 #include "fuzz_input.hpp"
 #include "memory_pc.hpp"
@@ -203,6 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         datafile::use_block_scan(scan);
         compare(exact_scan, scan_by_block(bytes, piece, number_count, positions, filter, last), scan);
         compare(exact_find, find_by_block(bytes, piece, number_count, text, last), scan);
+        // Counted on several threads, in pieces small enough for the file
+        // to make several.
+        const datafile::ParallelScan sequential = datafile::parallel_scan_in_use();
+        datafile::use_parallel_scan({3, 1 + bytes.size() % 97});
+        compare(exact_find, find_by_block(bytes, piece, number_count, text, last), scan);
+        datafile::use_parallel_scan(sequential);
     }
     datafile::use_block_scan(before);
     return 0;

@@ -41,6 +41,18 @@ public:
         return n;
     }
     [[nodiscard]] const std::string& name() const override { return name_; }
+    [[nodiscard]] std::optional<std::uint64_t> size() const override { return bytes_.size(); }
+    [[nodiscard]] std::optional<std::size_t> read_at(std::uint64_t offset,
+                                                     std::span<char> buffer) const override {
+        if (offset >= bytes_.size()) return 0;
+        const std::size_t n = std::min<std::size_t>({buffer.size(), piece_, bytes_.size() - offset});
+        std::copy_n(bytes_.data() + offset, n, buffer.data());
+        return n;
+    }
+    bool seek(std::uint64_t offset) override {
+        at_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size()));
+        return true;
+    }
 
 private:
     std::string name_;

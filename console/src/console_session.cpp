@@ -17,6 +17,14 @@ public:
         return file_->read(buffer);
     }
     [[nodiscard]] const std::string& name() const override { return file_->name(); }
+    // Reads at an offset come from scans that present before them, and may
+    // come from other threads: they do not present.
+    [[nodiscard]] std::optional<std::uint64_t> size() const override { return file_->size(); }
+    [[nodiscard]] std::optional<std::size_t> read_at(std::uint64_t offset,
+                                                     std::span<char> buffer) const override {
+        return file_->read_at(offset, buffer);
+    }
+    bool seek(std::uint64_t offset) override { return file_->seek(offset); }
 
 private:
     std::unique_ptr<InputFile> file_;

@@ -216,6 +216,11 @@ struct Kernels {
     /// The masks of the block at `p` with blank_bits: what the item reader
     /// reads items by.
     Masks (*item_masks)(const char* p);
+    /// The blocks from `w` on, up to `stop_at`, while they are simple (each
+    /// with the byte behind it read): their item ends added to `ends`, the
+    /// state carried in `state`. Returns where it stopped.
+    std::size_t (*count_ends)(const char* buf, std::size_t w, std::size_t stop_at, SimpleState& state,
+                              std::uint64_t& ends);
 };
 
 /// Byte by byte: runs everywhere.

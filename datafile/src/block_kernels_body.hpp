@@ -274,6 +274,11 @@ BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
     return find_text_in<TextMode::never>(s);
 }
 
+BLOCK_SCAN_TARGET std::size_t count_ends(const char* buf, std::size_t w, std::size_t stop_at,
+                                         SimpleState& state, std::uint64_t& ends) {
+    return count_run<false>(buf, w, stop_at, 0, 0, 0, state, ends);
+}
+
 BLOCK_SCAN_TARGET Masks item_masks(const char* p) {
     return block_masks<false, true>(p, 0, 0, 0);
 }

@@ -243,13 +243,13 @@ const Kernels* avx2_kernels() {
     __builtin_cpu_init();
     static const bool slow_deposit = __builtin_cpu_is("znver1") || __builtin_cpu_is("znver2");
     static const Kernels kernels{"avx2", slow_deposit ? avx2::find_records_by_table : avx2::find_records,
-                                 avx2::find_text, avx2::item_masks};
+                                 avx2::find_text, avx2::item_masks, avx2::count_ends};
     return &kernels;
 }
 
 const Kernels* avx2_table_kernels() {
-    static const Kernels kernels{"avx2-table", avx2::find_records_by_table, avx2::find_text,
-                                 avx2::item_masks};
+    static const Kernels kernels{"avx2-table", avx2::find_records_by_table, avx2::find_text, avx2::item_masks,
+                                 avx2::count_ends};
     return &kernels;
 }
 

@@ -60,7 +60,8 @@ BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
 }  // namespace avx512
 
 const Kernels* avx512_kernels() {
-    static const Kernels kernels{"avx512", avx512::find_records, avx512::find_text, avx512::item_masks};
+    static const Kernels kernels{"avx512", avx512::find_records, avx512::find_text, avx512::item_masks,
+                                 avx512::count_ends};
     return &kernels;
 }
 

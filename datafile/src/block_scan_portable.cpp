@@ -104,7 +104,7 @@ Stop find_records(RecordScan& s) {
 
 const Kernels& portable_kernels() {
     static const Kernels kernels{"portable", portable::find_records, portable::find_text,
-                                 portable::item_masks};
+                                 portable::item_masks, portable::count_ends};
     return kernels;
 }
 

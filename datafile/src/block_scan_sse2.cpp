@@ -119,7 +119,8 @@ Stop find_records(RecordScan& s) {
 }  // namespace sse2
 
 const Kernels* sse2_kernels() {
-    static const Kernels kernels{"sse2", sse2::find_records, sse2::find_text, sse2::item_masks};
+    static const Kernels kernels{"sse2", sse2::find_records, sse2::find_text, sse2::item_masks,
+                                 sse2::count_ends};
     return &kernels;
 }
 

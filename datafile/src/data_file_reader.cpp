@@ -12,12 +12,15 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "block_kernels.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
 #include "number_range.hpp"
+#include "parallel_count.hpp"
 
 namespace datafile {
 
@@ -555,6 +558,41 @@ struct DataFileReader::Impl {
         }
     }
 
+    // The part-number scan over a large file: passes over the records from
+    // `index` on, `pos` at the start of one, that lie in the stretch ahead
+    // which count_clean_prefix counts on several threads (none of them has
+    // `text`, and the file does not end in them), and reads on behind it.
+    // Returns false when it passed over nothing.
+    bool pass_over_counted(std::string_view text, int items, std::int64_t& index, std::int64_t last) {
+        if (tracking || pending_tail || index > last) return false;
+        const std::optional<std::uint64_t> size = file->size();
+        if (!size) return false;
+        const auto from = static_cast<std::uint64_t>(dropped) + pos;
+        const auto records = static_cast<std::uint64_t>(last - index) + 1;
+        const auto per_record = static_cast<std::uint64_t>(items);
+        const std::uint64_t need = records > std::numeric_limits<std::uint64_t>::max() / per_record
+                                       ? std::numeric_limits<std::uint64_t>::max()
+                                       : records * per_record;
+        const CountedPrefix prefix =
+            count_clean_prefix(*file, from, *size, text, need, kernels, parallel_scan_in_use());
+        if (prefix.end <= from || !file->seek(prefix.end)) return false;
+        dropped = static_cast<std::int64_t>(prefix.end);
+        counted = dropped;
+        pos = 0;
+        end = 0;
+        eof = false;
+        index += static_cast<std::int64_t>(prefix.item_ends / per_record);
+        // A record the stretch ends in has had its text: its numbers are
+        // read on.
+        const auto in_record = static_cast<std::int64_t>(prefix.item_ends % per_record);
+        if (in_record > 0) {
+            record = index;
+            skip_numbers(items - in_record);
+            ++index;
+        }
+        return true;
+    }
+
     bool at_end() {
         if (pending_tail) {
             // Blanks and a comma behind the last item are not an item.
@@ -782,8 +820,17 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
     }
     std::size_t exact_until = 0;
     std::int64_t index = first;
+    // A large file is first counted on several threads, where it can be.
+    bool counted = scan.mode != block_kernels::TextMode::filtered;
     while (index <= last) {
         if (simple && !r.pending_tail && r.pos >= exact_until) {
+            if (!counted) {
+                counted = true;
+                if (r.pass_over_counted(text, items, index, last)) {
+                    exact_until = 0;
+                    continue;
+                }
+            }
             if (r.find_simple(scan, index, last, exact_until)) return index;
             if (index > last) break;
         }

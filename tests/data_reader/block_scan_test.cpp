@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console.hpp"
@@ -80,10 +82,16 @@ TEST_F(BlockScans, FindRecordAgreesWithReadingItemByItem) {
             if (record.text.size() >= 63 && texts.size() < 24) texts.push_back(record.text);
         }
         texts.push_back(records.back().text);
+        // Files handed out whole are also counted on several threads.
+        std::vector<std::pair<std::size_t, datafile::ParallelScan>> ways;
+        for (const auto& parallel : reader_test::parallel_scans) ways.emplace_back(0, parallel);
+        ways.emplace_back(1, reader_test::parallel_scans[0]);
+        ways.emplace_back(61, reader_test::parallel_scans[0]);
         for (const auto scan : datafile::available_block_scans()) {
             const reader_test::UsingBlockScan using_scan(scan);
-            for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{61}}) {
-                SCOPED_TRACE(describe(form, piece, scan));
+            for (const auto& [piece, parallel] : ways) {
+                SCOPED_TRACE(describe(form, piece, scan) + ", " + reader_test::describe(parallel));
+                const reader_test::UsingParallelScan using_parallel(parallel);
                 reader_test::PiecewiseServices services(dir.path(), piece);
                 console::Console console(services, "test");
                 for (const std::string& text : texts) {
@@ -381,18 +389,23 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
         for (const auto scan : datafile::available_block_scans()) {
             const reader_test::UsingBlockScan using_scan(scan);
             for (const auto& [name, run] : scans) {
-                SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + " " + name + ", cut at " +
-                             std::to_string(at));
-                test_support::HeadlessServices services(dir.path());
-                console::Console console(services, "test");
-                DataFileReader reader = reader_test::open_reader(console, "DATA");
-                (void)reader.read_number();
-                try {
-                    run(reader);
-                    ADD_FAILURE() << "read past the end";
-                } catch (const console::FatalError& error) {
-                    EXPECT_EQ(error.message(), "Input past end");
-                    EXPECT_EQ(error.place(), past_end);
+                for (const auto& parallel : reader_test::parallel_scans) {
+                    // Only the part-number scan counts on several threads.
+                    if (parallel.threads > 1 && std::string_view(name) != "find_record") continue;
+                    SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + " " + name + ", cut at " +
+                                 std::to_string(at) + ", " + reader_test::describe(parallel));
+                    const reader_test::UsingParallelScan using_parallel(parallel);
+                    test_support::HeadlessServices services(dir.path());
+                    console::Console console(services, "test");
+                    DataFileReader reader = reader_test::open_reader(console, "DATA");
+                    (void)reader.read_number();
+                    try {
+                        run(reader);
+                        ADD_FAILURE() << "read past the end";
+                    } catch (const console::FatalError& error) {
+                        EXPECT_EQ(error.message(), "Input past end");
+                        EXPECT_EQ(error.place(), past_end);
+                    }
                 }
             }
         }

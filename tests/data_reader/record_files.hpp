@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -14,6 +15,7 @@
 #include "console.hpp"
 #include "datafile/block_scan.hpp"
 #include "datafile/data_file_reader.hpp"
+#include "datafile/parallel_scan.hpp"
 #include "headless_services.hpp"
 
 namespace reader_test {
@@ -72,6 +74,32 @@ public:
 private:
     datafile::BlockScan before_;
 };
+
+// Uses a thread count and piece size of the part-number scan while it lives.
+class UsingParallelScan {
+public:
+    explicit UsingParallelScan(datafile::ParallelScan scan) : before_(datafile::parallel_scan_in_use()) {
+        datafile::use_parallel_scan(scan);
+    }
+    ~UsingParallelScan() { datafile::use_parallel_scan(before_); }
+    UsingParallelScan(const UsingParallelScan&) = delete;
+    UsingParallelScan& operator=(const UsingParallelScan&) = delete;
+
+private:
+    datafile::ParallelScan before_;
+};
+
+// The part-number scan in sequence, and on several threads in pieces so
+// small that a test file makes many of them, some inside one line, some
+// with no line start at all.
+inline constexpr std::array<datafile::ParallelScan, 3> parallel_scans{
+    datafile::ParallelScan{1, 1 << 20}, datafile::ParallelScan{4, 97}, datafile::ParallelScan{3, 1500}};
+
+inline std::string describe(const datafile::ParallelScan& scan) {
+    return scan.threads == 1
+               ? "in sequence"
+               : std::to_string(scan.threads) + " threads, pieces of " + std::to_string(scan.piece_bytes);
+}
 
 // A reader of the console's file `name` that presents the console's screen
 // between records, as the search screen's does.

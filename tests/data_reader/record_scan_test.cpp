@@ -313,3 +313,52 @@ TEST_F(RecordScan, FileShorterThanItsCountIsInputPastEnd) {
         }
     }
 }
+
+TEST_F(RecordScan, ScanOnSeveralThreadsEndsWhereTheFileDoes) {
+    // The end-of-file byte in the middle of a file: what stands behind it is
+    // not read, however the file is counted. The part looked for stands only
+    // behind it, or in the record the byte cuts.
+    std::mt19937 random(17);
+    const std::string records = make_file(random, 3000, 0);
+    const std::size_t cut = records.find("KV1002001");  // record 2001
+    ASSERT_NE(cut, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::int64_t last;
+        std::string text;
+        std::int64_t found;    // when no error
+        const char* past_end;  // the error's place, if any
+    };
+    const std::string head = records.substr(0, cut);
+    const std::string tail = records.substr(cut);
+    const Case cases[] = {
+        {"behind the byte, count to it", head + "\x1A" + tail, 2000, "KV1002500", 0, nullptr},
+        {"behind the byte, count beyond", head + "\x1A" + tail, 3000, "KV1002500", 0,
+         "in test reading DATAMP, record 2001"},
+        {"the byte inside the part number", head + "KV100\x1A" + tail.substr(5), 3000, "KV1002001", 0,
+         "in test reading DATAMP, record 2001"},
+        {"before the byte", head + tail.substr(0, 40) + "\x1A" + tail.substr(40), 3000, "KV1002001", 2001,
+         nullptr},
+        {"no line end at all", std::string("3,") + std::string(500000, 'K') + ",1,2,KV,3,4", 3, "KV", 2,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        dir.write("DATAMP", c.bytes);
+        for (const auto& parallel : reader_test::parallel_scans) {
+            SCOPED_TRACE(std::string(c.name) + ", " + reader_test::describe(parallel));
+            const reader_test::UsingParallelScan using_parallel(parallel);
+            DataFileReader reader = reader_test::open_reader(console, "DATAMP");
+            (void)reader.read_number();
+            const int numbers = c.last == 3 ? 2 : numbers_per_record;
+            try {
+                EXPECT_EQ(reader.find_record(c.text, numbers, 1, c.last), c.found);
+                EXPECT_EQ(c.past_end, nullptr) << "read past the end";
+            } catch (const console::FatalError& error) {
+                ASSERT_NE(c.past_end, nullptr) << error.what();
+                EXPECT_EQ(error.message(), "Input past end");
+                EXPECT_EQ(error.place(), c.past_end);
+            }
+        }
+    }
+}

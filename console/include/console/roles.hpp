@@ -61,6 +61,23 @@ public:
     virtual std::size_t read(std::span<char> buffer) = 0;
     /// The name the program opened it by.
     [[nodiscard]] virtual const std::string& name() const = 0;
+
+    // Reading parts of a file at once, from several threads, for scans that
+    // count a large file in pieces. A backend that cannot read at an offset
+    // keeps these defaults; the file is then read only in sequence.
+
+    /// The file's size in bytes, when it can be read at any offset.
+    [[nodiscard]] virtual std::optional<std::uint64_t> size() const { return std::nullopt; }
+    /// Reads up to buffer.size() bytes at `offset` without moving the
+    /// sequential position; 0 at the end of the file, nullopt on an error
+    /// (never fatal: the sequential read meets it and reports it). Safe from
+    /// any thread.
+    [[nodiscard]] virtual std::optional<std::size_t> read_at(std::uint64_t /*offset*/,
+                                                             std::span<char> /*buffer*/) const {
+        return std::nullopt;
+    }
+    /// Moves the sequential position to `offset`; false when it cannot.
+    virtual bool seek(std::uint64_t /*offset*/) { return false; }
 };
 
 /// What became of a file that was to be created anew.

@@ -12,6 +12,7 @@
 #include "catalog/commands.hpp"
 #include "console/fatal.hpp"
 #include "datafile/block_scan.hpp"
+#include "datafile/parallel_scan.hpp"
 #include "platform/program_arguments.hpp"
 
 namespace {
@@ -34,6 +35,17 @@ int main(int argc, char** argv) {
     // data-file reader among those this processor runs.
     if (const char* name = std::getenv("DATALITH_BLOCK_SCAN")) {
         if (const auto scan = datafile::block_scan_named(name)) datafile::use_block_scan(*scan);
+    }
+    // DATALITH_SCAN_THREADS the threads of the part-number scan (1: in
+    // sequence only).
+    if (const char* threads = std::getenv("DATALITH_SCAN_THREADS")) {
+        char* rest = nullptr;
+        const unsigned long n = std::strtoul(threads, &rest, 10);
+        if (rest != threads && *rest == '\0' && n >= 1 && n <= 64) {
+            datafile::ParallelScan scan = datafile::parallel_scan_in_use();
+            scan.threads = static_cast<unsigned>(n);
+            datafile::use_parallel_scan(scan);
+        }
     }
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {

@@ -1,0 +1,44 @@
+// The thread count of the part-number scan.
+#include "datafile/parallel_scan.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace datafile {
+
+namespace {
+
+constexpr unsigned most_threads = 8;
+constexpr std::size_t default_piece = 1024 * 1024;
+
+std::atomic<unsigned>& threads_chosen() {
+    static std::atomic<unsigned> threads{default_parallel_scan().threads};
+    return threads;
+}
+
+std::atomic<std::size_t>& piece_chosen() {
+    static std::atomic<std::size_t> piece{default_piece};
+    return piece;
+}
+
+}  // namespace
+
+ParallelScan default_parallel_scan() {
+#if defined(__EMSCRIPTEN__)
+    return {1, default_piece};
+#else
+    return {std::clamp(std::thread::hardware_concurrency(), 1U, most_threads), default_piece};
+#endif
+}
+
+ParallelScan parallel_scan_in_use() {
+    return {threads_chosen().load(std::memory_order_relaxed), piece_chosen().load(std::memory_order_relaxed)};
+}
+
+void use_parallel_scan(ParallelScan scan) {
+    threads_chosen().store(std::max(scan.threads, 1U), std::memory_order_relaxed);
+    piece_chosen().store(std::max<std::size_t>(scan.piece_bytes, 1), std::memory_order_relaxed);
+}
+
+}  // namespace datafile
