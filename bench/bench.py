@@ -38,15 +38,24 @@ def run_once(command, ok=(0,), env=None):
     return elapsed, usage.ru_utime + usage.ru_stime
 
 
-def medians(commands, repeat, cpu=False):
-    """Median wall time (or processor time) of each of `commands` ({name:
-    (command, ok, env)}), run in turn."""
-    times = {name: [] for name in commands}
+def medians_both(commands, repeat):
+    """Median wall time and median processor time of each of `commands`
+    ({name: (command, ok, env)}), run in turn."""
+    walls = {name: [] for name in commands}
+    processors = {name: [] for name in commands}
     for _ in range(repeat):
         for name, (command, ok, env) in commands.items():
             wall, processor = run_once(command, ok, env)
-            times[name].append(processor if cpu else wall)
-    return {name: statistics.median(values) for name, values in times.items()}
+            walls[name].append(wall)
+            processors[name].append(processor)
+    return ({name: statistics.median(values) for name, values in walls.items()},
+            {name: statistics.median(values) for name, values in processors.items()})
+
+
+def medians(commands, repeat, cpu=False):
+    """Median wall time (or processor time) of each of `commands`, run in turn."""
+    wall, processor = medians_both(commands, repeat)
+    return processor if cpu else wall
 
 
 def peak_rss_kib(command, runs=3):
@@ -154,7 +163,11 @@ def lookup_figures(catalog, big, datamp, repeat):
         commands[name] = ([catalog, "find", big, text], FOUND_OR_NOT, None)
         commands["grep " + name] = (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None)
     commands["wc"] = (["wc", "-l", datamp], (0,), None)
-    t = medians(commands, repeat)
+    # The first shape also on one thread: what a processor of one core, or
+    # a file that cannot be read at an offset, gets.
+    sequential = dict(os.environ, DATALITH_SCAN_THREADS="1")
+    commands["one thread"] = (commands[LOOKUPS[0][0]][0], FOUND_OR_NOT, sequential)
+    t, processor = medians_both(commands, repeat)
     size_mb = os.path.getsize(datamp) / 1e6
     print("part-number look-up (1,000,000 records), against grep -c -F for the same text")
     for name, text in LOOKUPS:
@@ -162,6 +175,11 @@ def lookup_figures(catalog, big, datamp, repeat):
         print(f"  {text:<11} {name:<19} {find * 1000:7.1f} ms   {size_mb / find:6.0f} MB/s   "
               f"grep {grep * 1000:6.1f} ms   ratio {find / grep:5.2f}")
         target(f"look-up, {name}, <= 1.5 x grep -c -F", find <= 1.5 * grep, f"{find / grep:.2f} x")
+    first, grep = LOOKUPS[0][0], processor["grep " + LOOKUPS[0][0]]
+    print(f"  {LOOKUPS[0][1]:<11} on one thread        {t['one thread'] * 1000:7.1f} ms   "
+          f"ratio {t['one thread'] / t['grep ' + first]:5.2f}   processor time one thread / "
+          f"threads / grep {processor['one thread'] * 1000:.1f} / {processor[first] * 1000:.1f} / "
+          f"{grep * 1000:.1f} ms")
     print(f"  wc -l {t['wc'] * 1000:.1f} ms")
     return commands[LOOKUPS[0][0]][0]
 
@@ -230,12 +248,15 @@ def block_scan_figures(scans, find_command, search_command, datamp, repeat):
         env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
         t = medians({
             "find": (find_command, FOUND_OR_NOT, env),
+            "find on one thread": (find_command, FOUND_OR_NOT, dict(env, DATALITH_SCAN_THREADS="1")),
             "grep": (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None),
             "search": (search_command, FOUND_OR_NOT, env),
             "wc": (["wc", "-l", datamp], (0,), None),
         }, max(5, repeat // 3))
         print(f"  {scan:<9} find {t['find'] * 1000:6.1f} ms ({t['find'] / t['grep']:5.2f} x grep)   "
-              f"search {t['search'] * 1000:6.1f} ms ({t['search'] / t['wc']:5.2f} x wc)")
+              f"search {t['search'] * 1000:6.1f} ms ({t['search'] / t['wc']:5.2f} x wc)   "
+              f"find on one thread {t['find on one thread'] * 1000:6.1f} ms "
+              f"({t['find on one thread'] / t['grep']:5.2f} x grep)")
         if scan == "portable":
             target("portable look-up <= 2 x grep -c -F", t["find"] <= 2 * t["grep"],
                    f"{t['find'] / t['grep']:.2f} x")

@@ -3,34 +3,36 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
+// The browser edition runs on one thread: it reads in sequence.
 #if !defined(__EMSCRIPTEN__)
 #include <pthread.h>
 #include <signal.h>
 #include <string.h>
+
+#include <thread>
 #endif
 
 namespace datafile {
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 using block_kernels::block;
 
 constexpr char end_of_file_byte = 0x1A;
 // Bytes read at a time.
-constexpr std::size_t read_bytes = 64 * 1024;
+constexpr std::size_t read_bytes = std::size_t{64} * 1024;
 // The longest text looked for in pieces; a longer one is left to the
 // sequential scan.
 constexpr std::size_t longest_text = 4096;
 // How far behind a piece's nominal start its first line start is looked
 // for; a piece of a longer line is not passed over.
-constexpr std::size_t line_search = 64 * 1024;
+constexpr std::size_t line_search = std::size_t{64} * 1024;
 
 // Item ends of one stretch of the file, from a line start (or a place with
 // no item in progress) to a line start or the file's end.
@@ -132,13 +134,13 @@ struct Piece {
 };
 
 }  // namespace
+#endif
 
 CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t from, std::uint64_t size,
                                  std::string_view text, std::uint64_t need,
                                  const block_kernels::Kernels& kernels, ParallelScan scan) {
     const CountedPrefix none{from, 0};
 #if defined(__EMSCRIPTEN__)
-    // The browser edition runs on one thread.
     (void)file, (void)size, (void)text, (void)need, (void)kernels, (void)scan;
     return none;
 #else

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#if !defined(__EMSCRIPTEN__)
 #include <thread>
+#endif
 
 namespace datafile {
 
