@@ -209,6 +209,14 @@ inline std::size_t record_start(const TextScan& s) {
     return s.last_block + static_cast<std::size_t>(63 - __builtin_clzll(x)) + 1;
 }
 
+/// A candidate of a looked-for text: a byte `first` with `second`
+/// `distance` bytes behind it (less than a block).
+struct TextProbe {
+    char first = 0;
+    char second = 0;
+    std::size_t distance = 0;
+};
+
 struct Kernels {
     const char* name;
     Stop (*find_records)(RecordScan& scan);
@@ -217,10 +225,11 @@ struct Kernels {
     /// reads items by.
     Masks (*item_masks)(const char* p);
     /// The blocks from `w` on, up to `stop_at`, while they are simple (each
-    /// with the byte behind it read): their item ends added to `ends`, the
+    /// with the byte behind it read) and hold no candidate of `probe` (when
+    /// given; its bytes read too): their item ends added to `ends`, the
     /// state carried in `state`. Returns where it stopped.
-    std::size_t (*count_ends)(const char* buf, std::size_t w, std::size_t stop_at, SimpleState& state,
-                              std::uint64_t& ends);
+    std::size_t (*count_ends)(const char* buf, std::size_t w, std::size_t stop_at, const TextProbe* probe,
+                              SimpleState& state, std::uint64_t& ends);
 };
 
 /// Byte by byte: runs everywhere.

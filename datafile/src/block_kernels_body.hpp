@@ -275,8 +275,9 @@ BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
 }
 
 BLOCK_SCAN_TARGET std::size_t count_ends(const char* buf, std::size_t w, std::size_t stop_at,
-                                         SimpleState& state, std::uint64_t& ends) {
-    return count_run<false>(buf, w, stop_at, 0, 0, 0, state, ends);
+                                         const TextProbe* probe, SimpleState& state, std::uint64_t& ends) {
+    if (probe == nullptr) return count_run<false>(buf, w, stop_at, 0, 0, 0, state, ends);
+    return count_run<true>(buf, w, stop_at, probe->first, probe->second, probe->distance, state, ends);
 }
 
 BLOCK_SCAN_TARGET Masks item_masks(const char* p) {

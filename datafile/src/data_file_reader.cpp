@@ -561,9 +561,9 @@ struct DataFileReader::Impl {
     // The part-number scan over a large file: passes over the records from
     // `index` on, `pos` at the start of one, that lie in the stretch ahead
     // which count_clean_prefix counts on several threads (none of them has
-    // `text`, and the file does not end in them), and reads on behind it.
+    // the text, and the file does not end in them), and reads on behind it.
     // Returns false when it passed over nothing.
-    bool pass_over_counted(std::string_view text, int items, std::int64_t& index, std::int64_t last) {
+    bool pass_over_counted(const LookedFor& looked_for, int items, std::int64_t& index, std::int64_t last) {
         if (tracking || pending_tail || index > last) return false;
         const std::optional<std::uint64_t> size = file->size();
         if (!size) return false;
@@ -574,7 +574,7 @@ struct DataFileReader::Impl {
                                        ? std::numeric_limits<std::uint64_t>::max()
                                        : records * per_record;
         const CountedPrefix prefix =
-            count_clean_prefix(*file, from, *size, text, need, kernels, parallel_scan_in_use());
+            count_clean_prefix(*file, from, *size, looked_for, need, kernels, parallel_scan_in_use());
         if (prefix.end <= from || !file->seek(prefix.end)) return false;
         dropped = static_cast<std::int64_t>(prefix.end);
         counted = dropped;
@@ -826,7 +826,7 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
         if (simple && !r.pending_tail && r.pos >= exact_until) {
             if (!counted) {
                 counted = true;
-                if (r.pass_over_counted(text, items, index, last)) {
+                if (r.pass_over_counted({text, scan.first_at, scan.probe_at}, items, index, last)) {
                     exact_until = 0;
                     continue;
                 }

@@ -38,58 +38,70 @@ constexpr std::size_t line_search = std::size_t{64} * 1024;
 // no item in progress) to a line start or the file's end.
 class StretchCounter {
 public:
-    StretchCounter() : storage_(new char[capacity + block + 1 + block_kernels::padding]) {}
+    StretchCounter() : storage_(new char[capacity + 2 * block + 1 + block_kernels::padding]) {}
 
     // The item ends from `start` to `end`; nullopt when the stretch cannot be
     // passed over by its count (a block that is not simple, the text, the
-    // end-of-file byte, a failed or short read).
+    // end-of-file byte, a failed or short read). The blocks are counted
+    // while they hold no candidate of the text's probe pair, as in the
+    // sequential scan; only around a candidate are the bytes compared.
     std::optional<std::uint64_t> count(const console::InputFile& file, std::uint64_t start, std::uint64_t end,
-                                       std::string_view text, const block_kernels::Kernels& kernels) {
+                                       const LookedFor& looked_for, const block_kernels::Kernels& kernels) {
+        const std::string_view text = looked_for.text;
+        const std::size_t n = text.size();
+        const std::size_t first_at = looked_for.first_at;
+        const block_kernels::TextProbe probe{text[first_at], text[first_at + looked_for.distance],
+                                             looked_for.distance};
         char* const b = storage_.get();
         std::size_t have = 0;  // bytes of the stretch in b, the first at `base`
         std::uint64_t base = start;
-        std::size_t w = 0;            // the next block to count
-        std::size_t search_from = 0;  // where the text may start that was not looked for yet
+        std::size_t w = 0;  // the next block to count
         block_kernels::SimpleState state;
         std::uint64_t ends = 0;
         for (;;) {
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(capacity - have, end - (base + have)));
             if (want > 0) {
-                const std::optional<std::size_t> n =
+                const std::optional<std::size_t> got =
                     file.read_at(base + have, std::span<char>(b + have, want));
-                if (!n || *n == 0) return std::nullopt;
-                if (std::memchr(b + have, end_of_file_byte, *n) != nullptr) return std::nullopt;
-                have += *n;
+                if (!got || *got == 0) return std::nullopt;
+                if (std::memchr(b + have, end_of_file_byte, *got) != nullptr) return std::nullopt;
+                have += *got;
             }
             const bool last = base + have == end;
-            std::size_t blocks = 0;
+            std::size_t stop_at = w;
             if (last) {
                 // Line feeds behind the stretch: behind its last line end
                 // they end nothing, and behind an item at the file's end
-                // they end it, as the end of the file does.
-                std::memset(b + have, '\n', block + 1);
-                blocks = (have - w + block - 1) / block;
-            } else if (have > w) {
-                // Each block needs the byte behind it.
-                blocks = (have - w - 1) / block;
+                // they end it, as the end of the file does. The text holds
+                // none, so they make no candidate.
+                std::memset(b + have, '\n', 2 * block + 1);
+                stop_at = w + (have - w + block - 1) / block * block;
+            } else if (have > w + n + 1) {
+                // Each block needs the byte behind it, and a text that may
+                // start in it all its bytes.
+                stop_at = w + (have - w - n - 1) / block * block;
             }
-            const std::size_t stop_at = w + blocks * block;
-            w = kernels.count_ends(b, w, stop_at, state, ends);
-            if (w != stop_at) return std::nullopt;
-            // The text, where it may start with all its bytes read.
-            if (have >= search_from + text.size()) {
-                if (::memmem(b + search_from, have - search_from, text.data(), text.size()) != nullptr) {
+            while (w < stop_at) {
+                w = kernels.count_ends(b, w, stop_at, &probe, state, ends);
+                if (w == stop_at) break;
+                // A candidate, or a block that is not simple.
+                const std::size_t next = kernels.count_ends(b, w, w + block, nullptr, state, ends);
+                if (next == w) return std::nullopt;
+                // Where the text would stand for a candidate in this block.
+                const std::size_t from = w - std::min(w, first_at);
+                const std::size_t to = std::min(have, w + block - 1 - first_at + n);
+                if (to > from && ::memmem(b + from, to - from, text.data(), n) != nullptr)
                     return std::nullopt;
-                }
-                search_from = have - text.size() + 1;
+                w = next;
             }
             if (last) break;
-            const std::size_t keep_from = std::min(w, search_from);
+            // The bytes of a text that may start in front of the next block
+            // stay.
+            const std::size_t keep_from = w - std::min(w, first_at);
             std::memmove(b, b + keep_from, have - keep_from);
             have -= keep_from;
             w -= keep_from;
-            search_from -= keep_from;
             base += keep_from;
         }
         // A quote still open at a line end makes a block not simple, so a
@@ -99,7 +111,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t capacity = longest_text + read_bytes;
+    // What stays from one read to the next (at most a text and a block in
+    // front of the next block, and a text and a block behind it) and a read.
+    static constexpr std::size_t capacity = 2 * (longest_text + block) + read_bytes;
     std::unique_ptr<char[]> storage_;
 };
 
@@ -137,15 +151,18 @@ struct Piece {
 #endif
 
 CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t from, std::uint64_t size,
-                                 std::string_view text, std::uint64_t need,
+                                 const LookedFor& looked_for, std::uint64_t need,
                                  const block_kernels::Kernels& kernels, ParallelScan scan) {
     const CountedPrefix none{from, 0};
 #if defined(__EMSCRIPTEN__)
-    (void)file, (void)size, (void)text, (void)need, (void)kernels, (void)scan;
+    (void)file, (void)size, (void)looked_for, (void)need, (void)kernels, (void)scan;
     return none;
 #else
-    if (scan.threads < 2 || text.empty() || text.size() > longest_text || size <= from || need == 0)
+    const std::size_t n = looked_for.text.size();
+    if (scan.threads < 2 || n == 0 || n > longest_text || looked_for.first_at + looked_for.distance >= n ||
+        looked_for.distance >= block || size <= from || need == 0) {
         return none;
+    }
     const std::uint64_t piece = std::max<std::uint64_t>(scan.piece_bytes, 1);
     const std::uint64_t pieces = (size - from + piece - 1) / piece;
     if (pieces < 2) return none;
@@ -166,7 +183,7 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
                 k + 1 == pieces ? std::optional<std::uint64_t>(size)
                                 : line_start_from(file, nominal + piece, size, scratch);
             std::optional<std::uint64_t> ends;
-            if (start && end && *start <= *end) ends = counter.count(file, *start, *end, text, kernels);
+            if (start && end && *start <= *end) ends = counter.count(file, *start, *end, looked_for, kernels);
             if (ends) {
                 results[k] = {true, *start, *end, *ends};
                 continue;

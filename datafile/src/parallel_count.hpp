@@ -9,6 +9,7 @@
 // kernels as the sequential scan, and added up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +18,14 @@
 #include "datafile/parallel_scan.hpp"
 
 namespace datafile {
+
+/// The text a part-number scan looks for, and its probe pair: the
+/// characters at `first_at` and `distance` (less than a block) behind it.
+struct LookedFor {
+    std::string_view text;
+    std::size_t first_at = 0;
+    std::size_t distance = 0;
+};
 
 /// What count_clean_prefix found: the bytes from `from` to `end` hold
 /// `item_ends` item ends (end is `from` when nothing could be passed over).
@@ -32,7 +41,8 @@ struct CountedPrefix {
 /// has the text, and the file does not end in them. Nothing is passed over
 /// where the file cannot be read at an offset or a read fails.
 [[nodiscard]] CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t from,
-                                               std::uint64_t size, std::string_view text, std::uint64_t need,
-                                               const block_kernels::Kernels& kernels, ParallelScan scan);
+                                               std::uint64_t size, const LookedFor& looked_for,
+                                               std::uint64_t need, const block_kernels::Kernels& kernels,
+                                               ParallelScan scan);
 
 }  // namespace datafile

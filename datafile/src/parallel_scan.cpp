@@ -11,7 +11,6 @@ namespace datafile {
 
 namespace {
 
-constexpr unsigned most_threads = 8;
 constexpr std::size_t default_piece = 1024 * 1024;
 
 std::atomic<unsigned>& threads_chosen() {
@@ -30,6 +29,9 @@ ParallelScan default_parallel_scan() {
 #if defined(__EMSCRIPTEN__)
     return {1, default_piece};
 #else
+    // More threads were measured to gain nothing: the copies from the page
+    // cache share the memory's bandwidth, and each thread costs its start.
+    constexpr unsigned most_threads = 8;
     return {std::clamp(std::thread::hardware_concurrency(), 1U, most_threads), default_piece};
 #endif
 }
