@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,8 +26,9 @@ namespace {
 using block_kernels::block;
 
 constexpr char end_of_file_byte = 0x1A;
-// Bytes read at a time.
-constexpr std::size_t read_bytes = std::size_t{64} * 1024;
+// Bytes read at a time (half the reader's buffer: the threads' buffers are
+// what the scan's memory grows by).
+constexpr std::size_t read_bytes = std::size_t{32} * 1024;
 // The longest text looked for in pieces; a longer one is left to the
 // sequential scan.
 constexpr std::size_t longest_text = 4096;
@@ -39,6 +41,9 @@ constexpr std::size_t line_search = std::size_t{64} * 1024;
 class StretchCounter {
 public:
     StretchCounter() : storage_(new char[capacity + 2 * block + 1 + block_kernels::padding]) {}
+
+    // Room for a read of read_bytes between counts.
+    [[nodiscard]] char* scratch() const { return storage_.get(); }
 
     // The item ends from `start` to `end`; nullopt when the stretch cannot be
     // passed over by its count (a block that is not simple, the text, the
@@ -168,14 +173,38 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
     if (pieces < 2) return none;
     const auto threads = static_cast<unsigned>(std::min<std::uint64_t>(scan.threads, pieces));
 
+    // The pieces counted, and the run of them from the first that can be
+    // passed over so far. Pieces behind the first that cannot (or that holds
+    // the last record asked for) are not needed: none is started then.
     std::vector<Piece> results(pieces);
+    std::vector<bool> counted(pieces, false);
+    std::mutex joining;
+    std::uint64_t joined = 0;
+    bool settled = false;
+    CountedPrefix prefix = none;
     std::atomic<std::uint64_t> next{0};
-    // Pieces behind one that cannot be passed over are not needed.
-    std::atomic<std::uint64_t> first_unclean{pieces};
-    auto work = [&](StretchCounter& counter, char* scratch) {
+    std::atomic<std::uint64_t> needed{pieces};
+    auto join = [&](std::uint64_t k, const Piece& piece) {
+        const std::lock_guard<std::mutex> lock(joining);
+        results[k] = piece;
+        counted[k] = true;
+        while (!settled && joined < pieces && counted[joined]) {
+            const Piece& p = results[joined];
+            if (!p.clean || p.start != prefix.end || prefix.item_ends + p.item_ends >= need) {
+                settled = true;
+                needed.store(joined + 1, std::memory_order_relaxed);
+                break;
+            }
+            prefix.end = p.end;
+            prefix.item_ends += p.item_ends;
+            ++joined;
+        }
+    };
+    auto work = [&](StretchCounter& counter) {
+        char* const scratch = counter.scratch();
         for (;;) {
             const std::uint64_t k = next.fetch_add(1, std::memory_order_relaxed);
-            if (k >= first_unclean.load(std::memory_order_relaxed)) return;
+            if (k >= needed.load(std::memory_order_relaxed)) return;
             const std::uint64_t nominal = from + k * piece;
             const std::optional<std::uint64_t> start =
                 k == 0 ? std::optional<std::uint64_t>(from) : line_start_from(file, nominal, size, scratch);
@@ -184,20 +213,12 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
                                 : line_start_from(file, nominal + piece, size, scratch);
             std::optional<std::uint64_t> ends;
             if (start && end && *start <= *end) ends = counter.count(file, *start, *end, looked_for, kernels);
-            if (ends) {
-                results[k] = {true, *start, *end, *ends};
-                continue;
-            }
-            std::uint64_t seen = first_unclean.load(std::memory_order_relaxed);
-            while (k < seen && !first_unclean.compare_exchange_weak(seen, k, std::memory_order_relaxed)) {
-            }
+            join(k, ends ? Piece{true, *start, *end, *ends} : Piece{});
         }
     };
 
     // Everything the helpers use is made here: they only read the file.
     std::vector<StretchCounter> counters(threads);
-    std::vector<std::unique_ptr<char[]> > scratch;
-    for (unsigned t = 0; t < threads; ++t) scratch.emplace_back(new char[read_bytes]);
     std::vector<std::thread> helpers;
     {
         // Signals stay with the program's own thread.
@@ -206,22 +227,15 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
         sigfillset(&all);
         pthread_sigmask(SIG_SETMASK, &all, &old);
         try {
-            for (unsigned t = 1; t < threads; ++t)
-                helpers.emplace_back(work, std::ref(counters[t]), scratch[t].get());
+            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, std::ref(counters[t]));
         } catch (const std::system_error&) {
             // Fewer threads: the ones there take the pieces left.
         }
         pthread_sigmask(SIG_SETMASK, &old, nullptr);
     }
-    work(counters[0], scratch[0].get());
+    work(counters[0]);
     for (std::thread& helper : helpers) helper.join();
 
-    CountedPrefix prefix = none;
-    for (const Piece& p : results) {
-        if (!p.clean || p.start != prefix.end || prefix.item_ends + p.item_ends >= need) break;
-        prefix.end = p.end;
-        prefix.item_ends += p.item_ends;
-    }
     return prefix;
 #endif
 }

@@ -143,14 +143,17 @@ TEST_F(RecordScan, FindRecordReadsNoFurtherThanTheLastRecordAsked) {
     std::mt19937 random(41);
     dir.write("CHECK", make_file(random, 4000, 0));
     const std::vector<Record> records = read_item_by_item(console, "CHECK");
-    for (std::int64_t last : {1, 2, 7, 1000, 3999}) {
-        SCOPED_TRACE("records 1 to " + std::to_string(last));
-        for (const std::string& text :
-             {records[static_cast<std::size_t>(last)].text, std::string("NOSUCH")}) {
-            DataFileReader reader = reader_test::open_reader(console, "CHECK");
-            (void)reader.read_number();
-            EXPECT_EQ(reader.find_record(text, numbers_per_record, 1, last), 0);
-            EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(last)].text);
+    for (const auto& parallel : reader_test::parallel_scans) {
+        const reader_test::UsingParallelScan using_parallel(parallel);
+        for (std::int64_t last : {1, 2, 7, 1000, 3999}) {
+            SCOPED_TRACE("records 1 to " + std::to_string(last) + ", " + reader_test::describe(parallel));
+            for (const std::string& text :
+                 {records[static_cast<std::size_t>(last)].text, std::string("NOSUCH")}) {
+                DataFileReader reader = reader_test::open_reader(console, "CHECK");
+                (void)reader.read_number();
+                EXPECT_EQ(reader.find_record(text, numbers_per_record, 1, last), 0);
+                EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(last)].text);
+            }
         }
     }
 }
