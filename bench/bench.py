@@ -304,12 +304,18 @@ def main():
             directory = big if n == 1_000_000 else os.path.join(work, f"fet-{n}")
             if n != 1_000_000:
                 make_fet_diskette(catalog, directory, n)
-            rounds = 61 if n <= 100_000 else (repeat if n <= 1_000_000 else 5)
-            t = medians({
-                "n": ([catalog, "search", directory] + search_args, FOUND_OR_NOT, None),
-                "base": ([catalog, "search", small] + search_args, FOUND_OR_NOT, None),
-            }, rounds, cpu=True)
-            ns = max(t["n"] - t["base"], 0) / (n - 1000) * 1e9
+            rounds = 101 if n <= 100_000 else (repeat if n <= 1_000_000 else 5)
+            # The median of the differences within a round: at 10,000
+            # records the scan's part is a tenth of the run, and the start of
+            # a process varies from round to round by as much.
+            differences, runs = [], []
+            for _ in range(rounds):
+                _, base = run_once([catalog, "search", small] + search_args, FOUND_OR_NOT)
+                _, processor = run_once([catalog, "search", directory] + search_args, FOUND_OR_NOT)
+                differences.append(processor - base)
+                runs.append(processor)
+            t = {"n": statistics.median(runs)}
+            ns = max(statistics.median(differences), 0) / (n - 1000) * 1e9
             per_record.append(ns)
             print(f"  {n:>10,} records       {ns:7.1f} ns/record   ({t['n'] * 1000:.1f} ms processor time a run)")
             if n == sizes[-1]:

@@ -61,33 +61,26 @@ private:
     std::size_t piece_;
 };
 
-// Uses a block scan for the readers opened while it lives.
-class UsingBlockScan {
+// Uses a setting of the reader (`use` sets it, `in_use` tells it) while it
+// lives, and then the one before.
+template <class Setting, Setting (*in_use)(), auto use>
+class UsingSetting {
 public:
-    explicit UsingBlockScan(datafile::BlockScan scan) : before_(datafile::block_scan_in_use()) {
-        datafile::use_block_scan(scan);
-    }
-    ~UsingBlockScan() { datafile::use_block_scan(before_); }
-    UsingBlockScan(const UsingBlockScan&) = delete;
-    UsingBlockScan& operator=(const UsingBlockScan&) = delete;
+    explicit UsingSetting(Setting setting) : before_(in_use()) { (void)use(setting); }
+    ~UsingSetting() { (void)use(before_); }
+    UsingSetting(const UsingSetting&) = delete;
+    UsingSetting& operator=(const UsingSetting&) = delete;
 
 private:
-    datafile::BlockScan before_;
+    Setting before_;
 };
 
-// Uses a thread count and piece size of the part-number scan while it lives.
-class UsingParallelScan {
-public:
-    explicit UsingParallelScan(datafile::ParallelScan scan) : before_(datafile::parallel_scan_in_use()) {
-        datafile::use_parallel_scan(scan);
-    }
-    ~UsingParallelScan() { datafile::use_parallel_scan(before_); }
-    UsingParallelScan(const UsingParallelScan&) = delete;
-    UsingParallelScan& operator=(const UsingParallelScan&) = delete;
-
-private:
-    datafile::ParallelScan before_;
-};
+// A block scan for the readers opened meanwhile.
+using UsingBlockScan =
+    UsingSetting<datafile::BlockScan, datafile::block_scan_in_use, datafile::use_block_scan>;
+// A thread count and piece size of the part-number scans started meanwhile.
+using UsingParallelScan =
+    UsingSetting<datafile::ParallelScan, datafile::parallel_scan_in_use, datafile::use_parallel_scan>;
 
 // The part-number scan in sequence, and on several threads in pieces so
 // small that a test file makes many of them, some inside one line, some
