@@ -821,11 +821,11 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
     std::size_t exact_until = 0;
     std::int64_t index = first;
     // A large file is first counted on several threads, where it can be.
-    bool counted = scan.mode != block_kernels::TextMode::filtered;
+    bool tried_pieces = scan.mode != block_kernels::TextMode::filtered;
     while (index <= last) {
         if (simple && !r.pending_tail && r.pos >= exact_until) {
-            if (!counted) {
-                counted = true;
+            if (!tried_pieces) {
+                tried_pieces = true;
                 if (r.pass_over_counted({text, scan.first_at, scan.probe_at}, items, index, last)) {
                     exact_until = 0;
                     continue;
