@@ -206,10 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         compare(exact_find, find_by_block(bytes, piece, number_count, text, last), scan);
         // Counted on several threads, in pieces small enough for the file
         // to make several.
-        const datafile::ParallelScan sequential = datafile::parallel_scan_in_use();
+        const datafile::ParallelScan in_use = datafile::parallel_scan_in_use();
         datafile::use_parallel_scan({3, 1 + bytes.size() % 97});
         compare(exact_find, find_by_block(bytes, piece, number_count, text, last), scan);
-        datafile::use_parallel_scan(sequential);
+        datafile::use_parallel_scan(in_use);
     }
     datafile::use_block_scan(before);
     return 0;

@@ -19,7 +19,7 @@ std::atomic<unsigned>& threads_chosen() {
 }
 
 std::atomic<std::size_t>& piece_chosen() {
-    static std::atomic<std::size_t> piece{default_piece};
+    static std::atomic<std::size_t> piece{default_parallel_scan().piece_bytes};
     return piece;
 }
 
