@@ -24,7 +24,9 @@ function(datalith_install_rules)
           DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   # The README with what it links to, in the same places relative to it.
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  install(FILES "${PROJECT_SOURCE_DIR}/docs/data-format.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
+  install(FILES "${PROJECT_SOURCE_DIR}/docs/data-format.md" "${PROJECT_SOURCE_DIR}/docs/design.md"
+                "${PROJECT_SOURCE_DIR}/docs/performance.md" "${PROJECT_SOURCE_DIR}/docs/testing.md"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screens" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
 
   set(CPACK_PACKAGE_NAME "datalith")
