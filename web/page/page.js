@@ -16,7 +16,7 @@ var datalithPage = (function () {
   var FRAME_MS = 1000 / 70.086;
   var BLINK_MS = 16 * FRAME_MS, CURSOR_MS = 8 * FRAME_MS;
   var CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14;
-  var EXTENDED = 1 << 24;
+  var EXTENDED = 1 << 24, CLICK = 1 << 25;
   var STORAGE_PREFIX = 'datalith/';
   var DISKETTE = '/diskette';
 
@@ -77,26 +77,27 @@ var datalithPage = (function () {
     fit();
   }
 
-  // The screen fills the window. Whole device pixels per screen pixel keep
-  // the font crisp, so the largest whole step is taken where it leaves at
-  // most a quarter of the window's area unused; otherwise the exact fraction
-  // that fills it. A window smaller than the screen scales it down, so no
-  // column is ever cut off. The title picture is shown in the same box as
-  // the text screens, as on the PC's monitor. Sizes are worked out again
-  // whenever the window or the zoom changes (both fire a resize).
+  // The screen fills the window. Whole CSS pixels per screen pixel keep the
+  // font crisp (whole device pixels at the usual ratios of 1 and 2), so the
+  // largest whole step is taken where it leaves at most a quarter of the
+  // window's area unused; otherwise the exact fraction that fills it. A
+  // window smaller than the screen scales it down, so no column is ever
+  // cut off. Being counted in CSS pixels, the steps follow the browser's
+  // zoom. The title picture is shown in the same box as the text screens,
+  // as on the PC's monitor. A resize (the window or the zoom) fits anew.
   var LEAST_AREA_USED = 0.75;
 
-  function screenScale(width, height, ratio) {
+  function screenScale(width, height) {
     var exact = Math.min(width / TEXT_WIDTH, height / TEXT_HEIGHT);
-    if (!(exact > 0)) return 1 / ratio;
-    var whole = Math.floor(exact * ratio) / ratio;
-    if (whole > 0 && (whole / exact) * (whole / exact) >= LEAST_AREA_USED) return whole;
+    if (!(exact > 0)) return 1;
+    var whole = Math.floor(exact);
+    if (whole >= 1 && (whole / exact) * (whole / exact) >= LEAST_AREA_USED) return whole;
     return exact;
   }
 
   function fit() {
     if (!canvas) return;
-    var scale = screenScale(border.clientWidth, border.clientHeight, window.devicePixelRatio || 1);
+    var scale = screenScale(border.clientWidth, border.clientHeight);
     canvas.style.width = (TEXT_WIDTH * scale) + 'px';
     canvas.style.height = (TEXT_HEIGHT * scale) + 'px';
   }
@@ -152,6 +153,7 @@ var datalithPage = (function () {
     border.style.background = cssColours[colour & 15];
     drawCells();
     frameShown();
+    markAnyKey();
     updateLiveText();
     wakeAnimation();
   }
@@ -265,10 +267,10 @@ var datalithPage = (function () {
 
   function announcement() {
     if (mode !== 'text') { announced = null; return 'The title picture.'; }
-    var raw = [], marker = markerRow();
-    for (var row = 0; row < ROWS; row++) raw.push(rowText(row).replace(/\s+$/, ''));
+    var raw = [], full = [], marker = markerRow();
+    for (var row = 0; row < ROWS; row++) { full.push(rowText(row)); raw.push(full[row].replace(/\s+$/, '')); }
     var before = announced;
-    announced = {rows: raw, marker: marker};
+    announced = {rows: raw, full: full, marker: marker};
     if (before === null) return wholeScreen();
     var changed = [];
     for (var i = 0; i < ROWS; i++) if (raw[i] !== before.rows[i]) changed.push(i);
@@ -277,9 +279,9 @@ var datalithPage = (function () {
         changed.every(function (r) { return r === marker || r === before.marker; });
     if (markerMoved) return spokenRow(marker);
     if (changed.length === 1 && changed[0] === cursor.row - 1) {
-      var was = before.rows[changed[0]], now = raw[changed[0]];
-      var typed = now.substring(was.length);
-      if (now.indexOf(was) === 0 && typed.length === 1) return typed === ' ' ? 'space' : typed;
+      var was = before.full[changed[0]], now = full[changed[0]], columns = [];
+      for (var c = 0; c < COLUMNS; c++) if (was[c] !== now[c]) columns.push(c);
+      if (columns.length === 1 && now[columns[0]] !== ' ') return now[columns[0]];
       return spokenRow(changed[0]);
     }
     if (changed.length <= 3) return changed.map(spokenRow).filter(function (t) { return t !== ''; }).join('\n');
@@ -380,12 +382,92 @@ var datalithPage = (function () {
     if (key === null) return;
     event.preventDefault();
     event.stopPropagation();
+    sendKey(key);
+  }
+
+  // Hands a key (a character, an extended code or a click) to the program.
+  function sendKey(key) {
     clearNotice();
     keys.push(key);
     keyTimes.push({time: performance.now(), frame: animationFrames});
     if (readyResolved) newReady();
     if (state === 'waiting') state = 'running';
     if (keyWaiter !== null) { var wake = keyWaiter; keyWaiter = null; wake(); }
+  }
+
+  // --- touch: the key bar, the typing field, taps ------------------------
+
+  // On a touch screen, or a window too narrow for a keyboard's user, the
+  // page offers the keys the book uses as buttons, and a text field that
+  // opens the soft keyboard: what is typed there goes to the line editor as
+  // keys. Taps on the screen itself choose nothing unless the page was
+  // opened with ?keys=modern, where a tap is a click on a cell.
+  var BAR_KEYS = {space: 32, enter: 13, escape: 27, backspace: 8, x: 120, any: 32};
+  var modern = /(?:^|[?&])keys=modern(?:&|$)/.test(window.location.search);
+  var keyBar, typingField;
+
+  function touchPage() {
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return coarse || window.innerWidth < TEXT_WIDTH;
+  }
+
+  function showKeyBar() {
+    if (!keyBar) return;
+    keyBar.hidden = !touchPage();
+  }
+
+  // The key bar's "any key" stands out on the screens that ask for one.
+  function markAnyKey() {
+    if (!keyBar || keyBar.hidden) return;
+    var asks = mode === 'text' && /type any key|any key/i.test(screenText());
+    keyBar.querySelector('[data-key="any"]').hidden = !asks;
+  }
+
+  function setUpTouch() {
+    keyBar = document.getElementById('keybar');
+    typingField = document.getElementById('typing');
+    keyBar.addEventListener('click', function (event) {
+      var button = event.target.closest('button[data-key]');
+      if (!button) return;
+      sendKey(BAR_KEYS[button.dataset.key]);
+    });
+    // Buttons keep the focus where it was, so the soft keyboard stays open.
+    keyBar.addEventListener('mousedown', function (event) {
+      if (event.target.closest('button[data-key]')) event.preventDefault();
+    });
+    typingField.addEventListener('beforeinput', function (event) {
+      if (event.inputType === 'deleteContentBackward') { event.preventDefault(); sendKey(8); }
+      else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+        event.preventDefault(); sendKey(13);
+      }
+    });
+    typingField.addEventListener('input', function (event) {
+      if (event.isComposing) return;
+      flushTyping();
+    });
+    typingField.addEventListener('compositionend', flushTyping);
+    typingField.addEventListener('keydown', function (event) {
+      var key = event.key === 'Enter' ? 13 : event.key === 'Escape' ? 27 : null;
+      if (key === null) return;
+      event.preventDefault();
+      flushTyping();
+      sendKey(key);
+    });
+    canvas.addEventListener('click', function (event) {
+      if (!modern || mode !== 'text') return;
+      var rect = canvas.getBoundingClientRect();
+      var column = Math.floor((event.clientX - rect.left) / rect.width * COLUMNS) + 1;
+      var row = Math.floor((event.clientY - rect.top) / rect.height * ROWS) + 1;
+      if (row >= 1 && row <= ROWS && column >= 1 && column <= COLUMNS) sendKey(CLICK | row << 8 | column);
+    });
+    showKeyBar();
+  }
+
+  // The characters typed into the field, one key each, in order.
+  function flushTyping() {
+    var text = typingField.value;
+    typingField.value = '';
+    Array.from(text).forEach(function (ch) { sendKey(ch.codePointAt(0)); });
   }
 
   function takeKey() {
@@ -587,7 +669,8 @@ var datalithPage = (function () {
       else border.requestFullscreen().catch(function () { notice('The browser did not allow full screen.'); });
       canvas.focus();
     });
-    window.addEventListener('resize', fit);
+    window.addEventListener('resize', function () { fit(); showKeyBar(); });
+    setUpTouch();
     canvas.focus();
     fit();
     if ('serviceWorker' in navigator && window.isSecureContext) {
@@ -634,6 +717,6 @@ var datalithPage = (function () {
 
   return {
     start: start, showText: showText, showGraphics: showGraphics, takeKey: takeKey, keyArrival: keyArrival,
-    dropKeys: dropKeys, storeFile: storeFile, stopped: stopped
+    dropKeys: dropKeys, storeFile: storeFile, stopped: stopped, modernKeys: function () { return modern; }
   };
 })();
