@@ -424,6 +424,12 @@ class BrowserTest(unittest.TestCase):
         median = intervals[len(intervals) // 2]
         FIGURES["cursor_phase_ms"] = round(median, 1)
         self.assertAlmostEqual(median, 8 * 1000 / 70.086, delta=25)
+        # Between the cursor's changes the page sleeps: a second on the FET
+        # MENU takes about 9 wake-ups, not one per animation frame.
+        wake_ups = self.browser.evaluate("new Promise(resolve => { const first = datalith.metrics.wakeUps;"
+                                         " setTimeout(() => resolve(datalith.metrics.wakeUps - first), 1000); })")
+        FIGURES["wake_ups_per_second_on_a_menu"] = wake_ups
+        self.assertLessEqual(wake_ups, 20)
 
     def test_5_fatal_error_on_the_screen_and_in_the_console(self):
         # A diskette whose title picture is cut short.

@@ -40,7 +40,7 @@ var datalithPage = (function () {
   var ready, readyResolve, readyResolved = false;
   var state = 'loading';
   var restored = [];
-  var metrics = {firstScreen: null, keyToFrame: []};
+  var metrics = {firstScreen: null, keyToFrame: [], wakeUps: 0};
   var liveTimer = null, liveShown = '';
 
   newReady();
@@ -168,9 +168,10 @@ var datalithPage = (function () {
     updateLiveText();
   }
 
-  // The blinking runs on animation frames only while something on the
-  // screen blinks (a blinking character, the cursor); a still screen costs
-  // nothing, and the loop ends with the book.
+  // The blinking is drawn on an animation frame at each change of phase
+  // only, and only while something on the screen blinks (a blinking
+  // character, the cursor): between the changes the page sleeps, a still
+  // screen costs nothing, and the loop ends with the book.
   var animating = false;
 
   function anythingBlinks() {
@@ -186,8 +187,11 @@ var datalithPage = (function () {
     requestAnimationFrame(animate);
   }
 
+  function untilNextPhase(now, period) { return period - now % period; }
+
   function animate() {
     animationFrames++;
+    metrics.wakeUps++;
     var still = !anythingBlinks();
     var now = performance.now();
     var blink = still || Math.floor(now / BLINK_MS) % 2 === 0, under = still || Math.floor(now / CURSOR_MS) % 2 === 0;
@@ -196,7 +200,8 @@ var datalithPage = (function () {
       if (mode === 'text') drawCells();
     }
     if (still) { animating = false; return; }
-    requestAnimationFrame(animate);
+    var wait = Math.min(untilNextPhase(now, CURSOR_MS), untilNextPhase(now, BLINK_MS));
+    setTimeout(function () { requestAnimationFrame(animate); }, wait + 1);
   }
 
   // --- text of the screen ---------------------------------------------------
