@@ -622,6 +622,22 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "screen")
         self.assertTrue(self.browser.evaluate("document.getElementById('focus-note').hidden"))
         self.assertSameScreen(TO_FET_MENU, "FET MENU by a key typed beside the screen")
+        # The desktop page shows no touch keys.
+        self.assertTrue(self.browser.evaluate("document.getElementById('keybar').hidden"))
+
+    def test_15_offline_once_loaded(self):
+        self.page.open()
+        self.page.wait_ready(timeout=20)
+        self.browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
+        self.page.open()  # the second visit is answered through the worker, which keeps each file
+        self.page.wait_ready(timeout=20)
+        self.browser.call("Network.enable")
+        self.browser.call("Network.emulateNetworkConditions",
+                          {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.addCleanup(self.browser.throttle, 0, -1)
+        self.page.open()
+        self.page.wait_ready(timeout=20)
+        self.assertSameScreen([], "MAIN MENU without a network")
 
     def test_14_taps_choose_with_the_modern_keys(self):
         self.browser.set_window(390, 844, scale=3, mobile=True, touch=True)
