@@ -40,6 +40,7 @@ TEXT_COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0),
                 (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 GRAPHICS_COLOURS = [(0, 0, 0), (85, 255, 255), (255, 85, 255), (255, 255, 255)]
 CURSOR_LINES = (13, 14)
+BLOCK_LINES = tuple(range(7, 15))  # the cursor while line input inserts
 
 # The test's keys, in web_screen_dump's notation, as key events.
 NAMED_KEYS = {
@@ -210,6 +211,7 @@ class BrowserTest(unittest.TestCase):
         self.assertGreaterEqual(scale, 1)
         self.assertEqual((width, height), (720 * scale, 400 * scale), "whole screen pixels")
         cursor = screen["cursor"]
+        cursor_lines = BLOCK_LINES if cursor.get("block") else CURSOR_LINES
         wrong = []
         for r in range(25):
             for c in range(80):
@@ -224,7 +226,7 @@ class BrowserTest(unittest.TestCase):
                     for y in range(16):
                         for x in range(9):
                             on = lit and self.font[code][y * 9 + x]
-                            if line and y in CURSOR_LINES:
+                            if line and y in cursor_lines:
                                 on = True
                             look.append(TEXT_COLOURS[fg] if on else TEXT_COLOURS[bg])
                     looks.append(look)
