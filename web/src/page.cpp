@@ -23,9 +23,11 @@ EM_JS(void, js_start,
       });
 
 EM_JS(void, js_show_text,
-      (const std::uint32_t* cells, int cursor_row, int cursor_column, int cursor_visible, int border), {
+      (const std::uint32_t* cells, int cursor_row, int cursor_column, int cursor_visible, int cursor_block,
+       int border),
+      {
           datalithPage.showText(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursor_row, cursor_column,
-                                cursor_visible != 0, border);
+                                cursor_visible != 0, cursor_block != 0, border);
       });
 
 EM_JS(void, js_show_graphics, (const std::uint8_t* pixels),
@@ -95,7 +97,7 @@ void show_text(const console::Screen& screen) {
         }
     }
     js_show_text(cells.data(), screen.cursor_row(), screen.cursor_column(), screen.cursor_visible() ? 1 : 0,
-                 screen.border());
+                 screen.cursor_shape() == console::CursorShape::block ? 1 : 0, screen.border());
 }
 
 void show_graphics(console::ConstVideoMemory memory) {
