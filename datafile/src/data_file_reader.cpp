@@ -612,6 +612,8 @@ struct DataFileReader::RecordItems {
     const Impl* reader = nullptr;
     const std::uint32_t* ends = nullptr;  // a record found block by block
     const float* numbers = nullptr;       // ... or read item by item, all converted
+    const std::string* texts = nullptr;   // the item-by-item record's number texts, one after another
+    const std::size_t* text_ends = nullptr;  // ... and where each ends in them
     int count = 0;                        // its numbers
 
     [[nodiscard]] float number(int position) const {
@@ -619,10 +621,23 @@ struct DataFileReader::RecordItems {
         if (numbers != nullptr) return numbers[position];
         return reader->record_number(ends, position);
     }
+    [[nodiscard]] std::string_view number_text(int position) const {
+        if (position < 0 || position >= count) return {};
+        const auto k = static_cast<std::size_t>(position);
+        if (numbers != nullptr) {
+            const std::size_t begin = k == 0 ? 0 : text_ends[k - 1];
+            return std::string_view(*texts).substr(begin, text_ends[k] - begin);
+        }
+        return reader->item_between(ends[k] + 1, ends[k + 1]);
+    }
 };
 
 float DataFileReader::RecordView::number(int position) const {
     return items != nullptr ? items->number(position) : 0.0F;
+}
+
+std::string_view DataFileReader::RecordView::number_text(int position) const {
+    return items != nullptr ? items->number_text(position) : std::string_view();
 }
 
 DataFileReader::DataFileReader(std::unique_ptr<console::InputFile> file, std::string program,
@@ -691,6 +706,8 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     scan->rule_out_all = tested.none_passes();
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
+    std::string number_texts;                                     // ... its numbers' texts
+    std::vector<std::size_t> number_text_ends(static_cast<std::size_t>(count));
     RecordItems items;
     items.reader = &r;
     items.count = count;
@@ -769,7 +786,12 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             after_visit();
             // The text must outlive the reading of the numbers.
             r.exact_text.assign(r.read_text());
-            for (float& number : numbers) number = r.read_number();
+            number_texts.clear();
+            for (std::size_t k = 0; k < numbers.size(); ++k) {
+                const std::string_view text = r.number_item(&numbers[k]);
+                number_texts.append(text);
+                number_text_ends[k] = number_texts.size();
+            }
             const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
                 return range.contains(numbers[static_cast<std::size_t>(range.position)]);
             });
@@ -778,6 +800,8 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
                 values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
             }
             items.numbers = numbers.data();
+            items.texts = &number_texts;
+            items.text_ends = number_text_ends.data();
             return hand_over(index, r.exact_text);
         });
 }

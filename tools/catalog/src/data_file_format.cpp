@@ -1,5 +1,8 @@
 #include "catalog/data_file_format.hpp"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "catalog/file_records.hpp"
@@ -13,6 +16,24 @@ std::string data_text_item(std::string_view text) {
         throw std::invalid_argument("a text item cannot hold a double quote: " + std::string(text));
     }
     return "\"" + std::string(text) + "\"";
+}
+
+std::optional<std::string> single_precision_refusal(std::string_view text) {
+    // The number the item starts with, at double precision: the exponent
+    // may be written with D as well as E.
+    std::string normal(text);
+    for (char& c : normal) {
+        if (c == 'D' || c == 'd') c = 'E';
+    }
+    const char* begin = normal.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || std::isnan(value)) return std::nullopt;
+    if (std::fabs(value) > static_cast<double>(FLT_MAX))
+        return "is beyond single precision (the guides hold at most 3.402823E+38)";
+    if (value != 0.0 && console::number_item_value(text) == 0.0F)
+        return "is too small for single precision (the guides read it as 0)";
+    return std::nullopt;
 }
 
 std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t field,
@@ -33,6 +54,7 @@ std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t f
         !console::parse_number(value)) {
         return name + " is not a number";
     }
+    if (auto why = single_precision_refusal(value)) return name + " " + *why;
     return std::nullopt;
 }
 

@@ -105,7 +105,11 @@ void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_
         for (const DeviceRow& row : rows) {
             out << (first ? "\n" : ",\n") << "  {";
             first = false;
-            if (with_asked) out << "\"asked\": " << json_string(row.asked) << ", ";
+            if (with_asked) {
+                out << "\"asked\": " << json_string(row.asked)
+                    << ", \"cross_referenced\": " << (row.cross_referenced ? "true" : "false")
+                    << ", \"approximate\": " << (row.approximate ? "true" : "false") << ", ";
+            }
             out << "\"guide\": " << json_string(row.guide->name)
                 << ", \"file\": " << json_string(row.layout->name)
                 << ", \"part_number\": " << json_string(row.record[0])
@@ -127,13 +131,19 @@ void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_
         out << (format == RowFormat::tsv ? "\n" : "\r\n");
     };
     std::vector<std::string> header;
-    if (with_asked) header.emplace_back("asked");
+    if (with_asked) {
+        for (const char* name : {"asked", "cross_referenced", "approximate"}) header.emplace_back(name);
+    }
     for (const char* name : {"guide", "file", "part_number", "package_name"}) header.emplace_back(name);
     for (auto name : fields) header.emplace_back(name);
     write(header);
     for (const DeviceRow& row : rows) {
         std::vector<std::string> cells;
-        if (with_asked) cells.push_back(row.asked);
+        if (with_asked) {
+            cells.push_back(row.asked);
+            cells.emplace_back(row.cross_referenced ? "yes" : "no");
+            cells.emplace_back(row.approximate ? "yes" : "no");
+        }
         cells.emplace_back(row.guide->name);
         cells.emplace_back(row.layout->name);
         cells.push_back(row.record[0]);

@@ -8,6 +8,7 @@
 #include "catalog/csv_exchange.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
+#include "catalog/options.hpp"
 #include "catalog/sqlite_exchange.hpp"
 #include "file_io/atomic_file.hpp"
 
@@ -24,21 +25,18 @@ struct Parsed {
 };
 
 Parsed parse(Args args) {
+    static constexpr OptionSpec specs[] = {
+        {"-o", 1}, {"--output", 1, "-o"}, {"--seed", 1}, {"--sqlite", 1}};
+    const ParsedOptions options = parse_options(args, specs);
     Parsed parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--seed" || args[i] == "--sqlite") {
-            if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            auto& target = args[i] == "-o"       ? parsed.output
-                           : args[i] == "--seed" ? parsed.seed
-                                                 : parsed.sqlite;
-            target = std::string(args[i + 1]);
-            ++i;
-        } else if (args[i].starts_with("-") && args[i] != "-") {
-            throw UsageError("unknown option " + std::string(args[i]));
-        } else {
-            parsed.positional.push_back(args[i]);
-        }
-    }
+    parsed.positional = options.operands;
+    const auto value = [&](std::string_view name) -> std::optional<std::string> {
+        if (auto text = options.value(name)) return std::string(*text);
+        return std::nullopt;
+    };
+    parsed.output = value("-o");
+    parsed.seed = value("--seed");
+    parsed.sqlite = value("--sqlite");
     return parsed;
 }
 

@@ -28,6 +28,23 @@ std::string shown_path(const std::filesystem::path& directory, std::string_view 
     return shown_text((directory / file).string());
 }
 
+std::string read_failure_text(const std::filesystem::path& directory, std::string_view message,
+                              std::string_view place) {
+    // The place is "in PROGRAM reading NAME[, record N]".
+    const std::string reading = " reading ";
+    const std::size_t at = place.find(reading);
+    if (at == std::string_view::npos) return std::string(message) + " " + std::string(place);
+    std::string_view name = place.substr(at + reading.size());
+    std::string_view rest;
+    if (const std::size_t comma = name.find(", "); comma != std::string_view::npos) {
+        rest = name.substr(comma + 2);
+        name = name.substr(0, comma);
+    }
+    std::string text = shown_path(directory, name) + ": " + std::string(message);
+    if (!rest.empty()) text += " in " + std::string(rest);
+    return text;
+}
+
 FileRecords read_file_records(const std::filesystem::path& directory, const FileLayout& layout) {
     const std::string path = shown_path(directory, layout.name);
     if (!platform::resolve_dos_name(directory, layout.name))

@@ -3,6 +3,7 @@
 
 #include "catalog/commands.hpp"
 #include "catalog/device_rows.hpp"
+#include "catalog/options.hpp"
 
 namespace catalog {
 
@@ -10,26 +11,21 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
     const guide_common::GuideDescription* guide = nullptr;
     const FileLayout* file = nullptr;
     RowFormat format = RowFormat::tsv;
-    std::vector<std::string_view> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--guide" || args[i] == "--file" || args[i] == "--format") {
-            if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            const std::string_view value = args[++i];
-            if (args[i - 1] == "--guide") {
-                guide = &guide_named(value);
-            } else if (args[i - 1] == "--file") {
-                file = find_layout(value);
-                if (file == nullptr || file->kind != FileKind::device)
-                    throw UsageError("--file takes a device file's name, not '" + std::string(value) + "'");
-            } else {
-                format = row_format(value);
-            }
-        } else if (args[i].starts_with("--")) {
-            throw UsageError("unknown option " + std::string(args[i]));
+    static constexpr OptionSpec specs[] = {{"--guide", 1}, {"--file", 1}, {"--format", 1}};
+    const ParsedOptions options = parse_options(args, specs);
+    for (const GivenOption& option : options.given) {
+        const std::string_view value = option.values.front();
+        if (option.name == "--guide") {
+            guide = &guide_named(value);
+        } else if (option.name == "--file") {
+            file = find_layout(value);
+            if (file == nullptr || file->kind != FileKind::device)
+                throw UsageError("--file takes a device file's name, not '" + std::string(value) + "'");
         } else {
-            positional.push_back(args[i]);
+            format = row_format(value);
         }
     }
+    const std::vector<std::string_view>& positional = options.operands;
     if (positional.size() > 1) throw UsageError("expected at most one DIR");
     const std::filesystem::path directory =
         positional.empty() ? "." : std::filesystem::path(std::string(positional[0]));

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    // "help COMMAND" is "COMMAND --help".
+    if (args.size() == 2 && args[0] == "help") args = {args[1], "--help"};
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         print_usage(args.empty() ? std::cerr : std::cout);
         return args.empty() ? 2 : 0;
@@ -60,25 +62,27 @@ int main(int argc, char** argv) {
         if (command.name != args[0]) continue;
         std::span<const std::string_view> rest(args.begin() + 1, args.end());
         for (auto arg : rest) {
+            if (arg == "--") break;
             if (arg == "--help" || arg == "-h") {
                 std::cout << command.help;
                 return 0;
             }
         }
+        // Trouble (input that cannot be read, a file that cannot be
+        // written) is exit status 2; 1 is the command's own answer (not
+        // found, differences, errors found).
+        const std::string name = "datalith-catalog " + std::string(command.name);
         try {
             return command.run(rest, std::cout, std::cerr);
         } catch (const console::FatalError& error) {
-            std::cerr << "datalith-catalog: " << error.message() << ' ' << error.place() << '\n';
+            std::cerr << name << ": " << error.message() << ' ' << error.place() << '\n';
         } catch (const catalog::UsageError& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << "\n\n"
-                      << command.help;
-            return 2;
+            std::cerr << name << ": " << error.what() << "\nTry '" << name << " --help'.\n";
         } catch (const std::exception& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << '\n';
+            std::cerr << name << ": " << error.what() << '\n';
         }
-        return 1;
+        return 2;
     }
-    std::cerr << "datalith-catalog: unknown command '" << args[0] << "'\n\n";
-    print_usage(std::cerr);
+    std::cerr << "datalith-catalog: unknown command '" << args[0] << "'\nTry 'datalith-catalog --help'.\n";
     return 2;
 }

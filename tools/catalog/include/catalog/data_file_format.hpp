@@ -21,9 +21,16 @@ namespace catalog {
 /// so that the guides' reader reads back the same value: a text with a
 /// double quote, CR, LF or 0x1A, or longer than the reader keeps whole; a
 /// number field that is not one number item (empty, blanks, separators, or
-/// not a number). nullopt when it can.
+/// not a number, or beyond what single precision holds: see
+/// single_precision_refusal). nullopt when it can.
 [[nodiscard]] std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t field,
                                                        std::string_view value);
+
+/// Why the number text `text` (a number item) does not keep its value in
+/// the guides' single precision: larger than 3.402823E+38, or not 0 but
+/// smaller than the smallest number it holds so that it reads as 0.
+/// nullopt when it keeps it, or when `text` is no plain number.
+[[nodiscard]] std::optional<std::string> single_precision_refusal(std::string_view text);
 
 class DataFileWriter {
 public:

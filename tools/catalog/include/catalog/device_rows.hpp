@@ -21,6 +21,8 @@ struct DeviceRow {
     const FileLayout* layout = nullptr;
     Record record;      ///< the fields as the file holds them
     std::string asked;  ///< find: the part number asked for
+    bool cross_referenced = false;  ///< find: found as the cross reference's replacement of `asked`
+    bool approximate = false;       ///< find: ... marked as an approximate replacement
 };
 
 enum class RowFormat { tsv, csv, json };
@@ -49,8 +51,9 @@ enum class RowFormat { tsv, csv, json };
 
 /// Writes the rows: a header row naming the columns (guide, file,
 /// part_number, package_name, then every field name of the rows' files in
-/// order of first appearance; "asked" first when `with_asked`), one row a
-/// device; JSON: an array of objects.
+/// order of first appearance; "asked", "cross_referenced" and
+/// "approximate" first when `with_asked`), one row a device; JSON: an array
+/// of objects.
 void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_asked, std::ostream& out);
 
 }  // namespace catalog

@@ -24,6 +24,12 @@ namespace catalog {
 /// directory was given, with the file's own spelling when it exists.
 [[nodiscard]] std::string shown_path(const std::filesystem::path& directory, std::string_view name);
 
+/// A failure of the guides' reading code (a console::FatalError, as
+/// `message` and `place` give it) as a message naming the file by its path
+/// in `directory`: "DIR/DATA1: Input past end in record 27".
+[[nodiscard]] std::string read_failure_text(const std::filesystem::path& directory, std::string_view message,
+                                            std::string_view place);
+
 using Record = std::vector<std::string>;
 
 struct FileRecords {
