@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{
             "control bytes of a part number are shown escaped", "DATOMX",
             "1\r\n\"\x1b]0;x\x07\",5,3500,2,20,2,18,2.45\r\n",
-            "DATOMX:2:1: error: the part number \"\\x1B]0;x\\x07\" holds small letters or blanks and can "
-            "never be found (typed numbers are raised to capitals and lose their blanks)",
+            "DATOMX:2:1: error: the part number \"\\x1B]0;x\\x07\" holds the control byte \\x1B, which cannot "
+            "be typed at the guides' prompt, so it can never be found",
             true},
         ProblemCase{
             "a duplicate in one file", "DATDMP",
@@ -144,7 +144,7 @@ TEST(CatalogCheck, ALineWithTheWrongNumberOfItemsIsOneError) {
     const Case cases[] = {
         {"an item missing", "\"2N3685\",5,-0.1,15,1500,3,2,10\r\n",
          "DATAMP:3:1: error: line 3 holds 8 items, 9 expected; the guides read the records behind it out of "
-         "step"},
+         "step; and 1 reference and 1 error that follow from it"},
         {"an item too many", "\"2N3685\",5,-0.1,15,1500,3,2,10,1.85,7\r\n",
          "DATAMP:3:37: error: line 3 holds 10 items, 9 expected; the guides read the records behind it out "
          "of step"},
@@ -179,7 +179,7 @@ TEST(CatalogCheck, NamesTheGuidesRecordWhereItDiffersFromTheLine) {
     EXPECT_NE(
         std::find(lines.begin(), lines.end(),
                   "DATCR:3:1: error: line 3 holds 6 items, 7 expected (the guides read it as record 1); "
-                  "the guides read the records behind it out of step"),
+                  "the guides read the records behind it out of step; and 1 error that follows from it"),
         lines.end());
     // The next line is read on its own, and named as the guides read it.
     dir.write("DATCR", "2\r\n\"1N5283\",1,100,0.22,4,2\r\n\"1N5284\",1,100,x,4,2,0.95\r\n");
