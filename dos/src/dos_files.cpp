@@ -3,7 +3,7 @@
 // case-insensitively; a trailing point means "no extension". Written files
 // replace the old one atomically, so an interrupted write never leaves half
 // a file behind.
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +22,7 @@
 #include "file_io/atomic_file.hpp"
 #include "file_io/regular_file.hpp"
 
-namespace platform {
+namespace dos {
 namespace {
 
 namespace fs = std::filesystem;
@@ -228,4 +228,4 @@ console::NewFileResult create_dos_file(const fs::path& directory, std::string_vi
     return {Status::created, {}};
 }
 
-}  // namespace platform
+}  // namespace dos

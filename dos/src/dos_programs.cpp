@@ -1,4 +1,4 @@
-#include "platform/dos_programs.hpp"
+#include "dos/dos_programs.hpp"
 
 #include <unistd.h>
 
@@ -11,9 +11,9 @@
 #include <mach-o/dyld.h>
 #endif
 
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
-namespace platform {
+namespace dos {
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,4 +103,4 @@ void exec_program(const fs::path& program) {
     ::execv(program.c_str(), argv);
 }
 
-}  // namespace platform
+}  // namespace dos

@@ -1,6 +1,6 @@
-#include "platform/fatal_screen.hpp"
+#include "dos/fatal_screen.hpp"
 
-namespace platform {
+namespace dos {
 
 void show_fatal_error(console::Console& console, const std::string& text) {
     if (console.video_mode() != console::VideoMode::text) {
@@ -13,4 +13,4 @@ void show_fatal_error(console::Console& console, const std::string& text) {
     console.present();
 }
 
-}  // namespace platform
+}  // namespace dos

@@ -1,9 +1,9 @@
-#include "platform/program_arguments.hpp"
+#include "dos/program_arguments.hpp"
 
 #include <cstdio>
 #include <string>
 
-namespace platform {
+namespace dos {
 namespace {
 
 constexpr const char* key_styles_help =
@@ -55,4 +55,4 @@ std::optional<int> answer_arguments(std::string_view program_name, std::string_v
     return 2;
 }
 
-}  // namespace platform
+}  // namespace dos

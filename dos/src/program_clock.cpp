@@ -1,8 +1,8 @@
-#include "platform/program_clock.hpp"
+#include "dos/program_clock.hpp"
 
 #include <ctime>
 
-namespace platform {
+namespace dos {
 namespace {
 
 constexpr long long hundredths_per_day = 24LL * 60 * 60 * 100;
@@ -51,4 +51,4 @@ void ProgramClock::set(const console::TimeOfDay& time) {
     origin_ = source_();
 }
 
-}  // namespace platform
+}  // namespace dos

@@ -1,8 +1,8 @@
-#include "platform/blocks.hpp"
+#include "terminal/blocks.hpp"
 
 #include <array>
 
-namespace platform {
+namespace terminal {
 namespace {
 
 constexpr std::array<char32_t, 16> blocks = {
@@ -23,4 +23,4 @@ char32_t block_with(int quarters) {
     return blocks[static_cast<std::size_t>(quarters & 15)];
 }
 
-}  // namespace platform
+}  // namespace terminal

@@ -1,29 +1,12 @@
-#include "platform/colour.hpp"
+#include "terminal/colour.hpp"
 
 #include <array>
 #include <limits>
 
-namespace platform {
+namespace terminal {
 namespace {
 
-constexpr std::array<Rgb, 16> vga_palette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+using console::vga_palette;
 
 constexpr std::array<int, 6> cube_levels = {0, 95, 135, 175, 215, 255};
 
@@ -84,10 +67,6 @@ std::string colour_param(Rgb c, bool background, ColourMode mode) {
 }
 
 }  // namespace
-
-Rgb vga_colour(int index) {
-    return vga_palette[static_cast<std::size_t>(index & 15)];
-}
 
 int nearest_vga(Rgb colour) {
     int best = 0;
@@ -166,4 +145,4 @@ void append_sgr(std::string& out, const std::optional<Pen>& from, const Pen& to,
     out += 'm';
 }
 
-}  // namespace platform
+}  // namespace terminal

@@ -1,9 +1,9 @@
-#include "platform/cp437.hpp"
+#include "terminal/cp437.hpp"
 
 #include <array>
 #include <string_view>
 
-namespace platform {
+namespace terminal {
 namespace {
 
 // ASCII stand-ins for codes 0-31 and 128-255, and the line-drawing names
@@ -51,4 +51,4 @@ NarrowForm narrow_form(char32_t ch) {
     return {line == ' ' ? '\0' : line, ascii};
 }
 
-}  // namespace platform
+}  // namespace terminal

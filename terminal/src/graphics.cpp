@@ -1,23 +1,18 @@
-#include "platform/graphics.hpp"
+#include "terminal/graphics.hpp"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
 #include "console/screen.hpp"
-#include "platform/blocks.hpp"
-#include "platform/graphics_images.hpp"
-#include "platform/layout.hpp"
+#include "terminal/blocks.hpp"
+#include "terminal/graphics_images.hpp"
+#include "terminal/layout.hpp"
 
-namespace platform::graphics {
+namespace terminal::graphics {
 namespace {
 
-constexpr std::array<Rgb, 4> palette = {{
-    {0x00, 0x00, 0x00},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0xFF},
-}};
+using console::video::palette;
 
 /// The pixel span of picture [in_size] that output cell i of out_size covers.
 std::pair<int, int> source_span(int i, int out_size, int in_size) {
@@ -71,10 +66,6 @@ TermCell quarter_cell(const std::array<int, 4>& quarter, const std::array<int, 4
 }
 
 }  // namespace
-
-Rgb palette_colour(int colour) {
-    return palette[static_cast<std::size_t>(colour & 3)];
-}
 
 int dominant_colour(ConstMemory memory, int x0, int x1, int y0, int y1) {
     std::array<int, 4> count{};
@@ -156,4 +147,4 @@ Frame compose_graphics(ConstMemory memory, int terminal_rows, int terminal_cols,
     return frame;
 }
 
-}  // namespace platform::graphics
+}  // namespace terminal::graphics

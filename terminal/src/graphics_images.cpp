@@ -1,12 +1,12 @@
-#include "platform/graphics_images.hpp"
+#include "terminal/graphics_images.hpp"
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/graphics.hpp"
+#include "terminal/graphics.hpp"
 
-namespace platform::graphics {
+namespace terminal::graphics {
 namespace {
 
 /// Standard base64 with padding.
@@ -128,4 +128,4 @@ std::string kitty_erase() {
     return "\x1b_Ga=d,d=A,q=2\x1b\\";
 }
 
-}  // namespace platform::graphics
+}  // namespace terminal::graphics

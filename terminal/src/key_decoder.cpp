@@ -1,12 +1,12 @@
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <array>
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "terminal/cp437.hpp"
 
-namespace platform {
+namespace terminal {
 namespace {
 
 namespace sc = console::scan_code;
@@ -448,4 +448,4 @@ void KeyDecoder::utf8_byte(std::uint8_t byte) {
     }
 }
 
-}  // namespace platform
+}  // namespace terminal

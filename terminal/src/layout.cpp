@@ -1,13 +1,13 @@
-#include "platform/layout.hpp"
+#include "terminal/layout.hpp"
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "terminal/cp437.hpp"
 
-namespace platform {
+namespace terminal {
 
 Placement place_screen(int terminal_rows, int terminal_cols) {
     Placement p;
@@ -81,4 +81,4 @@ Frame compose_notice(int terminal_rows, int terminal_cols) {
     return frame;
 }
 
-}  // namespace platform
+}  // namespace terminal

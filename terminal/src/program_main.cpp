@@ -1,4 +1,4 @@
-#include "platform/program_main.hpp"
+#include "terminal/program_main.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "console/fatal.hpp"
-#include "platform/fatal_screen.hpp"
-#include "platform/program_arguments.hpp"
-#include "platform/terminal_backend.hpp"
-#include "platform/terminal_caps.hpp"
+#include "dos/fatal_screen.hpp"
+#include "dos/program_arguments.hpp"
+#include "terminal/terminal_backend.hpp"
+#include "terminal/terminal_caps.hpp"
 
-namespace platform {
+namespace terminal {
 
 console::KeyStyle key_style_from_environment() {
     const char* keys = std::getenv(key_style_variable);
@@ -47,7 +47,7 @@ int program_main(std::string_view program_name, const std::function<void(console
     } catch (const console::FatalError& e) {
         std::string text = e.message() + " " + e.place();
         try {
-            show_fatal_error(console, text);
+            dos::show_fatal_error(console, text);
         } catch (...) {
             // the terminal is given back below in any case
         }
@@ -65,8 +65,8 @@ int program_main(std::string_view program_name, const std::function<void(console
 
 int program_main(int argc, const char* const* argv, std::string_view program_name, std::string_view summary,
                  const std::function<void(console::Console&)>& body) {
-    if (std::optional<int> status = answer_arguments(program_name, summary, argc, argv)) return *status;
+    if (std::optional<int> status = dos::answer_arguments(program_name, summary, argc, argv)) return *status;
     return program_main(program_name, body);
 }
 
-}  // namespace platform
+}  // namespace terminal

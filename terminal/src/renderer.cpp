@@ -1,14 +1,14 @@
-#include "platform/renderer.hpp"
+#include "terminal/renderer.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "platform/blocks.hpp"
-#include "platform/cp437.hpp"
+#include "terminal/blocks.hpp"
+#include "terminal/cp437.hpp"
 
-namespace platform {
+namespace terminal {
 namespace {
 
 void append_number(std::string& out, int n) {
@@ -415,4 +415,4 @@ std::string Renderer::render(const Frame& target) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace terminal

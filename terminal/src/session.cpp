@@ -1,7 +1,7 @@
 // The terminal's modes live in a small fixed table of steps, each with what
 // switches it on and what undoes it, so that a signal handler can undo them
 // with async-signal-safe calls only (write, tcsetattr) and nothing allocated.
-#include "platform/session.hpp"
+#include "terminal/session.hpp"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace platform {
+namespace terminal {
 namespace {
 
 /// Set by a program that hands over to another with the alternate screen
@@ -367,4 +367,4 @@ void TerminalSession::end_by_hangup() {
     ::_exit(128 + SIGHUP);
 }
 
-}  // namespace platform
+}  // namespace terminal

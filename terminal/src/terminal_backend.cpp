@@ -1,6 +1,6 @@
 // What the terminal backend's roles share: the terminal session, reading
 // what the terminal sends, and drawing a frame.
-#include "platform/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
 #include <sys/select.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/graphics.hpp"
-#include "platform/layout.hpp"
+#include "terminal/graphics.hpp"
+#include "terminal/layout.hpp"
 
-namespace platform {
+namespace terminal {
 namespace {
 
 constexpr std::uint8_t break_key = 3;     // Ctrl-C
@@ -114,4 +114,4 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
     }
 }
 
-}  // namespace platform
+}  // namespace terminal

@@ -1,4 +1,4 @@
-#include "platform/terminal_caps.hpp"
+#include "terminal/terminal_caps.hpp"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -13,7 +13,7 @@
 
 #include "file_io/regular_file.hpp"
 
-namespace platform {
+namespace terminal {
 namespace {
 
 constexpr int legacy_magic = 0432;
@@ -305,4 +305,4 @@ TerminalCapabilities detect_capabilities() {
     return capabilities_from(env, term ? find_terminfo(term, env) : std::nullopt, codeset);
 }
 
-}  // namespace platform
+}  // namespace terminal

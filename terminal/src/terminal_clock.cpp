@@ -1,9 +1,9 @@
 // The terminal backend's clock: the program's own time of day.
 #include <chrono>
 
-#include "platform/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
-namespace platform {
+namespace terminal {
 namespace {
 
 /// A program that reads the clock in a loop gets a short rest on each read.
@@ -23,4 +23,4 @@ void TerminalBackend::set_time_of_day(const console::TimeOfDay& time) {
     clock_.set(time);
 }
 
-}  // namespace platform
+}  // namespace terminal

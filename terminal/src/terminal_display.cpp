@@ -2,9 +2,9 @@
 // frame on the terminal.
 #include <chrono>
 
-#include "platform/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
-namespace platform {
+namespace terminal {
 
 void TerminalBackend::present(const console::Screen& screen) {
     // What was typed up to this frame is read now: the key wait discards it.
@@ -27,4 +27,4 @@ void TerminalBackend::show_video_memory() {
     draw();
 }
 
-}  // namespace platform
+}  // namespace terminal

@@ -2,24 +2,24 @@
 #include <chrono>
 #include <filesystem>
 
-#include "platform/dos_files.hpp"
-#include "platform/terminal_backend.hpp"
+#include "dos/dos_files.hpp"
+#include "terminal/terminal_backend.hpp"
 
-namespace platform {
+namespace terminal {
 
 std::unique_ptr<console::InputFile> TerminalBackend::open_input(std::string_view name) {
     pump(std::chrono::milliseconds{0});
-    return open_dos_file(current_directory(), name, program_);
+    return dos::open_dos_file(dos::current_directory(), name, program_);
 }
 
 void TerminalBackend::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
     pump(std::chrono::milliseconds{0});
-    replace_dos_file(current_directory(), name, bytes, program_);
+    dos::replace_dos_file(dos::current_directory(), name, bytes, program_);
 }
 
 console::NewFileResult TerminalBackend::create_new_file(std::string_view name,
                                                         std::span<const std::uint8_t> bytes) {
-    return create_dos_file(current_directory(), name, bytes);
+    return dos::create_dos_file(dos::current_directory(), name, bytes);
 }
 
-}  // namespace platform
+}  // namespace terminal

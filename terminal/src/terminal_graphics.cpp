@@ -1,8 +1,8 @@
 // The terminal backend's graphics screen: the screen mode and the video
 // memory the display shows in graphics mode.
-#include "platform/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
-namespace platform {
+namespace terminal {
 
 void TerminalBackend::set_video_mode(console::VideoMode mode) {
     // The new mode reaches the terminal with the next frame, together with
@@ -14,4 +14,4 @@ void TerminalBackend::set_video_mode(console::VideoMode mode) {
     shown_version_.reset();
 }
 
-}  // namespace platform
+}  // namespace terminal

@@ -2,9 +2,9 @@
 // what the terminal sends.
 #include <chrono>
 
-#include "platform/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
-namespace platform {
+namespace terminal {
 
 std::optional<console::Key> TerminalBackend::poll_key() {
     if (keys_.empty()) pump(std::chrono::milliseconds{0});
@@ -29,4 +29,4 @@ console::Key TerminalBackend::wait_key() {
     return key;
 }
 
-}  // namespace platform
+}  // namespace terminal

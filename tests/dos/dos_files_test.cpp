@@ -1,5 +1,5 @@
 // Files by their DOS names in a directory.
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -57,7 +57,7 @@ TEST(DosFiles, NamesResolveAsThePcFindsThem) {
     for (const Case& c : cases) {
         TempDir dir;
         for (const std::string& f : c.files) dir.write(f, "x");
-        std::optional<fs::path> path = platform::resolve_dos_name(dir.path(), c.name);
+        std::optional<fs::path> path = dos::resolve_dos_name(dir.path(), c.name);
         EXPECT_EQ(path ? path->filename().string() : "", c.found) << "name " << c.name;
         if (path) {
             EXPECT_EQ(path->parent_path(), dir.path());
@@ -68,14 +68,14 @@ TEST(DosFiles, NamesResolveAsThePcFindsThem) {
 TEST(DosFiles, DirectoriesAreNotFiles) {
     TempDir dir;
     fs::create_directory(dir.path() / "data1");
-    EXPECT_FALSE(platform::resolve_dos_name(dir.path(), "DATA1"));
-    EXPECT_THROW((void)platform::open_dos_file(dir.path(), "DATA1", "fet_guide"), console::FatalError);
+    EXPECT_FALSE(dos::resolve_dos_name(dir.path(), "DATA1"));
+    EXPECT_THROW((void)dos::open_dos_file(dir.path(), "DATA1", "fet_guide"), console::FatalError);
 }
 
 TEST(DosFiles, OpenReadsTheFileFound) {
     TempDir dir;
     dir.write("datamp", "3\r\n\"2N4416\",1,2\r\n");
-    auto file = platform::open_dos_file(dir.path(), "DATAMP", "fet_guide");
+    auto file = dos::open_dos_file(dir.path(), "DATAMP", "fet_guide");
     EXPECT_EQ(file->name(), "DATAMP");
     EXPECT_EQ(read_all(*file), "3\r\n\"2N4416\",1,2\r\n");
     EXPECT_EQ(file->read(std::span<char>()), 0u);
@@ -84,7 +84,7 @@ TEST(DosFiles, OpenReadsTheFileFound) {
 TEST(DosFiles, MissingFileIsFileNotFoundWithTheProgramAndName) {
     TempDir dir;
     try {
-        (void)platform::open_dos_file(dir.path(), "DATSWT", "fet_guide");
+        (void)dos::open_dos_file(dir.path(), "DATSWT", "fet_guide");
         FAIL() << "no error";
     } catch (const console::FatalError& e) {
         EXPECT_EQ(e.message(), "File not found");
@@ -104,7 +104,7 @@ TEST(DosFiles, OnlyARegularFileIsADataFile) {
     ::alarm(10);  // a blocking open ends the test binary
     for (const char* name : {"DATAMP", "DATSWT", "CHECK"}) {
         try {
-            (void)platform::open_dos_file(dir.path(), name, "fet_guide");
+            (void)dos::open_dos_file(dir.path(), name, "fet_guide");
             ADD_FAILURE() << name << ": no error";
         } catch (const console::FatalError& e) {
             EXPECT_EQ(e.message(), "File not found") << name;
@@ -122,7 +122,7 @@ TEST(DosFiles, AFileTheUserMayNotReadIsFileNotFound) {
     std::string report = test_support::in_child([&]() -> std::string {
         if (std::string why = test_support::become_ordinary_user(); !why.empty()) return "skip: " + why;
         try {
-            (void)platform::open_dos_file(dir.path(), "DATAMP", "fet_guide");
+            (void)dos::open_dos_file(dir.path(), "DATAMP", "fet_guide");
             return "opened";
         } catch (const console::FatalError& e) {
             return e.message() + " " + e.place();
@@ -134,9 +134,9 @@ TEST(DosFiles, AFileTheUserMayNotReadIsFileNotFound) {
 
 TEST(DosFiles, ReplaceWritesTheBytesAndLeavesNothingElse) {
     TempDir dir;
-    platform::replace_dos_file(dir.path(), "config.zvk", bytes("-1 \r\n\x1a"), "welcome");
+    dos::replace_dos_file(dir.path(), "config.zvk", bytes("-1 \r\n\x1a"), "welcome");
     EXPECT_EQ(dir.read("config.zvk"), "-1 \r\n\x1a");
-    platform::replace_dos_file(dir.path(), "config.zvk", bytes(" 0 \r\n\x1a"), "welcome");
+    dos::replace_dos_file(dir.path(), "config.zvk", bytes(" 0 \r\n\x1a"), "welcome");
     EXPECT_EQ(dir.read("config.zvk"), " 0 \r\n\x1a");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"config.zvk"});
 }
@@ -145,7 +145,7 @@ TEST(DosFiles, ReplaceKeepsTheSpellingAndModeOfTheFileReplaced) {
     TempDir dir;
     dir.write("CONFIG.ZVK", "old");
     ::chmod((dir.path() / "CONFIG.ZVK").c_str(), 0640);
-    platform::replace_dos_file(dir.path(), "config.zvk", bytes("new"), "welcome");
+    dos::replace_dos_file(dir.path(), "config.zvk", bytes("new"), "welcome");
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"CONFIG.ZVK"});
     EXPECT_EQ(dir.read("CONFIG.ZVK"), "new");
     struct stat st {};
@@ -157,7 +157,7 @@ TEST(DosFiles, ReplaceIntoAMissingDirectoryIsADiskError) {
     TempDir dir;
     fs::path missing = dir.path() / "no such directory";
     try {
-        platform::replace_dos_file(missing, "config.zvk", bytes("x"), "welcome");
+        dos::replace_dos_file(missing, "config.zvk", bytes("x"), "welcome");
         FAIL() << "no error";
     } catch (const console::FatalError& e) {
         EXPECT_EQ(e.message(), "Disk Media Error");
@@ -172,7 +172,7 @@ TEST(DosFiles, WriteProtectedDirectoryKeepsTheOldFile) {
     dir.write("config.zvk", "old");
     ::chmod(dir.path().c_str(), 0555);
     try {
-        platform::replace_dos_file(dir.path(), "config.zvk", bytes("new"), "welcome");
+        dos::replace_dos_file(dir.path(), "config.zvk", bytes("new"), "welcome");
         ADD_FAILURE() << "no error";
     } catch (const console::FatalError& e) {
         EXPECT_EQ(e.message(), "Disk Write Protect");

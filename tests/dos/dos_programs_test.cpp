@@ -2,7 +2,7 @@
 // directories given in turn; the next program is looked for beside the
 // running one and in the installation's program directory, never in the
 // current directory.
-#include "platform/dos_programs.hpp"
+#include "dos/dos_programs.hpp"
 
 #include <sys/stat.h>
 
@@ -45,7 +45,7 @@ TEST(DosPrograms, NamesResolveAsDosResolvesThem) {
         TempDir installed;
         for (const auto& f : c.own) make_program(own, f);
         for (const auto& f : c.installed) make_program(installed, f);
-        std::optional<fs::path> found = platform::find_program(c.name, {own.path(), installed.path()});
+        std::optional<fs::path> found = dos::find_program(c.name, {own.path(), installed.path()});
         std::string shown;
         if (found)
             shown = (found->parent_path() == own.path() ? "own/" : "installed/") + found->filename().string();
@@ -57,9 +57,9 @@ TEST(DosPrograms, FilesThatCannotRunAreNotPrograms) {
     TempDir own;
     TempDir installed;
     make_program(own, "menu", false);
-    EXPECT_FALSE(platform::find_program("menu", {own.path()}));
+    EXPECT_FALSE(dos::find_program("menu", {own.path()}));
     make_program(installed, "MENU");
-    EXPECT_EQ(platform::find_program("menu", {own.path(), installed.path()}), installed.path() / "MENU");
+    EXPECT_EQ(dos::find_program("menu", {own.path(), installed.path()}), installed.path() / "MENU");
 }
 
 TEST(DosPrograms, TheCurrentDirectoryIsNeverSearched) {
@@ -68,8 +68,8 @@ TEST(DosPrograms, TheCurrentDirectoryIsNeverSearched) {
     make_program(data, "MENU.EXE");
     fs::path before = fs::current_path();
     fs::current_path(data.path());
-    std::vector<fs::path> dirs = platform::program_directories();
-    std::optional<fs::path> found = platform::find_program("menu", dirs);
+    std::vector<fs::path> dirs = dos::program_directories();
+    std::optional<fs::path> found = dos::find_program("menu", dirs);
     fs::current_path(before);
     for (const fs::path& dir : dirs) {
         EXPECT_TRUE(dir.is_absolute()) << dir;
@@ -80,17 +80,17 @@ TEST(DosPrograms, TheCurrentDirectoryIsNeverSearched) {
 
 TEST(DosPrograms, OnlyTheSystemsOwnProgramsByTheirExactNames) {
     for (const char* own : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
-        EXPECT_TRUE(platform::is_own_program(fs::path("/opt/x") / own)) << own;
+        EXPECT_TRUE(dos::is_own_program(fs::path("/opt/x") / own)) << own;
     }
     for (const char* other : {"MENU", "menu.exe", "MENU.EXE", "Menu", "outsider", "menu.sh"}) {
-        EXPECT_FALSE(platform::is_own_program(fs::path("/opt/x") / other)) << other;
+        EXPECT_FALSE(dos::is_own_program(fs::path("/opt/x") / other)) << other;
     }
 }
 
 TEST(DosPrograms, ExecutableDirectoryHoldsTheRunningTest) {
-    fs::path dir = platform::executable_directory();
+    fs::path dir = dos::executable_directory();
     ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(fs::exists(dir / "platform_tests"));
+    EXPECT_TRUE(fs::exists(dir / "dos_tests"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The program's own time of day.
-#include "platform/program_clock.hpp"
+#include "dos/program_clock.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 struct FakeTime {
     std::chrono::steady_clock::time_point now{};
-    platform::ProgramClock::Source source() {
+    dos::ProgramClock::Source source() {
         return [this] { return now; };
     }
 };
@@ -22,7 +22,7 @@ std::string shown(const console::TimeOfDay& t) {
 
 TEST(ProgramClock, RunsFromItsStartAndAcrossMidnight) {
     FakeTime time;
-    platform::ProgramClock clock({23, 59, 58, 50}, time.source());
+    dos::ProgramClock clock({23, 59, 58, 50}, time.source());
     EXPECT_EQ(shown(clock.now()), "23:59:58.50");
     time.now += 1490ms;
     EXPECT_EQ(shown(clock.now()), "23:59:59.99");
@@ -34,7 +34,7 @@ TEST(ProgramClock, RunsFromItsStartAndAcrossMidnight) {
 
 TEST(ProgramClock, SetTimeIsTheProgramsOwn) {
     FakeTime time;
-    platform::ProgramClock clock({14, 30, 0, 0}, time.source());
+    dos::ProgramClock clock({14, 30, 0, 0}, time.source());
     time.now += 3s;
     clock.set({0, 0, 0, 0});
     EXPECT_EQ(shown(clock.now()), "00:00:00.00");
@@ -48,7 +48,7 @@ TEST(ProgramClock, StartsFromTheSystemTime) {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);
-    platform::ProgramClock clock;
+    dos::ProgramClock clock;
     console::TimeOfDay t = clock.now();
     int got = t.hours * 3600 + t.minutes * 60 + t.seconds;
     int want = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;

@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/blocks.hpp"
-#include "platform/graphics.hpp"
-#include "platform/graphics_images.hpp"
-#include "platform/renderer.hpp"
+#include "terminal/blocks.hpp"
+#include "terminal/graphics.hpp"
+#include "terminal/graphics_images.hpp"
+#include "terminal/renderer.hpp"
 #include "virtual_terminal.hpp"
 
 namespace {
 
-namespace g = platform::graphics;
+namespace g = terminal::graphics;
 using Memory = std::array<std::uint8_t, console::video_memory_size>;
 
 void fill(Memory& memory, int x0, int x1, int y0, int y1, int colour) {
@@ -44,15 +44,15 @@ Memory fixture() {
     return memory;
 }
 
-std::array<platform::Rgb, 4> quarters(char32_t ch, platform::Rgb fg, platform::Rgb bg) {
-    std::optional<int> mask = platform::quarters_of(ch);
+std::array<terminal::Rgb, 4> quarters(char32_t ch, terminal::Rgb fg, terminal::Rgb bg) {
+    std::optional<int> mask = terminal::quarters_of(ch);
     EXPECT_TRUE(mask.has_value()) << "not a block: " << static_cast<unsigned>(ch);
-    std::array<platform::Rgb, 4> out{};
+    std::array<terminal::Rgb, 4> out{};
     for (int q = 0; q < 4; ++q) out[static_cast<std::size_t>(q)] = (mask.value_or(0) >> q) & 1 ? fg : bg;
     return out;
 }
 
-bool in_palette(platform::Rgb c) {
+bool in_palette(terminal::Rgb c) {
     for (int i = 0; i < 4; ++i) {
         if (g::palette_colour(i) == c) return true;
     }
@@ -82,11 +82,11 @@ TEST(GraphicsPicture, EachBlockTakesItsDominantColour) {
 
 TEST(GraphicsPicture, QuadrantsShowTwoByTwoQuartersInThePicturesOwnColours) {
     Memory memory = fixture();
-    platform::Frame frame = g::compose_graphics(memory, 25, 80);
+    terminal::Frame frame = g::compose_graphics(memory, 25, 80);
     EXPECT_TRUE(frame.picture);
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col) {
-            const platform::TermCell& cell = frame.at(row, col);
+            const terminal::TermCell& cell = frame.at(row, col);
             auto colours = quarters(cell.ch, cell.pen.fg, cell.pen.bg);
             for (int q = 0; q < 4; ++q) {
                 ASSERT_TRUE(in_palette(colours[static_cast<std::size_t>(q)])) << row << "," << col;
@@ -95,7 +95,7 @@ TEST(GraphicsPicture, QuadrantsShowTwoByTwoQuartersInThePicturesOwnColours) {
             }
         }
     }
-    const platform::Rgb black = g::palette_colour(0), cyan = g::palette_colour(1),
+    const terminal::Rgb black = g::palette_colour(0), cyan = g::palette_colour(1),
                         magenta = g::palette_colour(2), white = g::palette_colour(3);
     // Row 1 covers pixel rows 8-15: the cyan line in pixel row 10 lies in
     // its upper quarters, bright cyan, never a blend.
@@ -115,7 +115,7 @@ TEST(GraphicsPicture, QuadrantsShowTwoByTwoQuartersInThePicturesOwnColours) {
 
 TEST(GraphicsPicture, WithoutBlockCharactersEachCellHasOneColour) {
     Memory memory = fixture();
-    platform::Frame frame = g::compose_graphics(memory, 25, 80, platform::PictureMode::shades);
+    terminal::Frame frame = g::compose_graphics(memory, 25, 80, terminal::PictureMode::shades);
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 80; ++col) {
             ASSERT_EQ(frame.at(row, col).ch, U' ');
@@ -124,11 +124,11 @@ TEST(GraphicsPicture, WithoutBlockCharactersEachCellHasOneColour) {
     }
     EXPECT_EQ(frame.at(16, 35).pen.bg, g::palette_colour(3));  // the white block
     // Drawn in blanks, with UTF-8 or without: nothing above 0x7F goes out.
-    for (platform::CharacterSet charset : {platform::CharacterSet::utf8, platform::CharacterSet::ascii}) {
-        platform::TerminalCapabilities caps;
-        caps.colour_mode = platform::ColourMode::ansi16;
+    for (terminal::CharacterSet charset : {terminal::CharacterSet::utf8, terminal::CharacterSet::ascii}) {
+        terminal::TerminalCapabilities caps;
+        caps.colour_mode = terminal::ColourMode::ansi16;
         caps.charset = charset;
-        platform::Renderer renderer(caps);
+        terminal::Renderer renderer(caps);
         for (char c : renderer.render(frame)) ASSERT_LE(static_cast<unsigned char>(c), 0x7Fu);
     }
 }
@@ -138,41 +138,41 @@ TEST(GraphicsPicture, RendererBytesShowEveryQuarterAsComposed) {
     // same quarters, and erases runs of one colour: the emulator must show
     // every quarter of the frame.
     Memory memory = fixture();
-    for (platform::ColourMode mode : {platform::ColourMode::truecolor, platform::ColourMode::ansi16}) {
+    for (terminal::ColourMode mode : {terminal::ColourMode::truecolor, terminal::ColourMode::ansi16}) {
         for (bool bce : {true, false}) {
-            SCOPED_TRACE(std::string(mode == platform::ColourMode::truecolor ? "truecolor" : "ansi16") +
+            SCOPED_TRACE(std::string(mode == terminal::ColourMode::truecolor ? "truecolor" : "ansi16") +
                          (bce ? " bce" : ""));
-            platform::TerminalCapabilities caps;
+            terminal::TerminalCapabilities caps;
             caps.colour_mode = mode;
             caps.back_colour_erase = bce;
             caps.erase_characters = bce;
-            platform::Renderer renderer(caps);
+            terminal::Renderer renderer(caps);
             test_support::VirtualTerminal term(25, 80);
             for (int pass = 0; pass < 2; ++pass) {
                 if (pass == 1) fill(memory, 0, 160, 60, 140, 2);  // a change: only it is sent
-                platform::Frame frame = g::compose_graphics(memory, 25, 80);
+                terminal::Frame frame = g::compose_graphics(memory, 25, 80);
                 std::string bytes = renderer.render(frame);
                 term.feed(bytes);
-                if (mode == platform::ColourMode::truecolor && bce && pass == 0) {
+                if (mode == terminal::ColourMode::truecolor && bce && pass == 0) {
                     EXPECT_LE(bytes.size(), 12000u);
                 }
                 for (int row = 0; row < 25; ++row) {
                     for (int col = 0; col < 80; ++col) {
-                        const platform::TermCell& want = frame.at(row, col);
+                        const terminal::TermCell& want = frame.at(row, col);
                         test_support::TermCellView got = term.cell(row + 1, col + 1);
                         auto shown_colour = [mode](const test_support::TermColour& c) {
-                            return mode == platform::ColourMode::truecolor
+                            return mode == terminal::ColourMode::truecolor
                                        ? c.rgb()
                                        : static_cast<std::uint32_t>(c.index);
                         };
-                        auto model_colour = [mode](platform::Rgb c) {
-                            return mode == platform::ColourMode::truecolor
+                        auto model_colour = [mode](terminal::Rgb c) {
+                            return mode == terminal::ColourMode::truecolor
                                        ? (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b
                                        : static_cast<std::uint32_t>(
-                                             platform::ansi_index(platform::nearest_vga(c)));
+                                             terminal::ansi_index(terminal::nearest_vga(c)));
                         };
                         auto wanted = quarters(want.ch, want.pen.fg, want.pen.bg);
-                        std::optional<int> mask = platform::quarters_of(got.ch);
+                        std::optional<int> mask = terminal::quarters_of(got.ch);
                         ASSERT_TRUE(mask.has_value()) << row << "," << col;
                         for (int q = 0; q < 4; ++q) {
                             std::uint32_t shown =
@@ -299,7 +299,7 @@ TEST(GraphicsPicture, SixelImageReadsBackPixelForPixel) {
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 400);
     for (int c = 0; c < 4; ++c) {
-        platform::Rgb rgb = g::palette_colour(c);
+        terminal::Rgb rgb = g::palette_colour(c);
         EXPECT_EQ(picture.registers[c], (std::array{rgb.r * 100 / 255, rgb.g * 100 / 255, rgb.b * 100 / 255}))
             << "register " << c;
     }
@@ -340,30 +340,30 @@ TEST(GraphicsPicture, KittyImageReadsBackPixelForPixel) {
     ASSERT_EQ(rgb.size(), 320u * 200u * 3u);
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
-            platform::Rgb want = g::palette_colour(g::pixel(memory, x, y));
+            terminal::Rgb want = g::palette_colour(g::pixel(memory, x, y));
             std::size_t i = static_cast<std::size_t>(y * 320 + x) * 3;
-            ASSERT_EQ((platform::Rgb{rgb[i], rgb[i + 1], rgb[i + 2]}), want) << x << "," << y;
+            ASSERT_EQ((terminal::Rgb{rgb[i], rgb[i + 1], rgb[i + 2]}), want) << x << "," << y;
         }
     }
 }
 
 TEST(GraphicsPicture, ImageFramesPlaceTheImageAndTakeItAwayAfter) {
     Memory memory = fixture();
-    for (platform::PictureMode mode : {platform::PictureMode::sixel, platform::PictureMode::kitty}) {
-        SCOPED_TRACE(mode == platform::PictureMode::sixel ? "sixel" : "kitty");
-        platform::Frame frame = g::compose_graphics(memory, 40, 100, mode);
+    for (terminal::PictureMode mode : {terminal::PictureMode::sixel, terminal::PictureMode::kitty}) {
+        SCOPED_TRACE(mode == terminal::PictureMode::sixel ? "sixel" : "kitty");
+        terminal::Frame frame = g::compose_graphics(memory, 40, 100, mode);
         ASSERT_TRUE(frame.image.has_value());
         EXPECT_EQ(frame.image->row, 4);  // 100 x 31 cells centred in 40 rows
         EXPECT_EQ(frame.image->col, 0);
-        platform::Renderer renderer(platform::ColourMode::truecolor);
+        terminal::Renderer renderer(terminal::ColourMode::truecolor);
         test_support::VirtualTerminal term(40, 100);
         std::string bytes = renderer.render(frame);
         EXPECT_NE(bytes.find(frame.image->bytes), std::string::npos);
         term.feed(bytes);
         EXPECT_EQ(renderer.render(frame), "") << "the same image is not sent again";
         // Text again: the image goes, every cell is drawn.
-        platform::Frame text(40, 100,
-                             platform::TermCell{U'x', platform::Pen{{255, 255, 255}, {0, 0, 170}, false}});
+        terminal::Frame text(40, 100,
+                             terminal::TermCell{U'x', terminal::Pen{{255, 255, 255}, {0, 0, 170}, false}});
         std::string back = renderer.render(text);
         EXPECT_EQ(back.rfind(frame.image->erase, 0), 0u);
         term.feed(back);

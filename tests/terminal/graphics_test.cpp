@@ -1,5 +1,5 @@
 // The graphics screen's video memory layout and its picture on a terminal.
-#include "platform/graphics.hpp"
+#include "terminal/graphics.hpp"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-namespace g = platform::graphics;
+namespace g = terminal::graphics;
 
 TEST(GraphicsMemory, PixelsLieWhereThePcKeepsThem) {
     struct Case {
@@ -71,8 +71,8 @@ TEST(GraphicsPicture, FillsAn80By25TerminalInHalfBlocks) {
     for (int y = 100; y < 200; ++y) {
         for (int x = 0; x < 80; ++x) g::set_pixel(memory, x, y, 3);
     }
-    platform::Frame frame = g::compose_graphics(memory, 25, 80);
-    const platform::Rgb black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF},
+    terminal::Frame frame = g::compose_graphics(memory, 25, 80);
+    const terminal::Rgb black{0, 0, 0}, cyan{0x55, 0xFF, 0xFF}, magenta{0xFF, 0x55, 0xFF},
         white{0xFF, 0xFF, 0xFF};
     EXPECT_EQ(frame.at(0, 0).pen.bg, black);
     EXPECT_EQ(frame.at(0, 25).pen.bg, cyan);
@@ -96,10 +96,10 @@ TEST(GraphicsPicture, HalfBlocksShowTwoPixelRowsInACell) {
     for (int x = 0; x < g::width; ++x) {
         for (int y = 0; y < 4; ++y) g::set_pixel(memory, x, y, 1);
     }
-    platform::Frame frame = g::compose_graphics(memory, 25, 80);
+    terminal::Frame frame = g::compose_graphics(memory, 25, 80);
     EXPECT_EQ(frame.at(0, 10).ch, U'\u2580');
-    EXPECT_EQ(frame.at(0, 10).pen.fg, (platform::Rgb{0x55, 0xFF, 0xFF}));
-    EXPECT_EQ(frame.at(0, 10).pen.bg, (platform::Rgb{0, 0, 0}));
+    EXPECT_EQ(frame.at(0, 10).pen.fg, (terminal::Rgb{0x55, 0xFF, 0xFF}));
+    EXPECT_EQ(frame.at(0, 10).pen.bg, (terminal::Rgb{0, 0, 0}));
 }
 
 TEST(GraphicsPicture, ScalesToTheLargestAreaOfTheScreensShape) {
@@ -115,9 +115,9 @@ TEST(GraphicsPicture, ScalesToTheLargestAreaOfTheScreensShape) {
         {30, 100, 0, 2, 30, 96},
         {40, 90, 6, 0, 28, 90},
     };
-    const platform::Rgb white{0xFF, 0xFF, 0xFF};
+    const terminal::Rgb white{0xFF, 0xFF, 0xFF};
     for (const Case& c : cases) {
-        platform::Frame frame = g::compose_graphics(memory, c.rows, c.cols);
+        terminal::Frame frame = g::compose_graphics(memory, c.rows, c.cols);
         for (int row = 0; row < c.rows; ++row) {
             for (int col = 0; col < c.cols; ++col) {
                 bool inside =

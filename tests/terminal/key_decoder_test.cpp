@@ -1,5 +1,5 @@
 // Bytes as terminals send them, fed one at a time, and the PC keys that come out.
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace {
 
 using console::Key;
-using platform::KeyDecoder;
+using terminal::KeyDecoder;
 
 Key normal(std::uint8_t c) {
     return Key::normal(c);

@@ -1,6 +1,6 @@
 // The renderer's bytes go into a real terminal emulator; every cell it shows
 // must match the screen model, whatever shortcuts the renderer takes.
-#include "platform/renderer.hpp"
+#include "terminal/renderer.hpp"
 
 #include <random>
 #include <regex>
@@ -9,17 +9,17 @@
 #include <gtest/gtest.h>
 
 #include "console/screen.hpp"
-#include "platform/cp437.hpp"
-#include "platform/layout.hpp"
+#include "terminal/cp437.hpp"
+#include "terminal/layout.hpp"
 #include "virtual_terminal.hpp"
 
 namespace {
 
-using platform::ColourMode;
-using platform::Renderer;
+using terminal::ColourMode;
+using terminal::Renderer;
 using test_support::VirtualTerminal;
 
-std::uint32_t rgb(platform::Rgb c) {
+std::uint32_t rgb(terminal::Rgb c) {
     return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
@@ -39,29 +39,29 @@ const char* mode_name(ColourMode mode) {
 
 /// Draws the model on the terminal and returns the bytes it took.
 std::string present(Renderer& renderer, VirtualTerminal& term, const console::Screen& screen) {
-    std::string bytes = renderer.render(platform::compose_text(screen, term.rows(), term.cols()));
+    std::string bytes = renderer.render(terminal::compose_text(screen, term.rows(), term.cols()));
     term.feed(bytes);
     return bytes;
 }
 
 /// What is wrong with one shown cell, or nothing.
 std::string cell_error(const test_support::TermCellView& got, const console::Cell& want, ColourMode mode) {
-    if (got.ch != platform::cp437_to_unicode(want.ch)) return "character of code " + std::to_string(want.ch);
+    if (got.ch != terminal::cp437_to_unicode(want.ch)) return "character of code " + std::to_string(want.ch);
     if (got.blink != want.blink) return "blink";
-    platform::Rgb fg = platform::vga_colour(want.fg);
-    platform::Rgb bg = platform::vga_colour(want.bg);
+    terminal::Rgb fg = terminal::vga_colour(want.fg);
+    terminal::Rgb bg = terminal::vga_colour(want.bg);
     bool colours = true;
     switch (mode) {
         case ColourMode::truecolor:
             colours = got.fg.rgb() == rgb(fg) && got.bg.rgb() == rgb(bg);
             break;
         case ColourMode::palette256:
-            colours = got.fg.index == platform::nearest_palette256(fg) &&
-                      got.bg.index == platform::nearest_palette256(bg);
+            colours = got.fg.index == terminal::nearest_palette256(fg) &&
+                      got.bg.index == terminal::nearest_palette256(bg);
             break;
         case ColourMode::ansi16:
-            colours = got.fg.index == platform::ansi_index(want.fg) &&
-                      got.bg.index == platform::ansi_index(want.bg);
+            colours = got.fg.index == terminal::ansi_index(want.fg) &&
+                      got.bg.index == terminal::ansi_index(want.bg);
             break;
         case ColourMode::monochrome:
             colours = got.fg.is_default && got.bg.is_default;
@@ -205,7 +205,7 @@ TEST(Renderer, MovingTheMenuMarkerCostsFewBytes) {
             EXPECT_LT(cost * 20, full);
             expect_matches(term, screen, mode, "marker");
         }
-        EXPECT_EQ(renderer.render(platform::compose_text(screen, 25, 80)), "") << "nothing changed";
+        EXPECT_EQ(renderer.render(terminal::compose_text(screen, 25, 80)), "") << "nothing changed";
     }
 }
 
@@ -225,7 +225,7 @@ TEST(Renderer, LargerTerminalCentresTheScreenInItsBorderColour) {
     VirtualTerminal term(31, 100);
     console::Screen screen = menu_screen(0);
     screen.set_border(1);
-    term.feed(renderer.render(platform::compose_text(screen, 31, 100)));
+    term.feed(renderer.render(terminal::compose_text(screen, 31, 100)));
     // Placed at row 4, column 11 (1-based).
     EXPECT_EQ(term.cell(3 + 9, 10 + 14).ch, U'-');
     EXPECT_EQ(term.cell(3 + 9, 10 + 20).ch, U'L');
@@ -240,7 +240,7 @@ TEST(Renderer, TooSmallTerminalShowsTheNotice) {
     for (auto [rows, cols] : {std::pair{24, 80}, {25, 79}, {10, 30}, {3, 12}}) {
         Renderer renderer(ColourMode::truecolor);
         VirtualTerminal term(rows, cols);
-        term.feed(renderer.render(platform::compose_text(menu_screen(0), rows, cols)));
+        term.feed(renderer.render(terminal::compose_text(menu_screen(0), rows, cols)));
         std::string text = term.screen_text();
         std::string flat;  // the rows as one line, runs of blanks as one
         for (char c : text) {
@@ -253,8 +253,8 @@ TEST(Renderer, TooSmallTerminalShowsTheNotice) {
 }
 
 /// Capabilities of an ANSI terminal with the given erase abilities.
-platform::TerminalCapabilities erasing(ColourMode mode, bool bce, bool ech) {
-    platform::TerminalCapabilities caps;
+terminal::TerminalCapabilities erasing(ColourMode mode, bool bce, bool ech) {
+    terminal::TerminalCapabilities caps;
     caps.colour_mode = mode;
     caps.back_colour_erase = bce;
     caps.erase_characters = ech;
@@ -295,13 +295,13 @@ TEST(Renderer, BlanksAreErasedOnlyWhereErasingGivesTheirColours) {
 
 TEST(Renderer, WithoutUtf8OnlyAsciiAndTheLineDrawingSetGoOut) {
     // The line-drawing set as xterm's terminfo gives it.
-    platform::TerminalCapabilities line_drawing = erasing(ColourMode::ansi16, true, true);
-    line_drawing.charset = platform::CharacterSet::line_drawing;
+    terminal::TerminalCapabilities line_drawing = erasing(ColourMode::ansi16, true, true);
+    line_drawing.charset = terminal::CharacterSet::line_drawing;
     line_drawing.line_drawing.enter = "\x1b(0";
     line_drawing.line_drawing.exit = "\x1b(B";
     for (char c : std::string_view("`afgjklmnopqrstuvwxyz{|}~")) line_drawing.line_drawing.map[c] = c;
-    platform::TerminalCapabilities ascii = erasing(ColourMode::ansi16, true, true);
-    ascii.charset = platform::CharacterSet::ascii;
+    terminal::TerminalCapabilities ascii = erasing(ColourMode::ansi16, true, true);
+    ascii.charset = terminal::CharacterSet::ascii;
 
     struct Shown {
         std::uint8_t code;
@@ -343,7 +343,7 @@ TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
     // repeat must leave the cursor where writing them would.
     std::array<std::size_t, 2> sizes{};
     for (bool repeat : {true, false}) {
-        platform::TerminalCapabilities caps = erasing(ColourMode::truecolor, true, true);
+        terminal::TerminalCapabilities caps = erasing(ColourMode::truecolor, true, true);
         caps.repeat_character = repeat;
         Renderer renderer(caps);
         VirtualTerminal term(25, 80);
@@ -366,8 +366,8 @@ TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
 }
 
 TEST(Renderer, ALatin1TerminalGetsItsOwnBytesForItsCharacters) {
-    platform::TerminalCapabilities caps = erasing(ColourMode::ansi16, true, true);
-    caps.charset = platform::CharacterSet::ascii;
+    terminal::TerminalCapabilities caps = erasing(ColourMode::ansi16, true, true);
+    caps.charset = terminal::CharacterSet::ascii;
     caps.latin1 = true;
     Renderer renderer(caps);
     console::Screen screen = menu_screen(0);
@@ -375,7 +375,7 @@ TEST(Renderer, ALatin1TerminalGetsItsOwnBytesForItsCharacters) {
     for (std::size_t i = 0; i < std::size(codes); ++i) {
         screen.set_cell(20, static_cast<int>(2 * i + 1), console::Cell{codes[i], 7, 0, false});
     }
-    std::string bytes = renderer.render(platform::compose_text(screen, 25, 80));
+    std::string bytes = renderer.render(terminal::compose_text(screen, 25, 80));
     for (char latin1 : std::string_view("\xB5\xE9\xB0\xB1\xA3")) {
         EXPECT_NE(bytes.find(latin1), std::string::npos) << int{static_cast<unsigned char>(latin1)};
     }

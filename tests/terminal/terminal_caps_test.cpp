@@ -1,5 +1,5 @@
 // What the terminal can show, from the environment and terminfo.
-#include "platform/terminal_caps.hpp"
+#include "terminal/terminal_caps.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,9 +16,9 @@
 
 namespace {
 
-using platform::ColourMode;
+using terminal::ColourMode;
 
-platform::EnvLookup env_of(const std::map<std::string, std::string>& vars) {
+terminal::EnvLookup env_of(const std::map<std::string, std::string>& vars) {
     return [vars](const char* name) -> const char* {
         auto it = vars.find(name);
         return it == vars.end() ? nullptr : it->second.c_str();
@@ -48,7 +48,7 @@ TEST(TerminalCaps, ColoursAndAdapterFromTheEnvironment) {
         {{{"TERM", "vt100"}, {"COLORTERM", "truecolor"}}, 0, ColourMode::monochrome, 0x30},
     };
     for (const Case& c : cases) {
-        platform::TerminalCapabilities caps = platform::capabilities_from(env_of(c.env), c.colours);
+        terminal::TerminalCapabilities caps = terminal::capabilities_from(env_of(c.env), c.colours);
         std::string shown;
         for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
         EXPECT_EQ(caps.colour_mode, c.mode) << shown;
@@ -83,14 +83,14 @@ std::vector<std::uint8_t> terminfo(bool extended, std::optional<int> colours, in
 }
 
 /// The colour count of a compiled entry, as the capabilities read it.
-std::optional<int> colour_count(const std::optional<platform::Terminfo>& entry) {
-    return entry ? entry->number(platform::terminfo_index::colours) : std::nullopt;
+std::optional<int> colour_count(const std::optional<terminal::Terminfo>& entry) {
+    return entry ? entry->number(terminal::terminfo_index::colours) : std::nullopt;
 }
 std::optional<int> colours_of(std::span<const std::uint8_t> compiled) {
-    return colour_count(platform::parse_terminfo(compiled));
+    return colour_count(terminal::parse_terminfo(compiled));
 }
-std::optional<int> colours_in(std::string_view term, const platform::EnvLookup& env) {
-    return colour_count(platform::find_terminfo(term, env));
+std::optional<int> colours_in(std::string_view term, const terminal::EnvLookup& env) {
+    return colour_count(terminal::find_terminfo(term, env));
 }
 
 TEST(TerminalCaps, ColourCountFromCompiledTerminfo) {
@@ -151,7 +151,7 @@ TEST(TerminalCaps, OnlyARegularFileOfTerminfoSizeIsAnEntry) {
 }
 
 TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
-    using platform::CharacterSet;
+    using terminal::CharacterSet;
     struct Case {
         std::map<std::string, std::string> env;
         std::string codeset;
@@ -187,9 +187,9 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
     };
     for (const Case& c : cases) {
         auto env = env_of(c.env);
-        std::optional<platform::Terminfo> entry = platform::find_terminfo(c.env.at("TERM"), env);
+        std::optional<terminal::Terminfo> entry = terminal::find_terminfo(c.env.at("TERM"), env);
         ASSERT_TRUE(entry.has_value()) << c.env.at("TERM") << " is not installed";
-        platform::TerminalCapabilities caps = platform::capabilities_from(env, entry, c.codeset);
+        terminal::TerminalCapabilities caps = terminal::capabilities_from(env, entry, c.codeset);
         SCOPED_TRACE(c.env.at("TERM") + " " + c.codeset);
         EXPECT_EQ(caps.colour_mode, c.mode);
         EXPECT_EQ(caps.back_colour_erase, c.bce);
@@ -208,15 +208,15 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
     }
     // No description at all: an ANSI terminal, in ASCII without UTF-8.
     auto env = env_of({{"TERM", "no-such-terminal"}});
-    platform::TerminalCapabilities caps = platform::capabilities_from(env, std::nullopt, "ANSI_X3.4-1968");
+    terminal::TerminalCapabilities caps = terminal::capabilities_from(env, std::nullopt, "ANSI_X3.4-1968");
     EXPECT_TRUE(caps.refusal.empty());
     EXPECT_EQ(caps.charset, CharacterSet::ascii);
-    EXPECT_EQ(caps.picture, platform::PictureMode::shades);
-    EXPECT_FALSE(platform::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
+    EXPECT_EQ(caps.picture, terminal::PictureMode::shades);
+    EXPECT_FALSE(terminal::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
 }
 
 TEST(TerminalCaps, PictureModeFromTheTerminalAndTheUsersChoice) {
-    using platform::PictureMode;
+    using terminal::PictureMode;
     struct Case {
         std::map<std::string, std::string> env;
         std::string codeset;
@@ -241,8 +241,8 @@ TEST(TerminalCaps, PictureModeFromTheTerminalAndTheUsersChoice) {
     for (const Case& c : cases) {
         std::string shown;
         for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
-        platform::TerminalCapabilities caps =
-            platform::capabilities_from(env_of(c.env), std::nullopt, c.codeset);
+        terminal::TerminalCapabilities caps =
+            terminal::capabilities_from(env_of(c.env), std::nullopt, c.codeset);
         EXPECT_EQ(caps.picture, c.picture) << shown << c.codeset;
     }
 }

@@ -12,7 +12,7 @@
 
 #include "console/roles.hpp"
 
-namespace platform {
+namespace dos {
 
 /// Whether two names are the same to DOS, which does not tell upper from
 /// lower case.
@@ -43,4 +43,4 @@ void replace_dos_file(const std::filesystem::path& directory, std::string_view n
                                                      std::string_view name,
                                                      std::span<const std::uint8_t> bytes);
 
-}  // namespace platform
+}  // namespace dos

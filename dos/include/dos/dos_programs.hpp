@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace dos {
 
 /// The directory of the running executable (empty when it cannot be told).
 [[nodiscard]] std::filesystem::path executable_directory();
@@ -39,4 +39,4 @@ namespace platform {
 /// environment as it is). Returns only when the exec failed, with errno set.
 void exec_program(const std::filesystem::path& program);
 
-}  // namespace platform
+}  // namespace dos

@@ -7,8 +7,8 @@
 
 #include "console/console_session.hpp"
 
-namespace platform {
+namespace dos {
 
 void show_fatal_error(console::Console& console, const std::string& text);
 
-}  // namespace platform
+}  // namespace dos

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace dos {
 
 /// The version of the data book, as every program reports it.
 [[nodiscard]] std::string_view datalith_version();
@@ -17,4 +17,4 @@ namespace platform {
 [[nodiscard]] std::optional<int> answer_arguments(std::string_view program_name, std::string_view summary,
                                                   int argc, const char* const* argv);
 
-}  // namespace platform
+}  // namespace dos

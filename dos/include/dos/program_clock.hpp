@@ -9,7 +9,7 @@
 
 #include "console/roles.hpp"
 
-namespace platform {
+namespace dos {
 
 class ProgramClock {
 public:
@@ -29,4 +29,4 @@ private:
     std::chrono::steady_clock::time_point origin_;
 };
 
-}  // namespace platform
+}  // namespace dos

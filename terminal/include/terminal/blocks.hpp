@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace terminal {
 
 inline constexpr int upper_left = 1;
 inline constexpr int upper_right = 2;
@@ -20,4 +20,4 @@ inline constexpr int lower_right = 8;
 /// The block character whose foreground covers `quarters` (0-15).
 [[nodiscard]] char32_t block_with(int quarters);
 
-}  // namespace platform
+}  // namespace terminal

@@ -1,20 +1,18 @@
-// Colours on the terminal: the PC's 16 colours as the standard VGA palette,
-// and how a cell's colours become SGR parameters for terminals with 24-bit
-// colour, the 256-colour palette, the 16 ANSI colours or no colour at all.
+// Colours on the terminal: how a cell's colours (the PC's, console/palette.hpp)
+// become SGR parameters for terminals with 24-bit colour, the 256-colour
+// palette, the 16 ANSI colours or no colour at all.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace platform {
+#include "console/palette.hpp"
 
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
-};
+namespace terminal {
+
+using console::Rgb;
+using console::vga_colour;
 
 /// What the terminal can show.
 enum class ColourMode : std::uint8_t {
@@ -24,8 +22,6 @@ enum class ColourMode : std::uint8_t {
     truecolor,   ///< 24-bit colour
 };
 
-/// One of the 16 PC colours (0-15) in the standard VGA palette.
-[[nodiscard]] Rgb vga_colour(int index);
 /// The PC colour (0-15) nearest to a colour.
 [[nodiscard]] int nearest_vga(Rgb colour);
 /// The entry of the 256-colour palette (16-255, the entries every terminal
@@ -51,4 +47,4 @@ struct Pen {
 /// (nullopt: unknown, reset first) to pen `to`; nothing when they look alike.
 void append_sgr(std::string& out, const std::optional<Pen>& from, const Pen& to, ColourMode mode);
 
-}  // namespace platform
+}  // namespace terminal

@@ -8,7 +8,7 @@
 
 #include "console/code_page.hpp"
 
-namespace platform {
+namespace terminal {
 
 using console::append_utf8;
 using console::cp437_to_unicode;
@@ -25,4 +25,4 @@ struct NarrowForm {
 };
 [[nodiscard]] NarrowForm narrow_form(char32_t ch);
 
-}  // namespace platform
+}  // namespace terminal

@@ -1,18 +1,20 @@
-// The 320 x 200 four-colour graphics screen on a terminal: its palette and
-// its picture in quadrant blocks, in one colour a cell, or as an image (the
-// video memory's layout is in console/video_memory.hpp).
+// The 320 x 200 four-colour graphics screen on a terminal: its picture in
+// quadrant blocks, in one colour a cell, or as an image (the video memory's
+// layout and the palette are console facts: console/video_memory.hpp,
+// console/palette.hpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "console/palette.hpp"
 #include "console/video_memory.hpp"
-#include "platform/colour.hpp"
-#include "platform/terminal_caps.hpp"
-#include "platform/terminal_frame.hpp"
+#include "terminal/colour.hpp"
+#include "terminal/terminal_caps.hpp"
+#include "terminal/terminal_frame.hpp"
 
-namespace platform::graphics {
+namespace terminal::graphics {
 
 inline constexpr int width = console::video::width;
 inline constexpr int height = console::video::height;
@@ -25,8 +27,7 @@ using console::video::byte_offset;
 using console::video::pixel;
 using console::video::set_pixel;
 
-/// The standard palette of the mode: black, light cyan, light magenta, white.
-[[nodiscard]] Rgb palette_colour(int colour);
+using console::video::palette_colour;
 
 /// The colour (0-3) that stands for the pixels [x0, x1) x [y0, y1): the
 /// most frequent, where the picture's colours 1-3 count three times as much
@@ -44,4 +45,4 @@ using console::video::set_pixel;
 [[nodiscard]] Frame compose_graphics(ConstMemory memory, int terminal_rows, int terminal_cols,
                                      PictureMode mode = PictureMode::blocks, bool half_blocks = false);
 
-}  // namespace platform::graphics
+}  // namespace terminal::graphics

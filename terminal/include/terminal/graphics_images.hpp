@@ -6,7 +6,7 @@
 
 #include "console/video_memory.hpp"
 
-namespace platform::graphics {
+namespace terminal::graphics {
 
 /// The cell size in pixels an image is made for (the PC's own 640 x 400
 /// for 80 x 25 cells).
@@ -25,4 +25,4 @@ inline constexpr int cell_pixel_height = 16;
 /// Takes the kitty images away again.
 [[nodiscard]] std::string kitty_erase();
 
-}  // namespace platform::graphics
+}  // namespace terminal::graphics

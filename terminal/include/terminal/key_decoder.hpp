@@ -23,7 +23,7 @@
 
 #include "console/keys.hpp"
 
-namespace platform {
+namespace terminal {
 
 class KeyDecoder {
 public:
@@ -77,4 +77,4 @@ private:
     std::deque<console::Key> keys_;
 };
 
-}  // namespace platform
+}  // namespace terminal

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "console/screen.hpp"
-#include "platform/terminal_frame.hpp"
+#include "terminal/terminal_frame.hpp"
 
-namespace platform {
+namespace terminal {
 
 /// Top-left terminal position of the PC screen, and whether it fits.
 struct Placement {
@@ -23,4 +23,4 @@ struct Placement {
 /// The notice shown while the terminal is smaller than 80 x 25.
 [[nodiscard]] Frame compose_notice(int terminal_rows, int terminal_cols);
 
-}  // namespace platform
+}  // namespace terminal

@@ -8,7 +8,7 @@
 
 #include "console/console_session.hpp"
 
-namespace platform {
+namespace terminal {
 
 /// The environment variable of the key style: "modern" for today's
 /// conveniences, anything else (or nothing) for the PC's keys. It is
@@ -28,4 +28,4 @@ int program_main(std::string_view program_name, const std::function<void(console
 int program_main(int argc, const char* const* argv, std::string_view program_name, std::string_view summary,
                  const std::function<void(console::Console&)>& body);
 
-}  // namespace platform
+}  // namespace terminal

@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/colour.hpp"
-#include "platform/terminal_caps.hpp"
-#include "platform/terminal_frame.hpp"
+#include "terminal/colour.hpp"
+#include "terminal/terminal_caps.hpp"
+#include "terminal/terminal_frame.hpp"
 
-namespace platform {
+namespace terminal {
 
 class Renderer {
 public:
@@ -76,4 +76,4 @@ private:
     std::unordered_map<std::uint32_t, Rgb> colour_cache_;
 };
 
-}  // namespace platform
+}  // namespace terminal

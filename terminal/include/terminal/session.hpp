@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace terminal {
 
 struct TerminalSize {
     int rows = 25;
@@ -66,4 +66,4 @@ public:
     [[noreturn]] void end_by_hangup();
 };
 
-}  // namespace platform
+}  // namespace terminal

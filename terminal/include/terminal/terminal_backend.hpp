@@ -17,13 +17,13 @@
 #include "console/console_session.hpp"
 #include "console/roles.hpp"
 #include "console/screen.hpp"
-#include "platform/key_decoder.hpp"
-#include "platform/program_clock.hpp"
-#include "platform/renderer.hpp"
-#include "platform/session.hpp"
-#include "platform/terminal_caps.hpp"
+#include "terminal/key_decoder.hpp"
+#include "dos/program_clock.hpp"
+#include "terminal/renderer.hpp"
+#include "terminal/session.hpp"
+#include "terminal/terminal_caps.hpp"
 
-namespace platform {
+namespace terminal {
 
 class TerminalBackend final : public console::Display,
                               public console::Keyboard,
@@ -86,7 +86,7 @@ private:
     KeyDecoder decoder_;
     std::deque<console::Key> keys_;
     std::optional<std::chrono::steady_clock::time_point> escape_deadline_;
-    ProgramClock clock_;
+    dos::ProgramClock clock_;
     TerminalSize size_;
 
     console::VideoMode mode_ = console::VideoMode::text;
@@ -98,4 +98,4 @@ private:
     bool mode_changed_ = false;  // a mode was set since the last frame
 };
 
-}  // namespace platform
+}  // namespace terminal

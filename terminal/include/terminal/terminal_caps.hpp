@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/roles.hpp"
-#include "platform/colour.hpp"
+#include "terminal/colour.hpp"
 
-namespace platform {
+namespace terminal {
 
 /// The characters the terminal can show beyond ASCII.
 enum class CharacterSet : std::uint8_t {
@@ -124,4 +124,4 @@ using EnvLookup = std::function<const char*(const char*)>;
 /// capabilities_from the process environment, its locale and the installed terminfo.
 [[nodiscard]] TerminalCapabilities detect_capabilities();
 
-}  // namespace platform
+}  // namespace terminal

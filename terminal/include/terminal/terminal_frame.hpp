@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour.hpp"
+#include "terminal/colour.hpp"
 
-namespace platform {
+namespace terminal {
 
 struct TermCell {
     char32_t ch = U' ';
@@ -60,4 +60,4 @@ private:
     std::vector<TermCell> cells_;
 };
 
-}  // namespace platform
+}  // namespace terminal

@@ -13,7 +13,7 @@
 #include "console/fatal.hpp"
 #include "datafile/block_scan.hpp"
 #include "datafile/parallel_scan.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/program_arguments.hpp"
 
 namespace {
 
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "--version") {
-        std::cout << "datalith-catalog (datalith) " << platform::datalith_version() << '\n';
+        std::cout << "datalith-catalog (datalith) " << dos::datalith_version() << '\n';
         return 0;
     }
     for (const auto& command : catalog::commands()) {
