@@ -12,6 +12,7 @@
 #endif
 
 #include "dos/dos_files.hpp"
+#include "own_programs.hpp"
 
 namespace dos {
 namespace {
@@ -59,10 +60,8 @@ std::vector<fs::path> program_directories() {
 
 bool is_own_program(const fs::path& program) {
     std::string name = program.filename().string();
-    // The programs of the diskette, and the platform's two demonstration
-    // programs, which hand over to each other as the diskette's do.
-    for (std::string_view own :
-         {"welcome", "menu", "fet_guide", "dynavolt_guide", "platform_demo", "platform_demo2"}) {
+    // The own programs of the list of the programs (cmake/programs.cmake).
+    for (std::string_view own : own_program_names) {
         if (name == own) return true;
     }
     return false;

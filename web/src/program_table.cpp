@@ -1,23 +1,12 @@
 #include "web/program_table.hpp"
 
-#include <array>
-
-#include "dynavolt_guide/dynavolt_guide.hpp"
-#include "fet_guide/fet_guide.hpp"
-#include "menu/main_menu.hpp"
 #include "dos/dos_files.hpp"
 #include "dos/dos_programs.hpp"
-#include "welcome/welcome.hpp"
 
 namespace web {
 namespace {
 
-constexpr std::array<ProgramEntry, 4> entries{{
-    {"welcome", welcome::run},
-    {"menu", menu::run},
-    {"fet_guide", fet_guide::run},
-    {"dynavolt_guide", dynavolt_guide::run},
-}};
+constexpr auto& entries = program_list::programs;
 
 }  // namespace
 

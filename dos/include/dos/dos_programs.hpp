@@ -20,9 +20,9 @@ namespace dos {
 /// then the installation's program directory when the build names one.
 [[nodiscard]] std::vector<std::filesystem::path> program_directories();
 
-/// True when the program file is one of the system's own programs (welcome,
-/// menu, fet_guide, dynavolt_guide and the platform demos, by their exact
-/// file names): those take over the screen as it stands.
+/// True when the program file is one of the system's own programs (those of
+/// the list of the programs marked own, by their exact file names): those
+/// take over the screen as it stands.
 [[nodiscard]] bool is_own_program(const std::filesystem::path& program);
 
 /// The program file names that a DOS program name stands for, in the order
