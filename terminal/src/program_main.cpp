@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "console/fatal.hpp"
+#include "dos/block_scan_setting.hpp"
 #include "dos/fatal_screen.hpp"
 #include "dos/program_arguments.hpp"
 #include "terminal/terminal_backend.hpp"
@@ -25,6 +26,8 @@ console::KeyStyle key_style_from_environment() {
 
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body) {
     std::string name(program_name);
+    // DATALITH_BLOCK_SCAN may put the data-file reader on another block scan.
+    dos::use_block_scan_from_environment();
     // Read once here; the programs get it from their console.
     const console::KeyStyle style = key_style_from_environment();
     std::unique_ptr<TerminalBackend> backend;

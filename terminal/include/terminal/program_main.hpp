@@ -18,8 +18,9 @@ inline constexpr const char* key_style_variable = "DATALITH_KEYS";
 /// The key style the environment asks for.
 [[nodiscard]] console::KeyStyle key_style_from_environment();
 
-/// Runs `body` on a terminal console. `body` normally never returns (it hands
-/// over to another program); if it does, the program ends with status 0.
+/// Runs `body` on a terminal console, on the block scan DATALITH_BLOCK_SCAN
+/// names (dos/block_scan_setting.hpp). `body` normally never returns (it
+/// hands over to another program); if it does, the program ends with status 0.
 int program_main(std::string_view program_name, const std::function<void(console::Console&)>& body);
 
 /// A program's whole `main`: answers --help and --version (or refuses any
