@@ -23,7 +23,7 @@
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
 #include "file_io/regular_file.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
@@ -225,7 +225,7 @@ private:
         broken_lines_.clear();
         const std::string path = path_of(layout.name);
         const auto last_problem = [&] { return std::optional<std::size_t>(problems_.size() - 1); };
-        if (!bytes_given_ && !platform::resolve_dos_name(directory_, layout.name)) {
+        if (!bytes_given_ && !dos::resolve_dos_name(directory_, layout.name)) {
             error(path, 0, 0, "the file is missing");
             return last_problem();
         }
@@ -514,7 +514,7 @@ private:
     void check_title_picture() {
         const std::string name(console::title_picture_name);
         const std::string path = shown_path(directory_, name);
-        auto resolved = platform::resolve_dos_name(directory_, name);
+        auto resolved = dos::resolve_dos_name(directory_, name);
         if (!resolved) {
             error(path, 0, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;
