@@ -58,20 +58,27 @@ std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t f
     return std::nullopt;
 }
 
-DataFileWriter::DataFileWriter(long long record_count) {
-    out_ = std::to_string(record_count) + "\r\n";
+std::string count_line(long long record_count) {
+    return std::to_string(record_count) + "\r\n";
 }
 
-void DataFileWriter::add_record(const std::vector<std::string>& fields, std::size_t text_count) {
+std::string record_line(const std::vector<std::string>& fields, std::size_t text_count) {
+    std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i != 0) out_ += ',';
-        out_ += i < text_count ? data_text_item(fields[i]) : fields[i];
+        if (i != 0) line += ',';
+        line += i < text_count ? data_text_item(fields[i]) : fields[i];
     }
-    out_ += "\r\n";
+    return line + "\r\n";
+}
+
+DataFileWriter::DataFileWriter(long long record_count) : out_(count_line(record_count)) {}
+
+void DataFileWriter::add_record(const std::vector<std::string>& fields, std::size_t text_count) {
+    out_ += record_line(fields, text_count);
 }
 
 std::string DataFileWriter::finish() {
-    out_ += '\x1a';
+    out_ += end_of_file_byte;
     return std::move(out_);
 }
 

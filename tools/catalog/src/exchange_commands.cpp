@@ -9,6 +9,7 @@
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
 #include "catalog/options.hpp"
+#include "catalog/shown_text.hpp"
 #include "catalog/sqlite_exchange.hpp"
 #include "file_io/atomic_file.hpp"
 
@@ -117,23 +118,22 @@ int run_import(Args args, std::ostream& out, std::ostream& err) {
     }
     if (parsed.positional.empty() || parsed.positional.size() > 2) throw UsageError("expected KIND [CSV]");
     const FileLayout& layout = layout_of(parsed.positional[0]);
-    std::string bytes;
+    // The CSV is read as it is written out: one row at a time.
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    std::string name = "<stdin>";
+    if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
+        name = std::string(parsed.positional[1]);
+        file.open(name, std::ios::binary);
+        if (!file) throw std::runtime_error("cannot read " + shown_text(name));
+        in = &file;
+    }
     try {
-        if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
-            const std::string csv(parsed.positional[1]);
-            std::ifstream in{csv, std::ios::binary};
-            if (!in) throw std::runtime_error("cannot read " + csv);
-            bytes = import_csv(layout, in, csv);
-        } else {
-            bytes = import_csv(layout, std::cin);
-        }
+        with_output(parsed.output, out, [&](std::ostream& stream) { import_csv(layout, *in, stream, name); });
     } catch (const ImportRefused& refused) {
         print_problems(refused.problems, err);
         return 1;
     }
-    with_output(parsed.output, out, [&](std::ostream& stream) {
-        stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
     return 0;
 }
 

@@ -32,6 +32,17 @@ namespace catalog {
 /// nullopt when it keeps it, or when `text` is no plain number.
 [[nodiscard]] std::optional<std::string> single_precision_refusal(std::string_view text);
 
+/// The first line of a data file of `record_count` records.
+[[nodiscard]] std::string count_line(long long record_count);
+
+/// One record's line: the text items (quoted) and the number items
+/// (written as they are), CR LF; `text_count` of the leading fields are
+/// texts.
+[[nodiscard]] std::string record_line(const std::vector<std::string>& fields, std::size_t text_count);
+
+/// The byte that ends a data file.
+inline constexpr char end_of_file_byte = '\x1a';
+
 class DataFileWriter {
 public:
     explicit DataFileWriter(long long record_count);

@@ -5,7 +5,9 @@
 // the SQLite export work on.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,13 @@ struct FileRecords {
 /// Reads the file; throws std::runtime_error naming the path (see
 /// shown_path) when it is missing or ends before its counted records.
 [[nodiscard]] FileRecords read_file_records(const std::filesystem::path& directory, const FileLayout& layout);
+
+/// Reads the file as read_file_records does, holding one record at a time:
+/// `counted` gets the count item as the file holds it and the number of
+/// records the guides read, `visit` each record in turn.
+void stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
+                         const std::function<void(std::string_view count_text, std::int64_t records)>& counted,
+                         const std::function<void(Record& record)>& visit);
 
 /// The data file's bytes for these records, as the system writes its files
 /// (the count of records, one record a line, CR LF, 0x1A).
