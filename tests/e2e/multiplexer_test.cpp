@@ -44,6 +44,20 @@ void send(test_support::Multiplexer& mux, const std::string& key) {
     }
 }
 
+std::string without_trailing_blanks(const std::string& text) {
+    std::string out, line;
+    for (char c : text) {
+        if (c == '\n') {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            out += line + '\n';
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    return out;
+}
+
 bool is_block(char32_t ch) {
     return ch >= U'\u2580' && ch <= U'\u259F';
 }
@@ -53,25 +67,6 @@ bool shows_picture(const CapturedScreen& screen) {
     int blocks = 0;
     for (const CapturedCell& cell : screen) blocks += is_block(cell.ch) ? 1 : 0;
     return blocks > 200;
-}
-
-std::string colour_name(const test_support::TermColour& colour) {
-    return colour.is_default ? "default" : std::to_string(colour.rgb());
-}
-
-/// What libvterm shows, in the form of a capture.
-CapturedScreen from_emulator(const test_support::PtyProgram& program) {
-    CapturedScreen screen(2000);
-    for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            const test_support::TermCellView cell = program.cell(row, column);
-            CapturedCell& out = screen[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
-            out.ch = cell.ch;
-            out.foreground = colour_name(cell.fg) + (cell.bold ? " bold" : "") + (cell.blink ? " blinking" : "");
-            out.background = colour_name(cell.bg);
-        }
-    }
-    return screen;
 }
 
 class Multiplexers : public ::testing::TestWithParam<Terminal> {
@@ -96,9 +91,9 @@ TEST_P(Multiplexers, EveryScreenAsTheModelHasIt) {
         test_support::PtyOptions options = disk.options();
         options.env.emplace_back("TERM", terminal.term);
         test_support::PtyProgram welcome(disk.path() / "welcome", options);
-        ASSERT_TRUE(welcome.wait_until([&] { return shows_picture(from_emulator(welcome)); }));
+        ASSERT_TRUE(welcome.wait_until([&] { return shows_picture(test_support::capture_of(welcome)); }));
         welcome.settle();
-        picture = from_emulator(welcome);
+        picture = test_support::capture_of(welcome);
     }
 
     test_support::Multiplexer mux({.term = terminal.term,
@@ -136,7 +131,13 @@ TEST_P(Multiplexers, EveryScreenAsTheModelHasIt) {
         std::string error;
         const test_support::ModelScreen model = test_support::model_screen(dump, disk.path(), keys, error);
         ASSERT_FALSE(model.empty()) << error;
-        EXPECT_TRUE(test_support::same_screen(mux.capture(), model)) << step.what;
+        const CapturedScreen shown = mux.capture();
+        EXPECT_TRUE(test_support::same_screen(shown, model)) << step.what;
+        // The pane itself holds the same characters as its client shows
+        // (capture-pane leaves out erased cells at a line's end).
+        EXPECT_EQ(without_trailing_blanks(mux.pane_text()),
+                  without_trailing_blanks(test_support::screen_text(shown)))
+            << step.what;
         if (terminal.screen) {
             // screen's own copy of its window holds the same characters.
             const std::string copy = mux.hardcopy();

@@ -9,6 +9,34 @@
 
 namespace test_support {
 namespace fs = std::filesystem;
+namespace {
+
+fs::path tmux_program() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        if (fs::exists(fs::path(dir) / "tmux")) return fs::path(dir) / "tmux";
+    }
+    return "tmux";
+}
+
+std::string colour_name(const TermColour& colour) {
+    return colour.is_default ? "default" : std::to_string(colour.rgb());
+}
+
+}  // namespace
+
+CapturedScreen capture_of(const PtyProgram& program) {
+    CapturedScreen screen(2000);
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const TermCellView cell = program.cell(row, column);
+            CapturedCell& out = screen[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+            out.ch = cell.ch;
+            out.foreground = colour_name(cell.fg) + (cell.bold ? " bold" : "") + (cell.blink ? " blinking" : "");
+            out.background = colour_name(cell.bg);
+        }
+    }
+    return screen;
+}
 
 Multiplexer::Multiplexer(MultiplexerOptions options) : options_(std::move(options)) {
     socket_ = dir_.path() / "tmux.socket";
@@ -43,6 +71,10 @@ Multiplexer::Multiplexer(MultiplexerOptions options) : options_(std::move(option
     if (!options_.working_directory.empty()) args.insert(args.end(), {"-c", options_.working_directory.string()});
     args.insert(args.end(), inner.begin(), inner.end());
     started_ = run_command(tmux(args)).status == 0;
+    if (!started_) return;
+    PtyOptions client;
+    client.args = {"-u", "-S", socket_.string(), "attach-session", "-t", "test"};
+    client_ = std::make_unique<PtyProgram>(tmux_program(), client);
 }
 
 Multiplexer::~Multiplexer() {
@@ -62,8 +94,14 @@ void Multiplexer::type(const std::string& text) {
     (void)run_command(tmux({"send-keys", "-t", "test", "-l", "--", text}));
 }
 
-CapturedScreen Multiplexer::capture() const {
-    return parse_sgr_lines(run_command(tmux({"capture-pane", "-p", "-e", "-N", "-t", "test"})).out);
+CapturedScreen Multiplexer::capture() {
+    if (!client_) return CapturedScreen(2000);
+    client_->settle(std::chrono::milliseconds(30), std::chrono::milliseconds(500));
+    return capture_of(*client_);
+}
+
+std::string Multiplexer::pane_text() const {
+    return run_command(tmux({"capture-pane", "-p", "-N", "-t", "test"})).out;
 }
 
 std::string Multiplexer::hardcopy() const {

@@ -1,8 +1,11 @@
 // The programs inside a terminal multiplexer, as many users run them: a
 // tmux server of the test's own (its own socket and configuration), with
 // the TERM the multiplexer gives its programs, optionally GNU screen inside
-// it; keys sent as tmux send-keys sends them, the screen read back with
-// capture-pane (characters and colours) and, under screen, its hardcopy.
+// it; keys sent as tmux send-keys sends them. The screen is read back as
+// the user sees it: a tmux client attached on a pseudo-terminal draws it
+// into libvterm (colours included; tmux's capture-pane leaves out the
+// colour of erased cells), and its characters are checked against
+// capture-pane's; under screen, its hardcopy has the characters too.
 #pragma once
 
 #include <chrono>
@@ -11,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "captured_screen.hpp"
+#include "pty_harness.hpp"
 #include "temp_dir.hpp"
 
 namespace test_support {
@@ -42,8 +48,10 @@ public:
     /// Characters as typed.
     void type(const std::string& text);
 
-    /// The screen as the pane shows it now (80 x 25).
-    [[nodiscard]] CapturedScreen capture() const;
+    /// The screen as the attached client shows it now (80 x 25).
+    [[nodiscard]] CapturedScreen capture();
+    /// The pane's characters as capture-pane prints them, a line per row.
+    [[nodiscard]] std::string pane_text() const;
     /// The characters screen's hardcopy writes (only with the screen option).
     [[nodiscard]] std::string hardcopy() const;
 
@@ -61,6 +69,10 @@ private:
     TempDir dir_;
     std::filesystem::path socket_;
     bool started_ = false;
+    std::unique_ptr<PtyProgram> client_;
 };
+
+/// What a terminal emulator shows, in the form of a capture: colours as RGB.
+[[nodiscard]] CapturedScreen capture_of(const PtyProgram& program);
 
 }  // namespace test_support

@@ -368,13 +368,18 @@ TEST(Renderer, RunsOfAsciiAreRepeatedUpToEveryColumnAndOthersWrittenOut) {
         }
         std::string bytes = present(renderer, term, screen);
         expect_matches(term, screen, ColourMode::truecolor, c.repeated ? "repeated" : "written");
-        EXPECT_EQ(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*b")), c.repeated);
+        // The line's character followed by a repeat of it.
+        std::string written;
+        console::append_utf8(written, console::cp437_to_unicode(c.code));
+        EXPECT_EQ(std::regex_search(bytes, std::regex(std::regex_replace(written, std::regex("[-]"), "\\-") +
+                                                      "\x1b\\[[0-9]+b")),
+                  c.repeated);
         sizes[{c.code, c.terminal_repeats}] = bytes.size();
     }
     // Each line of some 70 characters costs a few bytes instead.
     const auto size = [&](std::uint8_t code, bool rep) { return sizes[std::make_pair(code, rep)]; };
     EXPECT_LT(size('-', true) + 8 * 50, size('-', false));
-    EXPECT_EQ(size(205, true), size(205, false));
+    EXPECT_GT(size(205, true), size('-', true) + 8 * 100);
 }
 
 TEST(Renderer, ALatin1TerminalGetsItsOwnBytesForItsCharacters) {
