@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "launcher/options.hpp"
@@ -52,11 +53,20 @@ int run(const launcher::Options& options) {
     std::vector<std::pair<std::string, std::string>> variables;
     if (options.modern_keys) variables.emplace_back("DATALITH_KEYS", "modern");
 
-    const fs::path started_in = fs::current_path();
-    launcher::SessionDirectory session(launcher::session_base_directory(env), diskette);
+    // The directory the user started in may be gone (removed meanwhile):
+    // the session runs all the same, only its screens cannot go there.
+    std::error_code no_current_directory;
+    const fs::path started_in = fs::current_path(no_current_directory);
+    launcher::SessionDirectory session(launcher::session_base_directories(env), diskette);
     const int status = launcher::run_program(program, session.path(), variables);
     // The screens written during the session go where the user started it.
-    const launcher::KeptScreens screens = launcher::keep_screen_files(session.path(), started_in);
+    launcher::KeptScreens screens;
+    if (!no_current_directory) {
+        screens = launcher::keep_screen_files(session.path(), started_in);
+    } else {
+        for (const fs::path& file : launcher::screen_files(session.path()))
+            screens.failures.push_back(file.filename().string() + ": the directory the session started in is gone");
+    }
     for (const fs::path& file : screens.kept)
         std::fprintf(stderr, "datalith: screen kept as %s\n", file.c_str());
     if (!screens.failures.empty()) {
