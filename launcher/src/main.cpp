@@ -41,7 +41,8 @@ int run(const launcher::Options& options) {
         return 0;
     }
 
-    fs::path program = installed(DATALITH_PROGRAM_DIR_FROM_BIN) / "welcome";
+    const fs::path program_dir = installed(DATALITH_PROGRAM_DIR_FROM_BIN);
+    fs::path program = program_dir / "welcome";
     if (::access(program.c_str(), X_OK) != 0)
         throw std::runtime_error("the program " + program.string() + " is missing");
     fs::path diskette = working_copy;
@@ -50,7 +51,9 @@ int run(const launcher::Options& options) {
     } else {
         launcher::ensure_working_copy(installed_diskette, working_copy);
     }
-    std::vector<std::pair<std::string, std::string>> variables;
+    // The programs there are the system's own, wherever the installation was moved.
+    std::vector<std::pair<std::string, std::string>> variables{
+        {platform::own_programs_variable, program_dir.string()}};
     if (options.modern_keys) variables.emplace_back("DATALITH_KEYS", "modern");
 
     // The directory the user started in may be gone (removed meanwhile):

@@ -339,6 +339,30 @@ TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
     EXPECT_EQ(demo.stty(), demo.stty_at_start());
 }
 
+TEST(PlatformTerminal, AProgramWithOneOfOurNamesElsewhereIsNotOneOfOurs) {
+    // A copy of the demo beside a script that has the name of the demo it
+    // hands over to: the script is found (beside the running program), but
+    // it is not one of the system's own, so it gets an ordinary terminal.
+    test_support::TempDir dir;
+    fs::copy_file(program_path("platform_demo"), dir.path() / "platform_demo");
+    dir.write("platform_demo2",
+              "#!/bin/sh\n"
+              "printf 'FOREIGN READY\\n'\n"
+              "read line\n");
+    ::chmod((dir.path() / "platform_demo2").c_str(), 0755);
+    PtyOptions options = truecolor();
+    options.working_directory = dir.path();
+    PtyProgram demo(dir.path() / "platform_demo", options);
+    start(demo);
+    demo.type("h");
+    ASSERT_TRUE(demo.wait_for_text("FOREIGN READY")) << demo.screen_text();
+    EXPECT_FALSE(demo.alternate_screen());
+    EXPECT_TRUE(demo.cursor().visible);
+    demo.type("\r");
+    EXPECT_EQ(demo.wait_exit(), 0);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+}
+
 TEST(PlatformTerminal, TheNextProgramIsNeverTakenFromTheCurrentDirectory) {
     // The data directory is the current directory: a program there under
     // the wanted name, in any spelling, never runs.
