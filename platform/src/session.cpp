@@ -276,12 +276,14 @@ TerminalSession::TerminalSession(bool mouse) {
     raw_modes.c_cc[VMIN] = 1;
     raw_modes.c_cc[VTIME] = 0;
 
-    // A signal the program was started with ignored stays ignored, as the
-    // shell that ignored it meant.
+    // Only where the signal would end the program: one ignored since the
+    // start stays ignored, as the shell that ignored it meant, and a handler
+    // set up before (a profiler's SIGPROF) stays in place.
     for_each_ending_signal([](int sig) {
         struct sigaction before {};
-        if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) return;
-        install(sig, on_ending_signal, 0);
+        if (::sigaction(sig, nullptr, &before) != 0) return;
+        const bool ends = (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL;
+        if (ends || before.sa_handler == on_ending_signal) install(sig, on_ending_signal, 0);
     });
     for (int sig : crash_signals) install(sig, on_crash_signal, SA_RESETHAND | SA_NODEFER);
     install(SIGTSTP, on_stop_signal, SA_RESTART);
