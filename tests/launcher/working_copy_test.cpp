@@ -164,28 +164,36 @@ TEST(WorkingCopy, RenewRefusesADirectoryItDidNotMake) {
     }
 }
 
+// Twelve renewals at once, of an edited copy and of none yet (the first
+// copy made by one of them): every one succeeds.
 TEST(WorkingCopy, RenewalsAtOnceAllSucceed) {
-    Installed installed;
-    launcher::ensure_working_copy(installed.diskette.path(), installed.copy);
-    std::ofstream(installed.copy / "DATA1", std::ios::trunc) << "edited";
-    std::atomic<int> failures{0};
-    std::vector<std::thread> renewals;
-    for (int i = 0; i < 12; ++i) {
-        renewals.emplace_back([&] {
-            for (int round = 0; round < 5; ++round) {
-                try {
-                    launcher::renew_working_copy(installed.diskette.path(), installed.copy);
-                } catch (const std::exception& error) {
-                    ADD_FAILURE() << error.what();
-                    ++failures;
+    for (bool copy_exists : {true, false}) {
+        SCOPED_TRACE(copy_exists ? "an edited copy" : "no copy yet");
+        Installed installed;
+        if (copy_exists) {
+            launcher::ensure_working_copy(installed.diskette.path(), installed.copy);
+            std::ofstream(installed.copy / "DATA1", std::ios::trunc) << "edited";
+        }
+        std::atomic<int> failures{0};
+        std::vector<std::thread> renewals;
+        for (int i = 0; i < 12; ++i) {
+            renewals.emplace_back([&] {
+                for (int round = 0; round < 5; ++round) {
+                    try {
+                        launcher::renew_working_copy(installed.diskette.path(), installed.copy);
+                    } catch (const std::exception& error) {
+                        ADD_FAILURE() << error.what();
+                        ++failures;
+                    }
                 }
-            }
-        });
+            });
+        }
+        for (std::thread& renewal : renewals) renewal.join();
+        EXPECT_EQ(failures, 0);
+        EXPECT_EQ(contents(installed.copy).at("DATA1"), installed.diskette.read("DATA1"));
+        EXPECT_EQ(launcher::diskette_files(installed.copy), (std::vector<std::string>{"DATA1", "SCRN1", "XREF"}));
+        EXPECT_EQ(test_support::names_in(installed.copy.parent_path()), std::vector<std::string>{"datalith"});
     }
-    for (std::thread& renewal : renewals) renewal.join();
-    EXPECT_EQ(failures, 0);
-    EXPECT_EQ(contents(installed.copy).at("DATA1"), installed.diskette.read("DATA1"));
-    EXPECT_EQ(launcher::diskette_files(installed.copy), (std::vector<std::string>{"DATA1", "SCRN1", "XREF"}));
 }
 
 TEST(WorkingCopy, AnErrorMakingADirectoryGivesItsReason) {
