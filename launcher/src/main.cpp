@@ -68,7 +68,8 @@ int run(const launcher::Options& options) {
         screens = launcher::keep_screen_files(session.path(), started_in);
     } else {
         for (const fs::path& file : launcher::screen_files(session.path()))
-            screens.failures.push_back(file.filename().string() + ": the directory the session started in is gone");
+            screens.failures.push_back(file.filename().string() +
+                                       ": the directory the session started in is gone");
     }
     for (const fs::path& file : screens.kept)
         std::fprintf(stderr, "datalith: screen kept as %s\n", file.c_str());

@@ -69,8 +69,8 @@ void write_marker(const fs::path& copy) {
                                        "This directory is the working copy of the data book's diskette,\n"
                                        "made by datalith; 'datalith --reset' renews it.\n");
     } catch (const std::system_error& error) {
-        throw std::runtime_error("cannot mark " + copy.string() + " as the working copy: " +
-                                 error.code().message());
+        throw std::runtime_error("cannot mark " + copy.string() +
+                                 " as the working copy: " + error.code().message());
     }
 }
 
@@ -89,13 +89,15 @@ bool holds_only_the_diskette(const fs::path& copy, const std::vector<std::string
         const std::string lower = lower_case(name);
         std::error_code status_error;
         if (is_config_file(name)) continue;
-        if (std::binary_search(wanted.begin(), wanted.end(), lower) && fs::is_regular_file(it->path(), status_error)) {
+        if (std::binary_search(wanted.begin(), wanted.end(), lower) &&
+            fs::is_regular_file(it->path(), status_error)) {
             found.push_back(lower);
             continue;
         }
-        const bool temporary = std::any_of(wanted.begin(), wanted.end(), [&](const std::string& diskette_name) {
-            return file_io::is_temporary_name(lower, diskette_name);
-        });
+        const bool temporary =
+            std::any_of(wanted.begin(), wanted.end(), [&](const std::string& diskette_name) {
+                return file_io::is_temporary_name(lower, diskette_name);
+            });
         if (!temporary) return false;
     }
     if (ec) throw std::runtime_error("cannot list " + copy.string() + ": " + ec.message());
@@ -160,7 +162,8 @@ void ensure_working_copy(const fs::path& installed, const fs::path& copy) {
 
     std::string pattern = (copy.parent_path() / ("." + copy.filename().string() + ".XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a directory beside " + copy.string() + ": " + system_reason(errno));
+        throw std::runtime_error("cannot make a directory beside " + copy.string() + ": " +
+                                 system_reason(errno));
     fs::path fresh(pattern);
     try {
         copy_files(installed, names, fresh);

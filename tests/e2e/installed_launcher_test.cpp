@@ -202,14 +202,16 @@ TEST_F(InstalledDataBook, ResetRenewsOnlyAWorkingCopyAndManyAtOnceAllSucceed) {
     ASSERT_EQ(first.wait_exit(), 0) << first.output();
     std::ofstream(working_copy() / "DATA1", std::ios::trunc) << "1\r\n";
     std::vector<std::unique_ptr<PtyProgram>> resets;
-    for (int i = 0; i < 12; ++i) resets.push_back(std::make_unique<PtyProgram>(launcher(), options({"--reset"})));
+    for (int i = 0; i < 12; ++i)
+        resets.push_back(std::make_unique<PtyProgram>(launcher(), options({"--reset"})));
     for (auto& reset : resets) EXPECT_EQ(reset->wait_exit(), 0) << reset->output();
     EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
 }
 
 /// The first child of a process, as the kernel shows it (0 when none).
 pid_t first_child(pid_t parent) {
-    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                           "/children");
     pid_t child = 0;
     children >> child;
     return child;

@@ -1,7 +1,7 @@
 // The working copy and the session directory on real directories.
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -91,8 +91,9 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::ifstream in(entry.path(), std::ios::binary);
         files[entry.path().filename().string()] =
-            entry.is_directory() ? "<dir>"
-                                 : std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            entry.is_directory()
+                ? "<dir>"
+                : std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     return files;
 }
@@ -141,7 +142,8 @@ TEST(WorkingCopy, RenewRefusesADirectoryItDidNotMake) {
                 launcher::renew_working_copy(installed.diskette.path(), installed.copy);
                 ADD_FAILURE() << "renewed";
             } catch (const std::runtime_error& error) {
-                EXPECT_NE(std::string(error.what()).find("not a working copy made by datalith"), std::string::npos)
+                EXPECT_NE(std::string(error.what()).find("not a working copy made by datalith"),
+                          std::string::npos)
                     << error.what();
             }
             EXPECT_EQ(contents(installed.copy), before);
@@ -191,7 +193,8 @@ TEST(WorkingCopy, RenewalsAtOnceAllSucceed) {
         for (std::thread& renewal : renewals) renewal.join();
         EXPECT_EQ(failures, 0);
         EXPECT_EQ(contents(installed.copy).at("DATA1"), installed.diskette.read("DATA1"));
-        EXPECT_EQ(launcher::diskette_files(installed.copy), (std::vector<std::string>{"DATA1", "SCRN1", "XREF"}));
+        EXPECT_EQ(launcher::diskette_files(installed.copy),
+                  (std::vector<std::string>{"DATA1", "SCRN1", "XREF"}));
         EXPECT_EQ(test_support::names_in(installed.copy.parent_path()), std::vector<std::string>{"datalith"});
     }
 }
@@ -204,7 +207,8 @@ TEST(WorkingCopy, AnErrorMakingADirectoryGivesItsReason) {
         launcher::ensure_working_copy(installed.diskette.path(), copy);
         ADD_FAILURE() << "made";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find(std::strerror(ENAMETOOLONG)), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(std::strerror(ENAMETOOLONG)), std::string::npos)
+            << error.what();
     }
 }
 
@@ -268,7 +272,8 @@ TEST(SessionDirectory, TheNextStartRemovesTheSessionsOfLaunchersThatAreGone) {
     test_support::TempDir base;
     fs::create_directory(base.path() / "datalith-session.gone01");
     std::ofstream(base.path() / "datalith-session.gone01" / "config.zvk") << "-1 ";
-    fs::create_symlink(installed.diskette.path() / "DATA1", base.path() / "datalith-session.gone01" / "DATA1");
+    fs::create_symlink(installed.diskette.path() / "DATA1",
+                       base.path() / "datalith-session.gone01" / "DATA1");
     fs::create_directory(base.path() / "datalith-screens.kept01");
     fs::create_directory(base.path() / "other");
     // A link of that name is no session directory of ours.

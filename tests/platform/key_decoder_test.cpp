@@ -243,7 +243,9 @@ TEST(KeyDecoder, BracketedPasteArrivesAsTypedKeys) {
         // Controls and sequences inside pasted text are not keys (no cursor
         // key, no Alt), but Ctrl-C stays the break key.
         {"\x1b[200~\x1a\x1b[A\x1bxy\x1b[201~", {normal('y')}},
-        {"\x1b[200~a\x03" "b\x1b[201~", {normal('a'), normal(3), normal('b')}},
+        {"\x1b[200~a\x03"
+         "b\x1b[201~",
+         {normal('a'), normal(3), normal('b')}},
         {"\x1b[200~"
          "F1\x1bOPend\x1b[201~\x1bOP",
          {normal('F'), normal('1'), normal('e'), normal('n'), normal('d'), ext(59)}},

@@ -33,8 +33,9 @@ inline constexpr const char* own_programs_variable = "DATALITH_PROGRAMS";
 /// menu, fet_guide, dynavolt_guide and the platform demos, by their exact
 /// file names) and lies in one of `directories`: those take over the screen
 /// as it stands. A program of the same name anywhere else is another's.
-[[nodiscard]] bool is_own_program(const std::filesystem::path& program,
-                                  const std::vector<std::filesystem::path>& directories = own_program_directories());
+[[nodiscard]] bool is_own_program(
+    const std::filesystem::path& program,
+    const std::vector<std::filesystem::path>& directories = own_program_directories());
 
 /// The program file names that a DOS program name stands for, in the order
 /// they are looked for: "Menu" is "Menu" and "Menu.exe", "MENU.EXE" is
