@@ -230,6 +230,9 @@ bool ended(pid_t pid) {
 // does): the program ends with it and gives the terminal back, and the next
 // start removes the session directory that was left.
 TEST_F(InstalledDataBook, TheProgramEndsWithTheLauncherAndTheNextStartClearsWhatWasLeft) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "the program ends with the launcher where the kernel can be asked for it";
+#endif
     test_support::PtyOptions job = options({"-c", "\"$0\"; exec sleep 60", launcher().string()}, true);
     PtyProgram shell("/bin/sh", job);
     ASSERT_TRUE(shell.wait_for_text(main_menu_title)) << shell.screen_text();
