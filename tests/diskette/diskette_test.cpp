@@ -1,12 +1,11 @@
-// The shipped data diskette: the layout every guide relies on, and the
-// content that makes it a data book (sign conventions, enough devices for
-// the "More than ..." message, cross references that lead somewhere, the
-// DYNAVOLT category files agreeing with the complete line).
+// The shipped data diskette: it passes the catalogue tool's check without a
+// warning (the rules every diskette keeps are there), and holds the content
+// that makes it this data book: enough devices for the "More than ..."
+// message, both polarities, every package, the banners' promises.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -17,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/diskette_check.hpp"
 #include "console/mask_format.hpp"
-#include "guide_common/part_number.hpp"
 #include "shipped_diskette.hpp"
 
 namespace diskette_check {
@@ -32,13 +31,6 @@ const std::vector<std::string_view> fet_files = {"DATAMP", "DATSWT", "DATCR", "D
                                                  "DATDMP", "DATOMX", "DATVCR"};
 const std::vector<std::string_view> dynavolt_device_files = {"DATA1", "DATA2", "DATA3", "DATA4",
                                                              "DATA5", "DATA6", "DATA7"};
-
-std::vector<FileLayout> all_layouts() {
-    std::vector<FileLayout> layouts(std::begin(fet_layouts), std::end(fet_layouts));
-    layouts.insert(layouts.end(), std::begin(dynavolt_layouts), std::end(dynavolt_layouts));
-    layouts.insert(layouts.end(), std::begin(cross_reference_layouts), std::end(cross_reference_layouts));
-    return layouts;
-}
 
 bool is_whole(float value) {
     return value == std::floor(value);
@@ -58,43 +50,16 @@ bool holds(const std::vector<std::string_view>& files, const std::string& part_n
 }
 
 // --------------------------------------------------------------------------
-// Layout
+// The rules
 
-TEST(ShippedDiskette, EveryFileHoldsExactlyTheRecordsItCounts) {
-    for (const FileLayout& layout : all_layouts()) {
-        SCOPED_TRACE(std::string(layout.name));
-        const FileContents& contents = file(layout.name);
-        EXPECT_EQ(contents.read_error, "");
-        EXPECT_TRUE(is_whole(contents.declared_count));
-        EXPECT_TRUE(contents.ends_after_records)
-            << "items follow the " << contents.declared_count << " counted records";
-        for (const std::string& fault : layout_faults(contents.bytes, layout.texts, layout.numbers)) {
-            ADD_FAILURE() << fault;
-        }
+TEST(ShippedDiskette, PassesTheCatalogueCheckWithoutAWarning) {
+    for (const catalog::Problem& problem : catalog::check_diskette(source_diskette())) {
+        ADD_FAILURE() << problem.path << ":" << problem.line << ":" << problem.column << ": "
+                      << (problem.error ? "error: " : "warning: ") << problem.message;
     }
 }
 
-TEST(ShippedDiskette, PartNumbersAreStoredTheWayATypedNumberIsNormalised) {
-    auto check = [](std::string_view where, const std::string& part_number) {
-        EXPECT_FALSE(part_number.empty()) << where;
-        EXPECT_EQ(guide_common::normalise_part_number(part_number), part_number) << where;
-        EXPECT_TRUE(std::all_of(part_number.begin(), part_number.end(),
-                                [](unsigned char c) { return std::isgraph(c) && c != '"' && c != ','; }))
-            << where << ": " << part_number;
-    };
-    for (const FileLayout& layout : all_layouts()) {
-        const FileContents& contents = file(layout.name);
-        std::set<std::string> seen;
-        for (const DeviceRecord& record : contents.devices) {
-            check(layout.name, record.part_number);
-            EXPECT_TRUE(seen.insert(record.part_number).second)
-                << layout.name << " holds " << record.part_number << " twice";
-        }
-        for (const CrossReferenceRecord& record : contents.cross_references) {
-            check(layout.name, record.first);
-            check(layout.name, record.second);
-        }
-    }
+TEST(ShippedDiskette, QuadArraysAreNotAlsoInTheCompleteLine) {
     for (const DeviceRecord& quad : file("DATA8").devices) {
         EXPECT_FALSE(holds({"DATA1"}, quad.part_number))
             << quad.part_number << " is in DATA8 and DATA1; the look-up would only ever show the quad";
@@ -104,7 +69,7 @@ TEST(ShippedDiskette, PartNumbersAreStoredTheWayATypedNumberIsNormalised) {
 // --------------------------------------------------------------------------
 // Content of the FET book
 
-TEST(ShippedDiskette, PackageCodesNameAPackageAndEveryPackageIsUsed) {
+TEST(ShippedDiskette, EveryPackageIsUsed) {
     struct PackageTable {
         std::vector<std::string_view> files;
         int highest;
@@ -117,13 +82,8 @@ TEST(ShippedDiskette, PackageCodesNameAPackageAndEveryPackageIsUsed) {
     for (const PackageTable& table : tables) {
         std::set<int> used;
         for (std::string_view name : table.files) {
-            for (const DeviceRecord& record : file(name).devices) {
-                float code = record.numbers.at(0);
-                EXPECT_TRUE(is_whole(code) && code >= 1 && code <= static_cast<float>(table.highest) &&
-                            table.empty_codes.count(static_cast<int>(code)) == 0)
-                    << name << " " << record.part_number << ": package code " << code;
-                used.insert(static_cast<int>(code));
-            }
+            for (const DeviceRecord& record : file(name).devices)
+                used.insert(static_cast<int>(record.numbers.at(0)));
         }
         for (int code = 1; code <= table.highest; ++code) {
             if (table.empty_codes.count(code) == 0) {
@@ -191,46 +151,26 @@ TEST(ShippedDiskette, WideLimitsFindMoreDevicesThanATableShows) {
     }
 }
 
-TEST(ShippedDiskette, FetCurrentsCarryTheSignOfTheChannel) {
-    // Gate fields are negative for N-channel devices, drain fields positive;
-    // P-channel devices have the opposite signs.
-    struct SignRule {
+TEST(ShippedDiskette, FetFilesHoldBothPolarities) {
+    // The field whose sign is the polarity (the check keeps the others in
+    // step): positive for N-channel devices.
+    struct Polarity {
         std::string_view file;
-        std::vector<int> positive;
-        std::vector<int> gate;
-        std::vector<int> drain;
-        bool both_channels;
+        int field;
+        bool n_positive;
     };
-    const SignRule rules[] = {
-        {"DATAMP", {2, 3}, {1}, {4}, true},    {"DATSWT", {1, 2, 3}, {}, {4}, true},
-        {"DATCR", {1, 2}, {}, {}, false},      {"DATDD", {1, 2}, {}, {}, false},
-        {"DATDMP", {2, 3, 5}, {1}, {4}, true}, {"DATOMX", {1, 2}, {}, {3}, true},
-        {"DATVCR", {1, 3}, {2, 4}, {}, true},
-    };
-    for (const SignRule& rule : rules) {
+    const Polarity files[] = {{"DATAMP", 4, true},
+                              {"DATSWT", 4, true},
+                              {"DATDMP", 4, true},
+                              {"DATOMX", 3, true},
+                              {"DATVCR", 2, false}};
+    for (const Polarity& polarity : files) {
         int n_channel = 0;
         int p_channel = 0;
-        for (const DeviceRecord& record : file(rule.file).devices) {
-            SCOPED_TRACE(std::string(rule.file) + " " + record.part_number);
-            for (int position : rule.positive)
-                EXPECT_GT(record.numbers.at(position), 0) << "field " << position;
-            if (rule.gate.empty() && rule.drain.empty()) continue;
-            bool n = rule.drain.empty() ? record.numbers.at(rule.gate[0]) < 0
-                                        : record.numbers.at(rule.drain[0]) > 0;
-            (n ? n_channel : p_channel)++;
-            for (int position : rule.gate)
-                EXPECT_EQ(record.numbers.at(position) < 0, n) << "gate field " << position;
-            for (int position : rule.drain)
-                EXPECT_EQ(record.numbers.at(position) > 0, n) << "drain field " << position;
-            for (int position : rule.gate) EXPECT_NE(record.numbers.at(position), 0) << "field " << position;
-            for (int position : rule.drain) EXPECT_NE(record.numbers.at(position), 0) << "field " << position;
-        }
-        if (!rule.gate.empty() || !rule.drain.empty()) {
-            EXPECT_GT(n_channel, 0) << rule.file << ": no N-channel device";
-        }
-        if (rule.both_channels) {
-            EXPECT_GT(p_channel, 0) << rule.file << ": no P-channel device";
-        }
+        for (const DeviceRecord& record : file(polarity.file).devices)
+            ((record.numbers.at(polarity.field) > 0) == polarity.n_positive ? n_channel : p_channel)++;
+        EXPECT_GT(n_channel, 0) << polarity.file << ": no N-channel device";
+        EXPECT_GT(p_channel, 0) << polarity.file << ": no P-channel device";
     }
 }
 
@@ -269,14 +209,6 @@ TEST(ShippedDiskette, DatvcrHoldsTheDevicesOfTheFixedTable) {
 // Content of the DYNAVOLT book
 
 TEST(ShippedDiskette, DynavoltValuesCarryTheSignOfTheChannel) {
-    for (std::string_view name : dynavolt_device_files) {
-        for (const DeviceRecord& record : file(name).devices) {
-            SCOPED_TRACE(std::string(name) + " " + record.part_number);
-            EXPECT_NE(record.numbers.at(1), 0) << "BVDSS";
-            for (int position : {2, 3, 4}) EXPECT_GT(record.numbers.at(position), 0) << "field " << position;
-            EXPECT_NE(record.numbers.at(2), 10) << "PD of exactly 10 W fits neither power nor small signal";
-        }
-    }
     const auto& line = file("DATA1").devices;
     EXPECT_TRUE(
         std::any_of(line.begin(), line.end(), [](const DeviceRecord& r) { return r.numbers[1] < 0; }));
@@ -303,35 +235,7 @@ TEST(ShippedDiskette, DynavoltValuesCarryTheSignOfTheChannel) {
     EXPECT_GT(mixed_arrays, 0);
 }
 
-TEST(ShippedDiskette, CategoryFilesHoldTheirDevicesOfTheCompleteLine) {
-    using Member = std::function<bool(const DeviceRecord&)>;
-    const std::pair<std::string_view, Member> classes[] = {
-        {"DATA2", [](const DeviceRecord& r) { return r.numbers[1] > 0 && r.numbers[2] > 10; }},
-        {"DATA3", [](const DeviceRecord& r) { return r.numbers[1] < 0 && r.numbers[2] > 10; }},
-        {"DATA4", [](const DeviceRecord& r) { return r.numbers[1] > 0 && r.numbers[2] < 10; }},
-        {"DATA5", [](const DeviceRecord& r) { return r.numbers[1] < 0 && r.numbers[2] < 10; }},
-    };
-    const auto& line = file("DATA1").devices;
-    auto in_line = [&](const DeviceRecord& record) {
-        return std::find_if(line.begin(), line.end(),
-                            [&](const DeviceRecord& d) { return d.part_number == record.part_number; });
-    };
-    for (const auto& [name, member] : classes) {
-        std::vector<std::string> expected, held;
-        for (const DeviceRecord& d : line) {
-            if (member(d)) expected.push_back(d.part_number);
-        }
-        for (const DeviceRecord& d : file(name).devices) held.push_back(d.part_number);
-        EXPECT_EQ(held, expected) << name << " is not the devices of its class in the order of DATA1";
-    }
-    for (std::string_view name : {"DATA2", "DATA3", "DATA4", "DATA5", "DATA6", "DATA7"}) {
-        for (const DeviceRecord& record : file(name).devices) {
-            auto found = in_line(record);
-            ASSERT_NE(found, line.end()) << name << " " << record.part_number << " is not in DATA1";
-            EXPECT_EQ(record.numbers, found->numbers)
-                << name << " " << record.part_number << " differs from DATA1";
-        }
-    }
+TEST(ShippedDiskette, GatelinkersComeInSevenPackages) {
     std::set<float> gatelinker_packages;
     for (const DeviceRecord& record : file("DATA7").devices) {
         EXPECT_GT(record.numbers.at(1), 0) << "Gatelinker " << record.part_number << " is N-channel";
@@ -356,14 +260,7 @@ TEST(ShippedDiskette, SupplementalSheetsAndPreviewSectionArePresent) {
         for (std::string_view name : book.files) {
             const FileContents& contents = file(name);
             int section = section_position(contents);
-            for (const DeviceRecord& record : contents.devices) {
-                float value = record.numbers.at(section), page = record.numbers.at(section + 1);
-                EXPECT_TRUE(is_whole(value) && value >= -1 && value <= 9)
-                    << name << " " << record.part_number << ": section " << value;
-                EXPECT_TRUE(is_whole(page) && page >= 1 && page <= 999)
-                    << name << " " << record.part_number << ": page " << page;
-                seen.insert(value);
-            }
+            for (const DeviceRecord& record : contents.devices) seen.insert(record.numbers.at(section));
         }
         for (float wanted : book.wanted)
             EXPECT_EQ(seen.count(wanted), 1U) << "no device in section " << wanted;
@@ -384,21 +281,6 @@ TEST(ShippedDiskette, LongPartNumbersArePresent) {
                 found |= record.part_number.size() >= length;
         }
         EXPECT_TRUE(found) << "no part number of " << length << " characters in " << files[0];
-    }
-}
-
-TEST(ShippedDiskette, FetDeviceInSeveralFilesHasOneDataSheet) {
-    std::map<std::string, std::vector<float>> sheets;
-    for (std::string_view name : fet_files) {
-        const FileContents& contents = file(name);
-        int section = section_position(contents);
-        for (const DeviceRecord& record : contents.devices) {
-            std::vector<float> sheet = {record.numbers.at(0), record.numbers.at(section),
-                                        record.numbers.at(section + 1)};
-            auto [it, fresh] = sheets.emplace(record.part_number, sheet);
-            EXPECT_TRUE(fresh || it->second == sheet)
-                << record.part_number << " in " << name << ": package or page differs from another file";
-        }
     }
 }
 
@@ -507,47 +389,11 @@ TEST(ShippedDiskette, RegisteredCurrentRegulatorsAreInATwoLeadPackage) {
 // --------------------------------------------------------------------------
 // Cross references
 
-TEST(ShippedDiskette, CrossReferencesLeadToHeldDevices) {
-    struct Rule {
-        std::string_view file;
-        bool replacement_first;
-        std::vector<std::string_view> searched;  ///< files the look-up reads before the cross reference
-        std::size_t least;
-    };
-    const Rule rules[] = {
-        {"CHECK", true, fet_files, 100},
-        {"XREF", false, {"DATA8", "DATA1"}, 150},
-    };
-    for (const Rule& rule : rules) {
-        SCOPED_TRACE(std::string(rule.file));
-        const auto& records = file(rule.file).cross_references;
+TEST(ShippedDiskette, CrossReferencesHoldAFullSectionOfTheDataBook) {
+    const std::pair<std::string_view, std::size_t> least[] = {{"CHECK", 100}, {"XREF", 150}};
+    for (const auto& [name, count] : least) {
         // Only records 1 to N - 1 are compared, record 1 always.
-        std::size_t compared =
-            std::max<std::size_t>(1, static_cast<std::size_t>(file(rule.file).declared_count) - 1);
-        ASSERT_GE(records.size(), 2U);
-        ASSERT_LE(compared, records.size());
-        EXPECT_GE(compared, rule.least);
-        std::set<std::string> typed_numbers;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string& replacement = rule.replacement_first ? records[i].first : records[i].second;
-            const std::string& typed = rule.replacement_first ? records[i].second : records[i].first;
-            EXPECT_TRUE(holds(rule.searched, replacement))
-                << typed << " leads to " << replacement << ", which the data files do not hold";
-            EXPECT_FALSE(holds(rule.searched, typed))
-                << typed << " is held directly and never cross-referenced";
-            if (i < compared) {
-                EXPECT_TRUE(typed_numbers.insert(typed).second) << typed << " is cross-referenced twice";
-            } else {
-                // A record the guide never reads must not hold anything new.
-                auto earlier =
-                    std::find_if(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(compared),
-                                 [&](const CrossReferenceRecord& r) {
-                                     return r.first == records[i].first && r.second == records[i].second;
-                                 });
-                EXPECT_NE(earlier, records.begin() + static_cast<std::ptrdiff_t>(compared))
-                    << "record " << i + 1 << " (" << typed << ") is never compared";
-            }
-        }
+        EXPECT_GE(static_cast<std::size_t>(file(name).declared_count) - 1, count) << name;
     }
 }
 

@@ -18,6 +18,30 @@ enum class FileKind {
     cross_reference,  ///< record count, then records of two part numbers
 };
 
+/// What the values of one field of a device record must be.
+enum class ValueRule {
+    any,
+    positive,  ///< above 0
+    /// Not 0; its sign is the device's polarity: positive for N-channel
+    /// devices (drain currents, breakdown voltages).
+    channel,
+    /// Not 0; the sign opposite to the polarity: negative for N-channel
+    /// devices (gate currents and voltages).
+    gate,
+};
+
+/// Which devices of the guide's complete file a category file holds: those
+/// whose field `sign_field` has the sign `sign` (+1 or -1) and whose field
+/// `split_field` is above `split` (or below it when `above` is false). A
+/// value of exactly `split` belongs to no category. `sign` 0: no rule.
+struct CategoryRule {
+    int sign_field = 0;
+    int sign = 0;
+    int split_field = 0;
+    float split = 0;
+    bool above = true;
+};
+
 /// One data file of a guide: its DOS name and the names of a record's
 /// fields in record order (the CSV column names of the catalogue tool).
 struct FileDescription {
@@ -26,6 +50,10 @@ struct FileDescription {
     std::span<const std::string_view> fields;
     /// The field holding the part number a user types (device files: 0).
     int typed_field = 0;
+    /// The rule of each field's values, by field (empty: none).
+    std::span<const ValueRule> value_rules{};
+    /// The devices of the complete file this file holds, if a rule says so.
+    CategoryRule category{};
     [[nodiscard]] constexpr int numbers_per_record() const { return static_cast<int>(fields.size()) - 1; }
 };
 
