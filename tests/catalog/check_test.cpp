@@ -145,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
             "wrongly)",
             false},
         ProblemCase{
+            "a supplemental device in section 0", "DATA1", "1\r\n\"DVT8N06\",2,60,40,8,0.3,0,10,0.85\r\n",
+            "DATA1:2:25: warning: section 0 makes the data sheet say SUPPLEMENTAL DATA SHEET while the "
+            "result tables show the number; a supplemental sheet is section -1",
+            false},
+        ProblemCase{
+            "a supplemental sheet of two kinds of device", "DATOMX",
+            "1\r\n\"KVF4002\",7,4500,0.8,15,-1,1,0.5\r\n",
+            "DATOMX:2:28: warning: supplemental sheet 1 is also that of \"KVF1001\" (DATAMP line 3), a "
+            "device of other files; a sheet documents one kind of device",
+            false},
+        ProblemCase{
             "one device with two data sheets", "DATOMX", "1\r\n\"2N4416\",5,4500,0.8,15,2,33,1.15\r\n",
             "DATOMX:2:26: warning: page 33 differs from 32 of the same device in DATAMP line 2", false},
         ProblemCase{"a category device that differs from DATA1", "DATA2",

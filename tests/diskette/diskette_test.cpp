@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "catalog/diskette_check.hpp"
+#include "catalog/file_layouts.hpp"
 #include "console/mask_format.hpp"
 #include "shipped_diskette.hpp"
 
@@ -47,6 +48,13 @@ bool holds(const std::vector<std::string_view>& files, const std::string& part_n
         return std::any_of(devices.begin(), devices.end(),
                            [&](const DeviceRecord& record) { return record.part_number == part_number; });
     });
+}
+
+const DeviceRecord* find_device(std::string_view name, const std::string& part_number) {
+    for (const DeviceRecord& record : file(name).devices) {
+        if (record.part_number == part_number) return &record;
+    }
+    return nullptr;
 }
 
 // --------------------------------------------------------------------------
@@ -247,34 +255,75 @@ TEST(ShippedDiskette, GatelinkersComeInSevenPackages) {
 // --------------------------------------------------------------------------
 // Both books
 
-TEST(ShippedDiskette, SupplementalSheetsAndPreviewSectionArePresent) {
-    struct Sections {
-        std::vector<std::string_view> files;
-        std::set<float> wanted;  ///< section values that must occur
-    };
-    std::vector<std::string_view> dynavolt = dynavolt_device_files;
-    dynavolt.push_back("DATA8");
-    const Sections books[] = {{fet_files, {-1}}, {{"DATA1"}, {-1, 0}}, {{"DATA8"}, {-1}}, {dynavolt, {}}};
-    for (const Sections& book : books) {
-        std::set<float> seen;
-        for (std::string_view name : book.files) {
+TEST(ShippedDiskette, SupplementalDevicesAreInSectionMinusOne) {
+    // Present in both books, and section -1 wherever a device is on a
+    // supplemental sheet (the check warns about any other section below 1).
+    for (const auto& files : {fet_files, std::vector<std::string_view>{"DATA1"}, {"DATA8"}}) {
+        bool found = false;
+        for (std::string_view name : files) {
             const FileContents& contents = file(name);
-            int section = section_position(contents);
-            for (const DeviceRecord& record : contents.devices) seen.insert(record.numbers.at(section));
+            const int section = section_position(contents);
+            for (const DeviceRecord& record : contents.devices) found |= record.numbers.at(section) == -1;
         }
-        for (float wanted : book.wanted)
-            EXPECT_EQ(seen.count(wanted), 1U) << "no device in section " << wanted;
+        EXPECT_TRUE(found) << "no supplemental device in " << files[0];
+    }
+    const std::pair<std::string_view, std::string> supplemental[] = {
+        {"DATA1", "DVT6N60"}, {"DATA1", "DVK10N60"}, {"DATA1", "DVK10P50"},
+        {"DATA1", "DVRN200"}, {"DATA8", "DVQ2200P"},
+    };
+    for (const auto& [name, part_number] : supplemental) {
+        const DeviceRecord* device = find_device(name, part_number);
+        ASSERT_NE(device, nullptr) << part_number;
+        EXPECT_EQ(device->numbers.at(static_cast<std::size_t>(section_position(file(name)))), -1)
+            << part_number;
     }
 }
 
-TEST(ShippedDiskette, LongPartNumbersArePresent) {
-    // Lengths at which a part number pushes its row of a result table down.
-    const std::pair<std::vector<std::string_view>, std::size_t> cases[] = {
+TEST(ShippedDiskette, OneSupplementalSheetPerProductKind) {
+    // A kind: a FET application file; a DYNAVOLT category of single devices
+    // (DATA2 to DATA5) or the quad arrays. Each book numbers its own sheets.
+    const std::vector<std::string_view> books[] = {fet_files, {"DATA2", "DATA3", "DATA4", "DATA5", "DATA8"}};
+    for (const auto& kinds : books) {
+        std::map<float, std::string_view> kind_of_sheet;
+        for (std::string_view name : kinds) {
+            const FileContents& contents = file(name);
+            const int section = section_position(contents);
+            std::set<float> sheets;
+            for (const DeviceRecord& record : contents.devices) {
+                if (record.numbers.at(section) != -1) continue;
+                const float sheet = record.numbers.at(section + 1);
+                sheets.insert(sheet);
+                const auto [it, fresh] = kind_of_sheet.emplace(sheet, name);
+                EXPECT_EQ(it->second, name) << record.part_number << " in " << name << " is on sheet "
+                                            << sheet << ", the sheet of " << it->second;
+            }
+            EXPECT_LE(sheets.size(), 1U) << name << " is on " << sheets.size() << " supplemental sheets";
+        }
+    }
+}
+
+TEST(ShippedDiskette, PartNumbersKeepTheirResultTableRows) {
+    // A part number of 13 characters or more pushes its row of the device
+    // table down, so that a full table scrolls its heading off the screen.
+    for (std::string_view name : dynavolt_device_files) {
+        for (const DeviceRecord& record : file(name).devices)
+            EXPECT_LE(record.part_number.size(), 12U) << name << " " << record.part_number;
+    }
+    // The screened house numbers carry the short suffix, in the line and
+    // among the hi-rel devices.
+    for (std::string_view part_number : {"DVM28N10-TXV", "DVM40N10-TXV", "DVM12N50-TXV", "DVU20N10-TXV"}) {
+        EXPECT_TRUE(holds({"DATA1"}, std::string(part_number))) << part_number;
+        EXPECT_TRUE(holds({"DATA6"}, std::string(part_number))) << part_number;
+    }
+    for (const catalog::FileLayout& layout : catalog::file_layouts())
+        EXPECT_EQ(file(layout.name).bytes.find("JTXV"), std::string::npos) << layout.name;
+    // Edge cases the pushed rows are shown with stay: the FET tables and
+    // the quad table move a row down from 10 characters.
+    const std::pair<std::vector<std::string_view>, std::size_t> long_numbers[] = {
         {{"DATAMP", "DATSWT"}, 10},
-        {{"DATA1"}, 13},
         {{"DATA8"}, 10},
     };
-    for (const auto& [files, length] : cases) {
+    for (const auto& [files, length] : long_numbers) {
         bool found = false;
         for (std::string_view name : files) {
             for (const DeviceRecord& record : file(name).devices)
@@ -282,6 +331,17 @@ TEST(ShippedDiskette, LongPartNumbersArePresent) {
         }
         EXPECT_TRUE(found) << "no part number of " << length << " characters in " << files[0];
     }
+}
+
+TEST(ShippedDiskette, DefaultAmplifierQueryFindsTheMakersFeaturedParts) {
+    // With every answer empty the amplifier search takes the first 12
+    // N-channel devices (gate current [-99999, 0]) in file order.
+    std::vector<std::string> shown;
+    for (const DeviceRecord& record : file("DATAMP").devices) {
+        if (shown.size() < 12 && record.numbers.at(1) <= 0) shown.push_back(record.part_number);
+    }
+    for (std::string_view featured : {"KVF1001", "KVF3050", "KVF3060"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), featured), shown.end()) << featured;
 }
 
 // Result-table masks per field: the values must fit, or the table shows "%".
@@ -346,13 +406,6 @@ TEST(ShippedDiskette, ValuesFitTheirResultTableColumns) {
     };
     for (const auto& [name, masks] : columns) check(name, masks);
     for (std::string_view name : dynavolt_device_files) check(name, device_columns);
-}
-
-const DeviceRecord* find_device(std::string_view name, const std::string& part_number) {
-    for (const DeviceRecord& record : file(name).devices) {
-        if (record.part_number == part_number) return &record;
-    }
-    return nullptr;
 }
 
 TEST(ShippedDiskette, DiodesKeepTheDiodesBannersPromises) {

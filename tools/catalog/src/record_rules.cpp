@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 
 #include "catalog/shown_text.hpp"
@@ -18,6 +19,9 @@ using guide_common::ValueRule;
 /// The highest section and page the result tables' masks ("#" and "###") show.
 constexpr float highest_section = 9;
 constexpr float highest_page = 999;
+/// The section of a device on a supplemental data sheet (its page is the
+/// sheet's number): the one value below 1 the result tables show as such.
+constexpr float supplement_section = -1;
 
 std::optional<float> value_of(const Item& item) {
     if (item.text.empty()) return std::nullopt;
@@ -82,6 +86,11 @@ void check_sheet_reference(const FileLayout& layout, const std::string& path, co
             warn(problems, path, record, item,
                  "section " + shown_text(item.text) +
                      " is not a whole number up to 9 (the result tables show %)");
+        } else if (value && *value < 1 && *value != supplement_section) {
+            warn(problems, path, record, item,
+                 "section " + shown_text(item.text) +
+                     " makes the data sheet say SUPPLEMENTAL DATA SHEET while the result tables show the "
+                     "number; a supplemental sheet is section -1");
         }
     }
     if (const auto at = field_index(layout, "page"); at && *at < record.items.size()) {
@@ -143,6 +152,40 @@ void check_agreement(const guide_common::GuideDescription& guide, std::span<cons
                              std::string(earlier.layout->name) + " line " + std::to_string(held.line));
                 }
             }
+        }
+    }
+}
+
+/// A supplemental data sheet documents one kind of device: the devices on
+/// one sheet are held by the same files.
+void check_sheets(std::span<const CheckedFile> files, std::vector<Problem>& problems) {
+    std::map<std::string, std::set<std::string_view>, std::less<>> holders;
+    for (const CheckedFile& file : files) {
+        for (const CheckedRecord& record : file.records)
+            holders[record.items[0].text].insert(file.layout->name);
+    }
+    struct Sheet {
+        const CheckedFile* file = nullptr;
+        const CheckedRecord* record = nullptr;
+    };
+    std::map<float, Sheet> first_on_sheet;
+    for (const CheckedFile& file : files) {
+        const auto section = field_index(*file.layout, "section");
+        const auto page = field_index(*file.layout, "page");
+        if (!section || !page) continue;
+        for (const CheckedRecord& record : file.records) {
+            const auto section_value = value_of(record.items[*section]);
+            const auto sheet = value_of(record.items[*page]);
+            if (!section_value || *section_value != supplement_section || !sheet) continue;
+            const auto [it, fresh] = first_on_sheet.try_emplace(*sheet, Sheet{&file, &record});
+            const std::string& part_number = record.items[0].text;
+            const std::string& first_part = it->second.record->items[0].text;
+            if (fresh || first_part == part_number || holders[part_number] == holders[first_part]) continue;
+            warn(problems, file.path, record, record.items[*page],
+                 "supplemental sheet " + shown_text(record.items[*page].text) + " is also that of " +
+                     quoted_text(first_part) + " (" + std::string(it->second.file->layout->name) + " line " +
+                     std::to_string(it->second.record->line) +
+                     "), a device of other files; a sheet documents one kind of device");
         }
     }
 }
@@ -214,6 +257,7 @@ void check_guide_records(const guide_common::GuideDescription& guide, std::span<
                          std::vector<Problem>& problems) {
     check_agreement(guide, files, problems);
     check_categories(guide, files, problems);
+    check_sheets(files, problems);
 }
 
 }  // namespace catalog
