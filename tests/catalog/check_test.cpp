@@ -140,9 +140,38 @@ INSTANTIATE_TEST_SUITE_P(
             "DATCR:2:21: warning: section 12 is not a whole number up to 9 (the result tables show %)",
             false},
         ProblemCase{
+            "a value too wide for its result table column", "DATCR",
+            "1\r\n\"1N5283\",7,1000,0.22,4,2,0.95\r\n",
+            "DATCR:2:12: warning: limiting_voltage 1000 is too wide for its result table column (\"###\" "
+            "shows \"%1000\")",
+            false},
+        ProblemCase{
+            "a value too wide for the mask its row chooses", "DATA1",
+            "1\r\n\"DVT8N06\",2,60,40,8,12345,2,10,0.85\r\n",
+            "DATA1:2:21: warning: rds_on 12345 is too wide for its result table column (\"####\" shows "
+            "\"%12345\")",
+            false},
+        ProblemCase{
             "a page of 0", "DATDD", "1\r\n\"KVF6001\",2,1,45,4,0,2.1\r\n",
             "DATDD:2:20: warning: page 0 is not a whole number from 1 to 999 (the result tables show it "
             "wrongly)",
+            false},
+        ProblemCase{
+            "a quad array part with a current and no on-resistance", "DATA8",
+            "1\r\n\"DVQ1\",8,60,1,0,0,0,8,4,2.4\r\n",
+            "DATA8:2:13: warning: id_max_n and rds_on_n are not both 0 or both given (a part the device "
+            "lacks holds 0 in both)",
+            false},
+        ProblemCase{"a P-channel quad array with a positive breakdown voltage", "DATA8",
+                    "1\r\n\"DVQ2\",8,60,0,0,-0.5,2,8,4,2.4\r\n",
+                    "DATA8:2:10: warning: bvdss is not negative for a device of P-channel parts only", false},
+        ProblemCase{"a quad array without parts", "DATA8", "1\r\n\"DVQ3\",8,60,0,0,0,0,8,4,2.4\r\n",
+                    "DATA8:2:13: warning: id_max_n and id_max_p are both 0: the device has no part", false},
+        ProblemCase{
+            "a quad array that is also a single device", "DATA8",
+            "1\r\n\"DVT8N06\",8,60,1,0.8,0,0,8,4,2.4\r\n",
+            "DATA1:2:1: warning: \"DVT8N06\" is also in DATA8, which the look-up reads first, so this "
+            "record is never shown by number",
             false},
         ProblemCase{
             "a supplemental device in section 0", "DATA1", "1\r\n\"DVT8N06\",2,60,40,8,0.3,0,10,0.85\r\n",

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -18,7 +17,6 @@
 
 #include "catalog/diskette_check.hpp"
 #include "catalog/file_layouts.hpp"
-#include "console/mask_format.hpp"
 #include "shipped_diskette.hpp"
 
 namespace diskette_check {
@@ -32,10 +30,6 @@ const std::vector<std::string_view> fet_files = {"DATAMP", "DATSWT", "DATCR", "D
                                                  "DATDMP", "DATOMX", "DATVCR"};
 const std::vector<std::string_view> dynavolt_device_files = {"DATA1", "DATA2", "DATA3", "DATA4",
                                                              "DATA5", "DATA6", "DATA7"};
-
-bool is_whole(float value) {
-    return value == std::floor(value);
-}
 
 /// Positions of the databook section and page in a record of the file.
 int section_position(const FileContents& contents) {
@@ -64,13 +58,6 @@ TEST(ShippedDiskette, PassesTheCatalogueCheckWithoutAWarning) {
     for (const catalog::Problem& problem : catalog::check_diskette(source_diskette())) {
         ADD_FAILURE() << problem.path << ":" << problem.line << ":" << problem.column << ": "
                       << (problem.error ? "error: " : "warning: ") << problem.message;
-    }
-}
-
-TEST(ShippedDiskette, QuadArraysAreNotAlsoInTheCompleteLine) {
-    for (const DeviceRecord& quad : file("DATA8").devices) {
-        EXPECT_FALSE(holds({"DATA1"}, quad.part_number))
-            << quad.part_number << " is in DATA8 and DATA1; the look-up would only ever show the quad";
     }
 }
 
@@ -216,24 +203,15 @@ TEST(ShippedDiskette, DatvcrHoldsTheDevicesOfTheFixedTable) {
 // --------------------------------------------------------------------------
 // Content of the DYNAVOLT book
 
-TEST(ShippedDiskette, DynavoltValuesCarryTheSignOfTheChannel) {
+TEST(ShippedDiskette, DynavoltFilesHoldEveryKindOfDevice) {
     const auto& line = file("DATA1").devices;
     EXPECT_TRUE(
         std::any_of(line.begin(), line.end(), [](const DeviceRecord& r) { return r.numbers[1] < 0; }));
-
+    // Quad arrays of N-channel parts, of P-channel parts and of both (the
+    // check keeps each array's fields in step).
     int n_arrays = 0, p_arrays = 0, mixed_arrays = 0;
     for (const DeviceRecord& quad : file("DATA8").devices) {
-        SCOPED_TRACE("DATA8 " + quad.part_number);
-        float bvdss = quad.numbers.at(1), n_id = quad.numbers.at(2), n_rds = quad.numbers.at(3);
-        float p_id = quad.numbers.at(4), p_rds = quad.numbers.at(5);
-        EXPECT_GE(n_id, 0);
-        EXPECT_GE(n_rds, 0);
-        EXPECT_LE(p_id, 0) << "the P-channel current is negative";
-        EXPECT_GE(p_rds, 0);
-        EXPECT_EQ(n_id == 0, n_rds == 0) << "a channel the array lacks has 0 for both values";
-        EXPECT_EQ(p_id == 0, p_rds == 0) << "a channel the array lacks has 0 for both values";
-        EXPECT_FALSE(n_id == 0 && p_id == 0) << "an array without devices";
-        EXPECT_EQ(bvdss < 0, n_id == 0) << "BVDSS is negative exactly for P-channel arrays";
+        const float n_id = quad.numbers.at(2), p_id = quad.numbers.at(4);
         if (p_id == 0) ++n_arrays;
         if (n_id == 0) ++p_arrays;
         if (n_id != 0 && p_id != 0) ++mixed_arrays;
@@ -342,70 +320,6 @@ TEST(ShippedDiskette, DefaultAmplifierQueryFindsTheMakersFeaturedParts) {
     }
     for (std::string_view featured : {"KVF1001", "KVF3050", "KVF3060"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), featured), shown.end()) << featured;
-}
-
-// Result-table masks per field: the values must fit, or the table shows "%".
-using MaskChoice = std::function<std::string(float)>;
-
-MaskChoice fixed(std::string mask) {
-    return [mask](float) { return mask; };
-}
-
-std::string magnitude_mask(float v) {
-    if (v >= 100 || v <= -100) return "+####";
-    if (v >= 10 || v <= -10) return "+##.#";
-    if (v >= 1 || v <= -1) return "+#.##";
-    return "+.###";
-}
-
-std::string whole_or_tenths(float v) {
-    return is_whole(v) ? "####" : "##.#";
-}
-
-std::string resistance_mask(float v) {
-    if (v >= 100) return "####";
-    if (v >= 10) return "##.#";
-    if (v >= 1) return "#.##";
-    return ".###";
-}
-
-std::string p_current_mask(float v) {
-    if (v >= 100) return "####";
-    if (v >= 10) return "##.#";
-    if (v <= -1 || v >= 1) return "+#.##";
-    return "+.###";
-}
-
-TEST(ShippedDiskette, ValuesFitTheirResultTableColumns) {
-    const MaskChoice section = fixed("#"), page = fixed("_-_ ###");
-    const std::map<std::string_view, std::vector<MaskChoice>> columns = {
-        {"DATAMP", {magnitude_mask, whole_or_tenths, fixed("#####"), magnitude_mask, section, page}},
-        {"DATSWT", {fixed("###"), fixed("##.#"), fixed("######"), fixed("+#####"), section, page}},
-        {"DATCR", {fixed("###"), fixed("#.##"), section, page}},
-        {"DATDD", {fixed("###"), fixed("###"), section, page}},
-        {"DATDMP",
-         {magnitude_mask, fixed("###"), fixed("#####"), magnitude_mask, fixed("###"), section, page}},
-        {"DATOMX",
-         {fixed("#####"), [](float v) { return std::string(v >= 1 ? "##.#" : "#.##"); },
-          [](float v) { return std::string(v >= 1 ? "+###" : "+#.#"); }, section, page}},
-        {"DATA8",
-         {fixed("+###"), fixed("#.###"), fixed("##.#"), p_current_mask, fixed("##.#"), section, page}},
-    };
-    const std::vector<MaskChoice> device_columns = {fixed("+###"),   whole_or_tenths, fixed("##.#"),
-                                                    resistance_mask, section,         page};
-    auto check = [](std::string_view name, const std::vector<MaskChoice>& masks) {
-        for (const DeviceRecord& record : file(name).devices) {
-            for (std::size_t field = 1; field <= masks.size(); ++field) {
-                float value = record.numbers.at(field);
-                if (field == masks.size() - 1 && value == -1) continue;  // "Supplement"
-                std::string written = console::format_masked(masks[field - 1](value), value);
-                EXPECT_EQ(written.find('%'), std::string::npos)
-                    << name << " " << record.part_number << " field " << field << ": " << written;
-            }
-        }
-    };
-    for (const auto& [name, masks] : columns) check(name, masks);
-    for (std::string_view name : dynavolt_device_files) check(name, device_columns);
 }
 
 TEST(ShippedDiskette, DiodesKeepTheDiodesBannersPromises) {

@@ -40,6 +40,9 @@ inline constexpr std::array<guide_common::ValueRule, fields::device.size()> devi
     }
 }
 
+/// The quad arrays' N- and P-channel parts (fields as fields::quad).
+inline constexpr guide_common::ChannelParts quad_channel_parts{2, 3, 4, 5, 6};
+
 /// The data files of categories 1-8 (at 0-7), then the cross reference.
 inline constexpr std::array<guide_common::FileDescription, category_count + 1> file_descriptions = [] {
     std::array<guide_common::FileDescription, category_count + 1> files{};
@@ -52,7 +55,8 @@ inline constexpr std::array<guide_common::FileDescription, category_count + 1> f
             0,
             file.kind == RecordKind::device ? std::span<const guide_common::ValueRule>(device_value_rules)
                                             : std::span<const guide_common::ValueRule>{},
-            category_rule(c)};
+            category_rule(c),
+            file.kind == RecordKind::quad ? quad_channel_parts : guide_common::ChannelParts{}};
     }
     files[category_count] = {cross_reference_file, guide_common::FileKind::cross_reference,
                              fields::cross_reference, 0};
@@ -70,7 +74,8 @@ inline constexpr std::array<guide_common::SearchChoice, category_count + 1> sear
                   false,
                   parameter_set(c).names,
                   parameter_set(c).units,
-                  {}};
+                  {},
+                  result_layout(c)};
         for (int p = 1; p <= parameter_set(c).count; ++p)
             choice.limit_rules[static_cast<std::size_t>(p)] = limit_rule(c, p);
     }

@@ -87,7 +87,8 @@ inline constexpr std::array<guide_common::SearchChoice, application_count + 1> s
                           fet_applications[index].package_question,
                           parameters.current_params,
                           parameters.current_units,
-                          {}};
+                          {},
+                          result_layout(a)};
         for (int p = 1; p <= parameters.parameter_count; ++p) {
             choices[index].limit_rules[static_cast<std::size_t>(p)] =
                 p == fet_applications[index].maximum_only_parameter ? maximum_only_limits

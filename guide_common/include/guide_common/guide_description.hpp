@@ -10,6 +10,7 @@
 
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/lookup_screens.hpp"
+#include "guide_common/result_table.hpp"
 
 namespace guide_common {
 
@@ -42,6 +43,19 @@ struct CategoryRule {
     bool above = true;
 };
 
+/// The fields of a device made of N- and P-channel parts (a quad array):
+/// the current of each part (N positive, P negative) and its on-resistance
+/// (not negative); a part the device lacks holds 0 in both, and at least
+/// one part is there. The breakdown voltage is negative exactly when only
+/// the P-channel part is. `voltage` 0: no such device.
+struct ChannelParts {
+    int voltage = 0;
+    int n_current = 0;
+    int n_resistance = 0;
+    int p_current = 0;
+    int p_resistance = 0;
+};
+
 /// One data file of a guide: its DOS name and the names of a record's
 /// fields in record order (the CSV column names of the catalogue tool).
 struct FileDescription {
@@ -54,6 +68,8 @@ struct FileDescription {
     std::span<const ValueRule> value_rules{};
     /// The devices of the complete file this file holds, if a rule says so.
     CategoryRule category{};
+    /// The fields of its devices' channel parts, if they have several.
+    ChannelParts channel_parts{};
     [[nodiscard]] constexpr int numbers_per_record() const { return static_cast<int>(fields.size()) - 1; }
 };
 
@@ -74,6 +90,8 @@ struct SearchChoice {
     std::span<const std::string_view> parameter_names;
     std::span<const std::string_view> parameter_units;
     std::array<LimitRule, max_search_parameters + 1> limit_rules{};
+    /// The table the search's matches are shown in.
+    ResultLayout result{};
 };
 
 struct GuideDescription {

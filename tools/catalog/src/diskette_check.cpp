@@ -311,7 +311,7 @@ private:
                     check_package(guide, path, record.line, record.items[1]);
                 if (numbers_ok) {
                     CheckedRecord checked{record.line, record.items, record_note_};
-                    check_record_values(layout, path, checked, problems_);
+                    check_record_values(guide, layout, path, checked, problems_);
                     if (records != nullptr) records->back().records.push_back(std::move(checked));
                 }
                 // The same device in several application files is normal

@@ -1,6 +1,7 @@
 #include "catalog/record_rules.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "catalog/shown_text.hpp"
 #include "console/item_syntax.hpp"
+#include "console/mask_format.hpp"
 
 namespace catalog {
 
@@ -104,6 +106,73 @@ void check_sheet_reference(const FileLayout& layout, const std::string& path, co
     }
 }
 
+void check_channel_parts(const FileLayout& layout, const std::string& path, const CheckedRecord& record,
+                         std::vector<Problem>& problems) {
+    const guide_common::ChannelParts& parts = layout.channel_parts;
+    if (parts.voltage == 0) return;
+    const auto value = [&](int field) {
+        const auto at = static_cast<std::size_t>(field);
+        return at < record.items.size() ? value_of(record.items[at]).value_or(0) : 0.0F;
+    };
+    const auto say = [&](int field, const std::string& message) {
+        const auto at = static_cast<std::size_t>(field);
+        if (at < record.items.size()) {
+            warn(problems, path, record, record.items[at], std::string(layout.fields[at]) + " " + message);
+        }
+    };
+    const float n_current = value(parts.n_current);
+    const float p_current = value(parts.p_current);
+    if (n_current < 0) say(parts.n_current, "is negative; the N-channel current is positive");
+    if (p_current > 0) say(parts.p_current, "is positive; the P-channel current is negative");
+    for (int resistance : {parts.n_resistance, parts.p_resistance}) {
+        if (value(resistance) < 0) say(resistance, "is negative");
+    }
+    for (const auto& [current, resistance] :
+         {std::pair{parts.n_current, parts.n_resistance}, std::pair{parts.p_current, parts.p_resistance}}) {
+        if ((value(current) == 0) != (value(resistance) == 0))
+            say(current, "and " + std::string(layout.fields[static_cast<std::size_t>(resistance)]) +
+                             " are not both 0 or both given (a part the device lacks holds 0 in both)");
+    }
+    if (n_current == 0 && p_current == 0) {
+        say(parts.n_current, "and " + std::string(layout.fields[static_cast<std::size_t>(parts.p_current)]) +
+                                 " are both 0: the device has no part");
+    } else if ((value(parts.voltage) < 0) != (n_current == 0)) {
+        say(parts.voltage, n_current == 0 ? "is not negative for a device of P-channel parts only"
+                                          : "is negative for a device with an N-channel part");
+    }
+}
+
+/// Every value the result table shows fits its column's mask (a value too
+/// wide is shown with a leading "%").
+void check_table_columns(const guide_common::ResultLayout& table, const FileLayout& layout,
+                         const std::string& path, const CheckedRecord& record,
+                         std::vector<Problem>& problems) {
+    std::array<float, guide_common::match_field_count> fields{};
+    for (std::size_t position = 0; position < fields.size() && position + 1 < record.items.size(); ++position)
+        fields[position] = value_of(record.items[position + 1]).value_or(0);
+    const auto section = static_cast<std::size_t>(table.section_field);
+    const bool supplement = section < fields.size() && fields[section] == supplement_section;
+    for (int field = 1; field <= table.last_field; ++field) {
+        const auto position = static_cast<std::size_t>(field);
+        if (position + 1 >= record.items.size() || position >= fields.size()) break;
+        // The supplement's "Supplement" stands in the section column; the
+        // page is left empty or follows it with the page's own mask.
+        if (supplement && position == section) continue;
+        if (supplement && position == section + 1 &&
+            table.supplement_page == guide_common::SupplementPage::left_empty)
+            continue;
+        const std::string_view mask = guide_common::field_mask(table, field, fields);
+        const std::string shown = console::format_masked(mask, fields[position]);
+        if (shown.find('%') != std::string::npos) {
+            const Item& item = record.items[position + 1];
+            warn(problems, path, record, item,
+                 std::string(layout.fields[position + 1]) + " " + shown_text(item.text) +
+                     " is too wide for its result table column (\"" + std::string(mask) + "\" shows \"" +
+                     shown + "\")");
+        }
+    }
+}
+
 /// The unit of field `field` of the file as its search names it; empty when
 /// no search names it.
 std::string_view unit_of(const guide_common::GuideDescription& guide, const FileLayout& layout,
@@ -153,6 +222,28 @@ void check_agreement(const guide_common::GuideDescription& guide, std::span<cons
                 }
             }
         }
+    }
+}
+
+/// The look-up by part number shows a device from the first of its files
+/// that holds it: a record of the complete file that an earlier look-up
+/// file also holds is never shown by number.
+void check_hidden_by_lookup(const guide_common::GuideDescription& guide, std::span<const CheckedFile> files,
+                            std::vector<Problem>& problems) {
+    std::map<std::string, const CheckedFile*, std::less<>> earlier;
+    for (const CheckedFile& file : files) {
+        if (file.layout->name == guide.complete_file) {
+            for (const CheckedRecord& record : file.records) {
+                const auto found = earlier.find(record.items[0].text);
+                if (found == earlier.end()) continue;
+                warn(problems, file.path, record, record.items[0],
+                     quoted_text(record.items[0].text) + " is also in " +
+                         std::string(found->second->layout->name) +
+                         ", which the look-up reads first, so this record is never shown by number");
+            }
+            return;
+        }
+        for (const CheckedRecord& record : file.records) earlier.try_emplace(record.items[0].text, &file);
     }
 }
 
@@ -247,10 +338,16 @@ void check_categories(const guide_common::GuideDescription& guide, std::span<con
 
 }  // namespace
 
-void check_record_values(const FileLayout& layout, const std::string& path, const CheckedRecord& record,
+void check_record_values(const guide_common::GuideDescription& guide, const FileLayout& layout,
+                         const std::string& path, const CheckedRecord& record,
                          std::vector<Problem>& problems) {
     check_polarity(layout, path, record, problems);
+    check_channel_parts(layout, path, record, problems);
     check_sheet_reference(layout, path, record, problems);
+    for (const auto& search : guide.searches) {
+        if (search.file_name == layout.name && !search.result.columns.empty())
+            check_table_columns(search.result, layout, path, record, problems);
+    }
 }
 
 void check_guide_records(const guide_common::GuideDescription& guide, std::span<const CheckedFile> files,
@@ -258,6 +355,7 @@ void check_guide_records(const guide_common::GuideDescription& guide, std::span<
     check_agreement(guide, files, problems);
     check_categories(guide, files, problems);
     check_sheets(files, problems);
+    check_hidden_by_lookup(guide, files, problems);
 }
 
 }  // namespace catalog

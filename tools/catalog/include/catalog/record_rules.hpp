@@ -35,8 +35,10 @@ struct CheckedFile {
     std::vector<CheckedRecord> records;
 };
 
-/// The problems of one record's values on their own.
-void check_record_values(const FileLayout& layout, const std::string& path, const CheckedRecord& record,
+/// The problems of one record's values on their own, `layout` a device
+/// file of `guide`.
+void check_record_values(const guide_common::GuideDescription& guide, const FileLayout& layout,
+                         const std::string& path, const CheckedRecord& record,
                          std::vector<Problem>& problems);
 
 /// The problems between the device files of `guide` (in its order, the
