@@ -62,7 +62,7 @@ TEST(ShippedDiskette, PassesTheCatalogueCheckWithoutAWarning) {
 }
 
 // --------------------------------------------------------------------------
-// Content of the FET book
+// Content of the FET book (and the counts of both)
 
 TEST(ShippedDiskette, EveryPackageIsUsed) {
     struct PackageTable {
