@@ -1,6 +1,7 @@
 #include "catalog/sqlite_exchange.hpp"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,8 +31,6 @@ namespace catalog {
 namespace {
 
 constexpr std::string_view format_name = "datalith-catalog diskette 1";
-// The largest database import reads: far beyond any diskette.
-constexpr std::size_t database_limit = std::size_t{1} << 30;
 
 struct Closer {
     void operator()(sqlite3* db) const { sqlite::library().close(db); }
@@ -43,16 +42,6 @@ using Database = std::unique_ptr<sqlite3, Closer>;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
     throw std::runtime_error(what + ": " + sqlite::library().errmsg(db));
-}
-
-Database open_memory() {
-    sqlite3* raw = nullptr;
-    if (sqlite::library().open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Database db(raw);
-        fail(raw, "cannot open an SQLite database in memory");
-    }
-    return Database(raw);
 }
 
 void execute(sqlite3* db, const std::string& sql) {
@@ -336,20 +325,98 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
     target.commit();
 }
 
+namespace {
+
+/// The database at `path` read-only, as a file that nothing changes
+/// meanwhile: SQLite neither locks it nor looks for a journal beside it,
+/// and reads its pages as the queries need them.
+Database open_read_only(const std::filesystem::path& path, const std::string& shown) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw std::runtime_error(shown + ": not a readable regular file");
+    std::string uri = "file:";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        if (c <= ' ' || c >= 0x7F || c == '?' || c == '#' || c == '%') {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* raw = nullptr;
+    const int opened = sqlite::library().open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Database db(raw);
+    if (opened != SQLITE_OK) fail(raw, shown);
+    return db;
+}
+
+/// How a record's fields stand in the rows of a table's query: the value's
+/// column and, for a number, the column of its kept text.
+struct FieldColumns {
+    int value = 0;
+    int text = -1;
+};
+
+/// The rows of the data table of `layout` in record order, each number
+/// field with the text export kept for it (looked up by the key of
+/// number_texts, one row at a time).
+std::string table_query(const FileLayout& layout, std::vector<FieldColumns>& columns) {
+    std::string sql = "SELECT d.record";
+    int column = 1;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        FieldColumns field{column++, -1};
+        sql += ", d." + identifier(layout.fields[i]);
+        if (!is_text_field(layout, i)) {
+            // Field names are the tool's own (letters and underscores).
+            sql += ", (SELECT t.text FROM number_texts AS t WHERE t.file = ?1 AND t.record = d.record AND t.field = '" +
+                   std::string(layout.fields[i]) + "')";
+            field.text = column++;
+        }
+        columns.push_back(field);
+    }
+    return sql + " FROM " + identifier(layout.name) + " AS d ORDER BY d.record";
+}
+
+/// A field of the current row as the data file holds it.
+std::string field_value(const Statement& rows, const FileLayout& layout, std::size_t field, const FieldColumns& at) {
+    const int type = rows.type(at.value);
+    if (type == SQLITE_NULL) return "";
+    if (is_text_field(layout, field) || type == SQLITE_TEXT || type == SQLITE_BLOB) return rows.column_text(at.value);
+    const double number = rows.column_real(at.value);
+    if (rows.type(at.text) != SQLITE_NULL) {
+        std::string text = rows.column_text(at.text);
+        // A kept text stands for the number only while the number is unchanged.
+        const bool same = decimal_value(text) ? *decimal_value(text) == number
+                                              : static_cast<double>(console::number_item_value(text)) == number;
+        if (same) return text;
+    }
+    return real_text(number);
+}
+
+/// Runs `visit` on every record of the table of `layout`, in order.
+void for_each_table_record(sqlite3* db, const FileLayout& layout,
+                           const std::function<void(std::int64_t index, Record& record)>& visit) {
+    std::vector<FieldColumns> columns;
+    Statement rows(db, table_query(layout, columns));
+    if (text_field_count(layout) < layout.fields.size()) rows.text(1, layout.name);  // numbers' texts asked
+    Record record;
+    while (rows.step()) {
+        record.clear();
+        for (std::size_t i = 0; i < layout.fields.size(); ++i) record.push_back(field_value(rows, layout, i, columns[i]));
+        visit(rows.column_integer(0), record);
+    }
+}
+
+/// The most problems an import reports; it says how many more there were.
+constexpr std::size_t problems_kept = 100;
+
+}  // namespace
+
 void import_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database) {
     const std::string shown = shown_text(database.string());
-    std::optional<std::string> bytes = file_io::read_regular_file(database, database_limit);
-    if (!bytes) throw std::runtime_error(shown + ": not a readable regular file");
-    Database db = open_memory();
-    auto* image = static_cast<unsigned char*>(sqlite::library().malloc64(bytes->size()));
-    if (image == nullptr) throw std::runtime_error("out of memory");
-    std::copy(bytes->begin(), bytes->end(), image);
-    if (sqlite::library().deserialize(db.get(), "main", image, static_cast<sqlite3_int64>(bytes->size()),
-                                      static_cast<sqlite3_int64>(bytes->size()),
-                                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
-        SQLITE_OK) {
-        fail(db.get(), shown);
-    }
+    Database db = open_read_only(database, shown);
     try {
         Statement format(db.get(), "SELECT value FROM meta WHERE key = 'format'");
         if (!format.step() || format.column_text(0) != format_name) throw std::runtime_error("");
@@ -357,67 +424,55 @@ void import_sqlite(const std::filesystem::path& directory, const std::filesystem
         throw std::runtime_error(shown + ": not a database that 'export --sqlite' wrote");
     }
 
+    // The values are checked first, table by table, and the files written
+    // only when every one passes: twice through the records, one at a time.
     std::vector<Problem> problems;
-    std::vector<std::pair<const FileLayout*, std::string>> files;
-    Statement listed(db.get(), "SELECT name FROM files ORDER BY rowid");
-    Statement texts(db.get(), "SELECT record, field, text FROM number_texts WHERE file = ?");
-    while (listed.step()) {
-        const std::string name = listed.column_text(0);
-        const FileLayout* layout = find_layout(name);
-        if (layout == nullptr || layout->name != name) {
-            problems.push_back(
-                {shown, 0, 0, true, "table " + quoted_text(name) + " is no data file of the guides"});
-            continue;
-        }
-        std::map<std::pair<std::int64_t, std::string>, std::string> kept;
-        texts.text(1, layout->name);
-        while (texts.step()) kept[{texts.column_integer(0), texts.column_text(1)}] = texts.column_text(2);
-        texts.reset();
-        std::string sql = "SELECT record";
-        for (auto field : layout->fields) sql += ", " + identifier(field);
-        Statement rows(db.get(), sql + " FROM " + identifier(layout->name) + " ORDER BY record");
-        std::vector<Record> records;
-        while (rows.step()) {
-            const std::int64_t index = rows.column_integer(0);
-            Record record;
-            for (std::size_t i = 0; i < layout->fields.size(); ++i) {
-                const int column = static_cast<int>(i) + 1;
-                const std::string field(layout->fields[i]);
-                std::string value;
-                if (rows.type(column) == SQLITE_NULL) {
-                    value.clear();
-                } else if (is_text_field(*layout, i) || rows.type(column) == SQLITE_TEXT ||
-                           rows.type(column) == SQLITE_BLOB) {
-                    value = rows.column_text(column);
-                } else {
-                    const double number = rows.column_real(column);
-                    const auto text = kept.find({index, field});
-                    // A kept text stands for the number only while the number is unchanged.
-                    const bool same =
-                        text != kept.end() &&
-                        (decimal_value(text->second)
-                             ? *decimal_value(text->second) == number
-                             : static_cast<double>(console::number_item_value(text->second)) == number);
-                    value = same ? text->second : real_text(number);
-                }
-                if (auto refusal = value_refusal(*layout, i, value)) {
-                    problems.push_back({shown, 0, 0, true,
-                                        "table " + std::string(layout->name) + ", record " +
-                                            std::to_string(index) + ": " + *refusal + ": " +
-                                            quoted_text(value)});
-                }
-                record.push_back(std::move(value));
+    std::int64_t unreported = 0;
+    std::vector<std::pair<const FileLayout*, long long>> files;
+    {
+        Statement listed(db.get(), "SELECT name FROM files ORDER BY rowid");
+        while (listed.step()) {
+            const std::string name = listed.column_text(0);
+            const FileLayout* layout = find_layout(name);
+            if (layout == nullptr || layout->name != name) {
+                problems.push_back(
+                    {shown, 0, 0, true, "table " + quoted_text(name) + " is no data file of the guides"});
+                continue;
             }
-            records.push_back(std::move(record));
+            long long count = 0;
+            for_each_table_record(db.get(), *layout, [&](std::int64_t index, const Record& record) {
+                ++count;
+                for (std::size_t i = 0; i < record.size(); ++i) {
+                    auto refusal = value_refusal(*layout, i, record[i]);
+                    if (!refusal) continue;
+                    if (problems.size() >= problems_kept) {
+                        ++unreported;
+                        continue;
+                    }
+                    problems.push_back({shown, 0, 0, true,
+                                        "table " + std::string(layout->name) + ", record " + std::to_string(index) +
+                                            ": " + *refusal + ": " + quoted_text(record[i])});
+                }
+            });
+            files.emplace_back(layout, count);
         }
-        files.emplace_back(layout, data_file_bytes(*layout, records));
     }
+    if (unreported > 0) problems.push_back({shown, 0, 0, true, "and " + std::to_string(unreported) + " more problems"});
     if (!problems.empty()) throw ImportRefused(std::move(problems));
-    for (const auto& [layout, file_bytes] : files) {
+
+    // Every file into its temporary file first; renamed into place when all are written.
+    std::vector<std::unique_ptr<file_io::AtomicFile>> written;
+    for (const auto& [layout, count] : files) {
         const auto existing = dos::resolve_dos_name(directory, layout->name);
-        file_io::write_file_atomically(existing ? *existing : directory / std::string(layout->name),
-                                       file_bytes);
+        auto& file = written.emplace_back(std::make_unique<file_io::AtomicFile>(
+            existing ? *existing : directory / std::string(layout->name)));
+        file->write(count_line(count));
+        const std::size_t texts = text_field_count(*layout);
+        for_each_table_record(db.get(), *layout,
+                              [&](std::int64_t, const Record& record) { file->write(record_line(record, texts)); });
+        file->write(std::string_view(&end_of_file_byte, 1));
     }
+    for (auto& file : written) file->commit();
 }
 
 }  // namespace catalog
