@@ -29,7 +29,8 @@ FOUND_OR_NOT = (0, 1)
 def run_once(command, ok=(0,), env=None):
     """Wall time and processor time (user and system) of one run."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, env=env)
+    # Standard error too: search's note that more devices meet the needs.
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
