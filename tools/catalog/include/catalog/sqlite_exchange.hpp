@@ -2,8 +2,10 @@
 // with typed columns named as in the CSV header, the package names and a
 // view joining them, and the texts that would not come back from REAL
 // numbers, so that an unchanged database gives back every file byte for
-// byte. The database is built in memory and written through the atomic
-// writer; SQLite never opens the target itself.
+// byte. The database is written page by page into the atomic writer's
+// temporary file as the records are read, and read in place on import:
+// memory stays SQLite's page cache whatever the size. SQLite never opens
+// the target itself.
 #pragma once
 
 #include <filesystem>
