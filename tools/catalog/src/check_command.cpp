@@ -9,25 +9,21 @@
 #include "catalog/file_layouts.hpp"
 #include "catalog/options.hpp"
 #include "catalog/shown_text.hpp"
-#include "file_io/regular_file.hpp"
 
 namespace catalog {
 
 namespace {
 
-// The largest single data file check reads into memory: far beyond any
-// diskette's.
-constexpr std::size_t file_limit = std::size_t{1} << 30;
-
-/// The problems of one data file on its own, named by the path given.
+/// The problems of one data file on its own, read in place.
 std::vector<Problem> check_one_file(const std::string& path) {
     const std::filesystem::path file(path);
     const FileLayout* layout = find_layout(file.filename().string());
     if (layout == nullptr)
         throw UsageError(shown_text(path) + " is neither a directory nor a data file of the guides");
-    const std::optional<std::string> bytes = file_io::read_regular_file(file, file_limit);
-    if (!bytes) throw std::runtime_error(shown_text(path) + ": not a readable regular file");
-    return check_data_bytes(layout->name, *bytes, shown_text(path));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error(shown_text(path) + ": not a readable regular file");
+    return check_data_file(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."), layout->name);
 }
 
 }  // namespace

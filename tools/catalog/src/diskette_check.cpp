@@ -589,6 +589,10 @@ std::vector<Problem> check_diskette(const std::filesystem::path& directory) {
     return Checker(directory).run();
 }
 
+std::vector<Problem> check_data_file(const std::filesystem::path& directory, std::string_view name) {
+    return Checker(directory).run_file(name);
+}
+
 std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
                                       std::string_view path) {
     return Checker(bytes, std::string(path)).run_file(name);

@@ -73,7 +73,11 @@ int main(int argc, char** argv) {
         try {
             return command.run(rest, std::cout, std::cerr);
         } catch (const console::FatalError& error) {
-            std::cerr << name << ": " << error.message() << ' ' << error.place() << '\n';
+            // The place names the program too: "in PROGRAM reading FILE".
+            std::string place = error.place();
+            const std::string program = "in datalith-catalog ";
+            if (place.starts_with(program)) place.erase(0, program.size());
+            std::cerr << name << ": " << error.message() << ' ' << place << '\n';
         } catch (const catalog::UsageError& error) {
             std::cerr << name << ": " << error.what() << "\nTry '" << name << " --help'.\n";
         } catch (const std::exception& error) {

@@ -29,6 +29,10 @@ struct Problem {
 /// behind that one, which says how many follow from it.
 [[nodiscard]] std::vector<Problem> check_diskette(const std::filesystem::path& directory);
 
+/// The problems of the data file `name` in `directory` on its own (the
+/// checks that need no other file), read as the guides read it.
+[[nodiscard]] std::vector<Problem> check_data_file(const std::filesystem::path& directory, std::string_view name);
+
 /// The problems of the data file `name` holding `bytes`, on its own (the
 /// checks that need no other file), named after `path`.
 [[nodiscard]] std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
