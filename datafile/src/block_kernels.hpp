@@ -23,6 +23,10 @@ namespace datafile::block_kernels {
 
 inline constexpr std::size_t block = 64;
 
+/// The most items of a record that the kernels find the ends of (a text
+/// and 63 numbers); records of more are read item by item.
+inline constexpr int record_items_most = 64;
+
 /// Bytes behind the buffered ones that a kernel may load (their contents
 /// do not matter): a block and the text probe reach this far.
 inline constexpr std::size_t padding = 2 * block;
@@ -93,7 +97,7 @@ struct RecordScan {
     std::int64_t records_left = 0;
     std::size_t start = 0;  ///< where the next record starts
     std::size_t found_start = 0;
-    std::array<std::uint32_t, 64> ends{};
+    std::array<std::uint32_t, record_items_most> ends{};
 
     /// For the ends of a block, in_record of them in front of it in their
     /// record: which of them are end `at` (begin) and the last (close) of
