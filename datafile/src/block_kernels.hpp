@@ -11,6 +11,24 @@
 //
 // The kernels come in several instruction sets (block_scan_*.cpp), chosen
 // once at run time; all give the same results.
+//
+// How a kernel is put together, in block_scan_<set>.cpp:
+// 1. every header it needs from outside: the standard ones (<cstring> at
+//    least), this one, block_bit_positions.hpp where a pick takes it, the
+//    processor's intrinsics;
+// 2. kernel_begin_<set>.hpp: opens the namespace block_kernels::<set> and,
+//    for a set beyond the processor's baseline, a target region in which
+//    every function defined is compiled for that set's instructions (a
+//    header included inside would be compiled for them too, and is not
+//    meant to be);
+// 3. the kernel's own functions (block_masks, prefix_xor, popcount and
+//    what its pick needs), then the kernel parts, each of which says at its
+//    top what it needs and gives and refuses to compile outside a kernel:
+//    block_kernels_body.hpp (the kernels themselves) and a pick of ends,
+//    block_table_pick.hpp (TablePick), block_sum_pick.hpp (SumPick) or
+//    block_deposit_pick.hpp (BitDeposit);
+// 4. kernel_end.hpp: closes the region and the namespace; then, outside,
+//    the Kernels table that block_scan.cpp chooses from.
 #pragma once
 
 #include <array>
@@ -236,7 +254,7 @@ struct Kernels {
                               SimpleState& state, std::uint64_t& ends);
 };
 
-/// Byte by byte: runs everywhere.
+/// 16 bytes at a time in the compiler's generic vectors: runs everywhere.
 const Kernels& portable_kernels();
 /// 16 bytes at a time (x86-64); nullptr where not built.
 const Kernels* sse2_kernels();

@@ -10,7 +10,8 @@ namespace datafile {
 
 DataFileReader::DataFileReader(std::unique_ptr<console::InputFile> file, std::string program,
                                std::function<void()> between_records)
-    : cursor_(std::make_unique<ItemCursor>(std::move(file), std::move(program), std::move(between_records))) {}
+    : cursor_(std::make_unique<ItemCursor>(std::move(file), std::move(program),
+                                           std::move(between_records))) {}
 
 DataFileReader::~DataFileReader() = default;
 DataFileReader::DataFileReader(DataFileReader&&) noexcept = default;
