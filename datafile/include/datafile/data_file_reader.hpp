@@ -31,6 +31,8 @@
 
 namespace datafile {
 
+class ItemCursor;
+
 class DataFileReader {
     struct RecordItems;
 
@@ -123,8 +125,7 @@ public:
     [[nodiscard]] std::string place() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ItemCursor> cursor_;
 };
 
 }  // namespace datafile
