@@ -18,6 +18,7 @@ long long export_csv(const std::filesystem::path& directory, const FileLayout& l
         [&](const Record& record) {
             out << csv_row(record) << "\r\n";
             ++written;
+            return true;
         });
     return written;
 }

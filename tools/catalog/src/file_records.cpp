@@ -49,13 +49,16 @@ FileRecords read_file_records(const std::filesystem::path& directory, const File
     FileRecords file;
     stream_file_records(
         directory, layout, [&](std::string_view count_text, std::int64_t) { file.count_text = count_text; },
-        [&](Record& record) { file.records.push_back(std::move(record)); });
+        [&](Record& record) {
+            file.records.push_back(std::move(record));
+            return true;
+        });
     return file;
 }
 
 void stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
                          const std::function<void(std::string_view count_text, std::int64_t records)>& counted,
-                         const std::function<void(Record& record)>& visit) {
+                         const std::function<bool(Record& record)>& visit) {
     const std::string path = shown_path(directory, layout.name);
     if (!dos::resolve_dos_name(directory, layout.name))
         throw std::runtime_error(path + ": no such data file");
@@ -73,7 +76,7 @@ void stream_file_records(const std::filesystem::path& directory, const FileLayou
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 fields[i] = is_text_field(layout, i) ? reader.read_text() : reader.read_number_text();
             }
-            visit(fields);
+            if (!visit(fields)) return;
         }
     } catch (const console::FatalError& failure) {
         if (failure.message() == console::message::input_past_end && record > 0) {

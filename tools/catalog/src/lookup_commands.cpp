@@ -76,10 +76,15 @@ std::optional<DeviceRow> found_row(const std::filesystem::path& directory,
     if (!result.record) return std::nullopt;
     const std::string_view file = guide.lookup.files.files[result.record->file_index].name;
     const FileLayout* layout = find_layout(file);
-    for (Record& record : read_file_records(directory, *layout).records) {
-        if (record[0] == result.part_number) return DeviceRow{&guide, layout, std::move(record), ""};
-    }
-    return std::nullopt;
+    std::optional<DeviceRow> row;
+    stream_file_records(
+        directory, *layout, [](std::string_view, std::int64_t) {},
+        [&](Record& record) {
+            if (record[0] != result.part_number) return true;
+            row = DeviceRow{&guide, layout, std::move(record), ""};
+            return false;
+        });
+    return row;
 }
 
 }  // namespace

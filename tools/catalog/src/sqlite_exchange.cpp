@@ -297,6 +297,7 @@ void write_database(sqlite3* db, const std::filesystem::path& directory, std::os
                 }
                 insert.run();
                 own_form.expect(record_line(record, text_field_count(layout)));
+                return true;
             });
         own_form.expect(std::string_view(&end_of_file_byte, 1));
         if (!own_form.same()) {

@@ -45,10 +45,11 @@ struct FileRecords {
 
 /// Reads the file as read_file_records does, holding one record at a time:
 /// `counted` gets the count item as the file holds it and the number of
-/// records the guides read, `visit` each record in turn.
+/// records the guides read, `visit` each record in turn (returning false
+/// ends the reading there).
 void stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
                          const std::function<void(std::string_view count_text, std::int64_t records)>& counted,
-                         const std::function<void(Record& record)>& visit);
+                         const std::function<bool(Record& record)>& visit);
 
 /// The data file's bytes for these records, as the system writes its files
 /// (the count of records, one record a line, CR LF, 0x1A).
