@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
 
@@ -29,7 +29,7 @@ const Key escape = Key::normal(console::key_code::escape);
 class LineInput : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
     console::Screen& screen = console.screen();
 
@@ -80,7 +80,7 @@ TEST_F(LineInput, EditingKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test_support::HeadlessServices keys(dir.path());
+        test_support::MemoryPc keys(dir.path());
         console::Console session(keys, "test");
         for (const Key& key : c.keys) keys.type(key);
         keys.press_enter();
@@ -190,7 +190,7 @@ TEST_F(LineInput, NumberQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
-        test_support::HeadlessServices keys(dir.path());
+        test_support::MemoryPc keys(dir.path());
         console::Console session(keys, "test");
         session.screen().print("Minimum");
         for (const auto& line : c.lines) keys.type_line(line);

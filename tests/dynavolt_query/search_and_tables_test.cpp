@@ -226,7 +226,7 @@ TEST(Limit, FifteenRowsFillRows8To22) {
 
 TEST(Limit, SearchScreenMessage) {
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "dynavolt_guide"};
     const guide_common::Palette palette = guide_common::palette_from_flag(-1);
     std::string file = "30\r\n";

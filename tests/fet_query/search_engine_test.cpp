@@ -143,7 +143,7 @@ protected:
     [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
 
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "fet_guide"};
     guide_common::Palette palette;
     MatchTable table;

@@ -11,7 +11,7 @@
 #include "console/console_session.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "page_check.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
@@ -21,7 +21,7 @@ namespace {
 using dynavolt_guide::ScreenId;
 using info_pages_test::PageExpectation;
 using test_support::has_text;
-using test_support::HeadlessServices;
+using test_support::MemoryPc;
 using test_support::ScriptExhausted;
 
 struct Rig : info_pages_test::GuideRig<dynavolt_guide::DynavoltGuide> {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "menu/main_menu.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
@@ -15,7 +15,7 @@ using test_support::has_text;
 
 struct MenuRun {
     test_support::TempDir dir;
-    test_support::HeadlessPc services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "menu"};
 
     /// The program handed over to; "" when the menu left the system.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace test_support {
@@ -53,7 +53,7 @@ public:
     [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
 
     TempDir dir;
-    HeadlessServices services{dir.path()};
+    MemoryPc services{dir.path()};
     console::Console console;
 
 private:
