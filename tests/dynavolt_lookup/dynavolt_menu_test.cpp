@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "dynavolt_guide/tables.hpp"
-#include "lookup_run.hpp"
+#include "guides.hpp"
 #include "screen_check.hpp"
 #include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
+
+using namespace test_support::colours;
+using test_support::DynavoltRun;
 
 using test_support::has_text;
 using test_support::row_is_blank;
@@ -26,7 +29,7 @@ class MenuDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(MenuDisplay, DrawsBannerHelpTitleAndItems) {
     const DisplayCase& c = GetParam();
-    LookupRun guide(c.flag);
+    DynavoltRun guide(c.flag);
     ASSERT_EQ(guide.run(), std::nullopt);
     const console::Screen& s = guide.screen();
     SCOPED_TRACE(test_support::dump(s));
@@ -95,7 +98,7 @@ struct KeyCase {
 class MenuKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MenuKeys, MoveTheMarkerOnlyWithSpace) {
-    LookupRun guide;
+    DynavoltRun guide;
     for (const console::Key& key : GetParam().keys) guide.services.type(key);
     ASSERT_EQ(guide.run(), std::nullopt);
     EXPECT_EQ(marker_row(guide.screen()), GetParam().marker) << test_support::dump(guide.screen());
@@ -119,14 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DynavoltMenu, EscapeHandsOverToTheMainMenu) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.services.press_space();
     guide.services.press_escape();
     EXPECT_EQ(guide.run(), "Menu");
 }
 
 TEST(DynavoltMenu, ReturningFromAFeatureSelectsTheFirstItemAgain) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.look_up("RETURN");
     ASSERT_EQ(guide.run(), std::nullopt);
     EXPECT_EQ(marker_row(guide.screen()), 14);
@@ -134,16 +137,16 @@ TEST(DynavoltMenu, ReturningFromAFeatureSelectsTheFirstItemAgain) {
 }
 
 TEST(DynavoltMenu, KeysTypedWhileTheMenuIsDrawnAreDiscarded) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.services.type_ahead("   ");
     ASSERT_EQ(guide.run(), std::nullopt);
     EXPECT_EQ(marker_row(guide.screen()), 14);
 }
 
 TEST(DynavoltMenu, MissingConfigurationStopsBeforeAnythingIsDrawn) {
-    LookupRun guide;
+    DynavoltRun guide;
     std::filesystem::remove(guide.dir.path() / "config.zvk");
-    EXPECT_EQ(guide.fatal_message(), "File not found");
+    EXPECT_EQ(guide.fatal_error(), "File not found");
     for (int row = 1; row <= 25; ++row) EXPECT_TRUE(row_is_blank(guide.screen(), row));
 }
 

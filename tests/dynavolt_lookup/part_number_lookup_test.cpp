@@ -2,12 +2,15 @@
 // device and quad-array screens, and the fatal errors of the data files.
 #include <gtest/gtest.h>
 
-#include "lookup_run.hpp"
+#include "guides.hpp"
 #include "screen_check.hpp"
 #include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
+
+using namespace test_support::colours;
+using test_support::DynavoltRun;
 
 using test_support::has_text;
 using test_support::row_is_blank;
@@ -39,7 +42,7 @@ protected:
         EXPECT_EQ(guide.run(), std::nullopt);
         return guide.screen();
     }
-    LookupRun guide;
+    DynavoltRun guide;
 };
 
 TEST_F(LookupTest, PromptScreen) {
@@ -73,7 +76,7 @@ TEST_F(LookupTest, TypedTextIsNormalisedAndSearched) {
 TEST(LookupPrompt, ReturnOrAnEmptyLineGoesBackToTheMenu) {
     for (std::string_view typed : {"RETURN", "return", "Return", " RETURN ", "re turn", ""}) {
         SCOPED_TRACE(std::string("typed '") + std::string(typed) + "'");
-        LookupRun run;
+        DynavoltRun run;
         run.look_up(typed);
         ASSERT_EQ(run.run(), std::nullopt);
         EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
@@ -126,7 +129,7 @@ TEST_F(LookupTest, DeviceScreen) {
 TEST_F(LookupTest, AnyKeyAfterADataSheetReturnsToTheMenu) {
     for (std::string_view part : {"DV450", "QA14N"}) {
         SCOPED_TRACE(part);
-        LookupRun run;
+        DynavoltRun run;
         run.dir.write("DATA1", data1);
         run.dir.write("DATA8", data8);
         run.look_up(part);
@@ -201,7 +204,7 @@ class PageLine : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PageLine, ShowsSectionAndPageOrTheSupplementalSheet) {
     const PageCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write(c.file, std::string("1\r\nPN,") + c.record + "\r\n");
     guide.dir.write(c.file == std::string("DATA8") ? "DATA1" : "DATA8", "0\r\n");
     guide.look_up("PN");
@@ -234,7 +237,7 @@ struct SmallValueCase {
 class SmallValues : public ::testing::TestWithParam<SmallValueCase> {};
 
 TEST_P(SmallValues, AreZeroedOnlyStrictlyInsideTheLimit) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA8", std::string("1\r\nQ,8,50,1,1,-1,") + GetParam().value + ",1,1,0\r\n");
     guide.look_up("Q");
     ASSERT_EQ(guide.run(), std::nullopt);
@@ -250,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SmallValues,
                          [](const auto& info) { return test_support::case_name(info.param.value); });
 
 TEST(DeviceScreen, ShowsSmallValuesAsRead) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA8", "0\r\n");
     guide.dir.write("DATA1", "1\r\nD,23,50,1,.00005,3,1,1,0\r\n");
     guide.look_up("D");
@@ -277,12 +280,12 @@ class FileErrors : public ::testing::TestWithParam<FileErrorCase> {};
 
 TEST_P(FileErrors, ArePassedOnlyWhenTheSearchReachesTheFile) {
     const FileErrorCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     if (c.data8 != nullptr) guide.dir.write("DATA8", c.data8);
     if (c.data1 != nullptr) guide.dir.write("DATA1", c.data1);
     if (c.xref != nullptr) guide.dir.write("XREF", c.xref);
     guide.look_up(c.typed);
-    EXPECT_EQ(guide.fatal_message(), c.message) << test_support::dump(guide.screen());
+    EXPECT_EQ(guide.fatal_error().value_or(""), c.message) << test_support::dump(guide.screen());
 }
 
 constexpr const char* quad = "1\r\nQ1,21,60,1,1,-1,2,3,4,5\r\n";

@@ -26,20 +26,20 @@ constexpr std::string_view items[] = {"LOOK UP BY PART NUMBER", "LOOK UP BY CHAR
     return ::testing::AssertionSuccess();
 }
 
-using FetStartUp = FetRun;
+using FetStartUp = FetTest;
 
 TEST_F(FetStartUp, MissingConfigurationStopsBeforeAnythingIsDrawn) {
     std::filesystem::remove(dir.path() / "config.zvk");
-    EXPECT_EQ(fatal_message_of_run(), "File not found");
+    EXPECT_EQ(fatal_error(), "File not found");
     for (int row = 1; row <= console::screen_rows; ++row) EXPECT_TRUE(row_is_blank(screen(), row));
 
     dir.write("config.zvk", "\r\n\x1A");
-    EXPECT_EQ(fatal_message_of_run(), "Input past end");
+    EXPECT_EQ(fatal_error(), "Input past end");
 }
 
 TEST_F(FetStartUp, MonochromeFlagDrawsLightOnBlack) {
     dir.write("config.zvk", " 0 \r\n\x1A");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 1, 1, "\xC9", 15, 0));
     EXPECT_TRUE(has_text(screen(), 2, 27, "KORVANTEL:  The Source for FETs", 15, 0));
     EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U", 15, 0));
@@ -48,10 +48,10 @@ TEST_F(FetStartUp, MonochromeFlagDrawsLightOnBlack) {
     EXPECT_EQ(screen().border(), 0);
 }
 
-using FetMenu = FetRun;
+using FetMenu = FetTest;
 
 TEST_F(FetMenu, DrawsBannerHelpLinesTitleAndItems) {
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     const console::Screen& s = screen();
     EXPECT_TRUE(has_text(s, 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", bright_white, red));
     EXPECT_TRUE(has_text(s, 2, 1, "\xBA", bright_white, red));
@@ -85,11 +85,11 @@ TEST_F(FetMenu, DrawsBannerHelpLinesTitleAndItems) {
 
 TEST_F(FetMenu, SpaceMovesTheMarkerWithWrapAroundAndOtherKeysChangeNothing) {
     services.type("    ");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(menu_marks(screen(), 5));
 
     services.type("     ");  // the last item's SPACE comes back to the first
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(menu_marks(screen(), 1));
 
     services.type(" ");
@@ -98,21 +98,21 @@ TEST_F(FetMenu, SpaceMovesTheMarkerWithWrapAroundAndOtherKeysChangeNothing) {
         services.type(console::Key::extended(scan));
     }
     services.type("lL5");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(menu_marks(screen(), 2));
 }
 
 TEST_F(FetMenu, KeysTypedWhileTheMenuIsDrawnAreDiscarded) {
     services.type_ahead("   ");
     services.type_ahead(console::Key::normal(console::key_code::escape));
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(menu_marks(screen(), 1));
 }
 
 TEST_F(FetMenu, EscapeHandsOverToTheMainMenu) {
     services.type("  ");
     services.press_escape();
-    EXPECT_EQ(run_guide(), "Menu");
+    EXPECT_EQ(run(), "Menu");
 }
 
 TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
@@ -133,7 +133,7 @@ TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
 
 TEST_F(FetMenu, ReturningFromAFeatureMarksTheFirstItemAgain) {
     look_up("RETURN");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U", black, white));
     EXPECT_TRUE(menu_marks(screen(), 1));
 }
@@ -143,7 +143,7 @@ TEST_F(FetMenu, TheCallStackStaysFlatOverLongSessions) {
     // run out of stack long before this ends.
     for (int i = 0; i < 20000; ++i) look_up("");
     services.press_escape();
-    EXPECT_EQ(run_guide(), "Menu");
+    EXPECT_EQ(run(), "Menu");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fet_guide/characteristic_tables.hpp"
-#include "fet_query_run.hpp"
+#include "typed_query.hpp"
 #include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
 #include "screen_check.hpp"

@@ -1,0 +1,109 @@
+// The two guides as the tests run them: what a test needs to know of each
+// (its program, its menu, its banner, a part its data files hold) and the one
+// fixture that runs either headlessly.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "dynavolt_guide/dynavolt_guide.hpp"
+#include "dynavolt_guide/tables.hpp"
+#include "fet_guide/fet_guide.hpp"
+#include "fet_guide/tables.hpp"
+#include "guide_run.hpp"
+#include "temp_dir.hpp"
+
+namespace test_support {
+
+/// An item of a guide menu: where it stands and what it says.
+struct MenuItem {
+    int row;
+    int column;
+    std::string_view text;
+};
+
+/// Where a text stands and in which colours.
+struct PlacedText {
+    int row;
+    int column;
+    std::string_view text;
+    int foreground;
+    int background;
+};
+
+struct Fet {
+    static constexpr std::string_view program = "fet_guide";
+    static void run(console::Console& console) { fet_guide::run(console); }
+    static constexpr std::string_view menu_name = "FET MENU";
+    static constexpr std::string_view menu_title = "F E T   M E N U";
+    static constexpr int menu_title_column = 32;
+    static constexpr std::array<MenuItem, 5> menu_items = {{{14, 29, "LOOK UP BY PART NUMBER"},
+                                                            {15, 27, "LOOK UP BY CHARACTERISTICS"},
+                                                            {17, 34, "INSTRUCTIONS"},
+                                                            {18, 27, "MANUFACTURING CAPABILITIES"},
+                                                            {19, 30, "FEATURED NEW PRODUCTS"}}};
+    /// The general banner's first line.
+    static constexpr PlacedText banner{2, 27, "KORVANTEL:  The Source for FETs", colours::bright_white,
+                                       colours::red};
+    /// The first list of the look-up by characteristics: its length and
+    /// the column of its marker.
+    static constexpr int first_list_length = fet_guide::application_count;
+    static constexpr int first_list_marker_column = 25;
+    /// The part number `write_data` puts in `part_file`.
+    static constexpr std::string_view part = "2N4416";
+    static constexpr std::string_view part_file = "DATAMP";
+    /// Data files for a look-up: `part` in the first file searched, the other
+    /// files empty.
+    static void write_data(TempDir& dir) {
+        for (int a = 1; a <= fet_guide::application_count; ++a) {
+            dir.write(fet_guide::data_files[static_cast<std::size_t>(a)].name, "0\r\n");
+        }
+        dir.write("DATAMP", "1\r\n\"2N4416\",5,-.1,6,4500,15,5,34,1.25\r\n");
+        dir.write("CHECK", "2\r\n\"NOTHING\",\"NOWHERE\"\r\n");
+    }
+};
+
+struct Dynavolt {
+    static constexpr std::string_view program = "dynavolt_guide";
+    static void run(console::Console& console) { dynavolt_guide::run(console); }
+    static constexpr std::string_view menu_name = "DYNAVOLT MENU";
+    static constexpr std::string_view menu_title = "D Y N A V O L T   M E N U";
+    static constexpr int menu_title_column = 28;
+    static constexpr std::array<MenuItem, 4> menu_items = {{{14, 29, "LOOK UP BY PART NUMBER"},
+                                                            {15, 27, "LOOK UP BY CHARACTERISTICS"},
+                                                            {17, 34, "INSTRUCTIONS"},
+                                                            {18, 30, "FEATURED NEW PRODUCTS"}}};
+    static constexpr PlacedText banner{2, 3, "DYNAVOLT offers the broadest", colours::bright_white,
+                                       colours::blue};
+    static constexpr int first_list_length = dynavolt_guide::category_count;
+    static constexpr int first_list_marker_column = 18;
+    static constexpr std::string_view part = "DV450";
+    static constexpr std::string_view part_file = "DATA1";
+    static void write_data(TempDir& dir) {
+        dir.write("DATA8", "0\r\n");
+        dir.write("DATA1", "1\r\nDV450,2,500,125,8,.85,5,34,12.5\r\n");
+        dir.write("XREF", "2\r\nNOTHING,DV450\r\n0,0\r\n");
+    }
+};
+
+/// A guide run headlessly on the guide's program.
+template <class Guide>
+class GuideOf : public GuideRun {
+public:
+    /// `config` is written to config.zvk ("-1" colour, "0" monochrome).
+    explicit GuideOf(std::string_view config = "-1") : GuideRun(&Guide::run, Guide::program, config) {}
+};
+
+/// The same as a test fixture (TEST_F, TYPED_TEST).
+template <class Guide>
+class GuideTest : public ::testing::Test, public GuideOf<Guide> {
+protected:
+    explicit GuideTest(std::string_view config = "-1") : GuideOf<Guide>(config) {}
+};
+
+using FetRun = GuideOf<Fet>;
+using DynavoltRun = GuideOf<Dynavolt>;
+
+}  // namespace test_support
