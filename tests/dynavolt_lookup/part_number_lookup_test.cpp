@@ -1,5 +1,6 @@
-// LOOK UP BY PART NUMBER: the prompt, the search of DATA8 and DATA1, the
-// device and quad-array screens, and the fatal errors of the data files.
+// LOOK UP BY PART NUMBER: the search of DATA8 and DATA1, the
+// device and quad-array screens, and the fatal errors of the data files
+// (the prompt and its keys: tests/both_guides).
 #include <gtest/gtest.h>
 
 #include "guides.hpp"
@@ -45,22 +46,6 @@ protected:
     DynavoltRun guide;
 };
 
-TEST_F(LookupTest, PromptScreen) {
-    guide.services.press_enter();
-    ASSERT_EQ(guide.run(), std::nullopt);
-    const console::Screen& s = guide.screen();
-    SCOPED_TRACE(test_support::dump(s));
-    EXPECT_TRUE(has_text(s, 2, 3, "DYNAVOLT offers the broadest", bright_white, blue));
-    EXPECT_TRUE(has_text(s, 7, 1, "To return to the ", bright_white, white));
-    EXPECT_TRUE(has_text(s, 7, 18, "DYNAVOLT MENU ", light_blue, white));
-    EXPECT_TRUE(has_text(s, 7, 32, "type RETURN instead of a part number.", bright_white, white));
-    for (int row = 8; row <= 11; ++row) EXPECT_TRUE(row_is_blank(s, row));
-    EXPECT_TRUE(has_text(s, 12, 1, "Please type in the specific part number you wish to examine  ",
-                         bright_white, white));
-    EXPECT_EQ(s.cursor_row(), 12);
-    EXPECT_EQ(s.cursor_column(), 62);
-}
-
 TEST_F(LookupTest, TypedTextIsNormalisedAndSearched) {
     // Keys typed while the data sheet is drawn.
     guide.services.on_open = [this](std::string_view name) {
@@ -71,19 +56,6 @@ TEST_F(LookupTest, TypedTextIsNormalisedAndSearched) {
     // Still on the data sheet: the keys typed while it was drawn were discarded.
     EXPECT_TRUE(has_text(s, 9, 15, "Here is the data for part number DV450:"));
     EXPECT_EQ(guide.services.opened_files, (std::vector<std::string>{"config.zvk", "DATA8", "DATA1"}));
-}
-
-TEST(LookupPrompt, ReturnOrAnEmptyLineGoesBackToTheMenu) {
-    for (std::string_view typed : {"RETURN", "return", "Return", " RETURN ", "re turn", ""}) {
-        SCOPED_TRACE(std::string("typed '") + std::string(typed) + "'");
-        DynavoltRun run;
-        run.look_up(typed);
-        ASSERT_EQ(run.run(), std::nullopt);
-        EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-        EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
-        // No data file is needed for that, so none is opened.
-        EXPECT_EQ(run.services.opened_files, std::vector<std::string>{"config.zvk"});
-    }
 }
 
 TEST_F(LookupTest, EchoAndSearchingLines) {
@@ -126,18 +98,13 @@ TEST_F(LookupTest, DeviceScreen) {
     EXPECT_TRUE(has_text(s, 22, 1, "Type any key to return to DYNAVOLT menu.", yellow, white));
 }
 
-TEST_F(LookupTest, AnyKeyAfterADataSheetReturnsToTheMenu) {
-    for (std::string_view part : {"DV450", "QA14N"}) {
-        SCOPED_TRACE(part);
-        DynavoltRun run;
-        run.dir.write("DATA1", data1);
-        run.dir.write("DATA8", data8);
-        run.look_up(part);
-        run.services.type(console::Key::extended(console::scan_code::f10));
-        ASSERT_EQ(run.run(), std::nullopt);
-        EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-        EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
-    }
+// The device sheet's end: tests/both_guides.
+TEST_F(LookupTest, AnyKeyAfterTheQuadArraySheetReturnsToTheMenu) {
+    guide.look_up("QA14N");
+    guide.services.type(console::Key::extended(console::scan_code::f10));
+    ASSERT_EQ(guide.run(), std::nullopt);
+    EXPECT_TRUE(has_text(guide.screen(), 12, 28, "D Y N A V O L T   M E N U"));
+    EXPECT_TRUE(has_text(guide.screen(), 14, 18, "--->"));
 }
 
 TEST_F(LookupTest, NegativeValuesTakeTheSignPosition) {

@@ -1,6 +1,6 @@
 // The two guides as the tests run them: what a test needs to know of each
-// (its program, its menu, its banner, a part its data files hold) and the one
-// fixture that runs either headlessly.
+// (its program, its menu, its banner, a part its data files hold), the one
+// fixture that runs either headlessly, and the checks of a guide menu.
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "fet_guide/fet_guide.hpp"
 #include "fet_guide/tables.hpp"
 #include "guide_run.hpp"
+#include "screen_check.hpp"
 #include "temp_dir.hpp"
 
 namespace test_support {
@@ -102,6 +103,28 @@ class GuideTest : public ::testing::Test, public GuideOf<Guide> {
 protected:
     explicit GuideTest(std::string_view config = "-1") : GuideOf<Guide>(config) {}
 };
+
+/// Checks the marker and the colours of every item of the guide menu with
+/// item `current` marked.
+template <class Guide>
+::testing::AssertionResult menu_marks(const console::Screen& screen, int current) {
+    int number = 0;
+    for (const MenuItem& item : Guide::menu_items) {
+        ++number;
+        const bool is_current = number == current;
+        const int colour = is_current ? colours::light_blue : colours::yellow;
+        auto result = has_text(screen, item.row, 18, is_current ? "--->" : "    ", colour, colours::white);
+        if (result) result = has_text(screen, item.row, item.column, item.text, colour, colours::white);
+        if (!result) return result << "(item " << number << ", expected item " << current << " marked)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Checks that the guide menu is shown, its title in black on white.
+template <class Guide>
+::testing::AssertionResult menu_shown(const console::Screen& screen) {
+    return has_text(screen, 12, Guide::menu_title_column, Guide::menu_title, colours::black, colours::white);
+}
 
 using FetRun = GuideOf<Fet>;
 using DynavoltRun = GuideOf<Dynavolt>;
