@@ -1,12 +1,10 @@
 // The DYNAVOLT search and its result tables: the zero-answer rules observed
-// through the devices found, the limit of 15, the device and quad tables,
+// through the devices found, the limit of 15 in the table, the device and quad tables,
 // the no-match screen, the return to the category list and the abandon key.
 #include <gtest/gtest.h>
 
 #include "dynavolt_guide/characteristic_tables.hpp"
 #include "typed_query.hpp"
-#include "guide_common/data_file.hpp"
-#include "guide_common/search_screen.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_query_test {
@@ -222,31 +220,6 @@ TEST(Limit, FifteenRowsFillRows8To22) {
     const std::vector<std::string> first15 = listed_parts(more.screen(), 8);
     ASSERT_EQ(first15.size(), 15U);
     EXPECT_EQ(first15.front(), "D15");
-}
-
-TEST(Limit, SearchScreenMessage) {
-    test_support::TempDir dir;
-    test_support::MemoryPc services{dir.path()};
-    console::Console console{services, "dynavolt_guide"};
-    const guide_common::Palette palette = guide_common::palette_from_flag(-1);
-    std::string file = "30\r\n";
-    for (int i = 1; i <= 16; ++i) file += "D" + std::to_string(i) + ",2,1,1,1,1,1,1,0\r\n";
-    dir.write("DATA4", file);  // 30 announced, 16 present: the scan must stop at the 16th
-    datafile::DataFileReader reader = guide_common::open_presenting_data_file(console, "DATA4");
-    const guide_common::SearchSettings spec{8, dynavolt_guide::match_limit,
-                                            dynavolt_guide::more_than_limit_text, true};
-    guide_common::MatchTable table;
-    const auto end = guide_common::run_search_screen(console, palette, reader, spec,
-                                                     {1, {0, 99999}, 2, {0, 99999}, 0}, table);
-    EXPECT_EQ(end, guide_common::SearchEnd::results);
-    const console::Screen& s = console.screen();
-    SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(has_text(s, 9, 6, "Located  15  matches"));
-    EXPECT_TRUE(has_text(s, 10, 1, "...More than 15 Korvantel parts meet your needs."));
-    EXPECT_TRUE(has_text(s, 11, 1, "Sorting..."));
-    // Equal keys: file order.
-    EXPECT_EQ(table.rows.front().part_number, "D1");
-    EXPECT_EQ(table.rows.back().part_number, "D15");
 }
 
 TEST(Flow, ResultsAndNoMatchReturnToTheCategoryList) {

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "dynavolt_guide/characteristic_tables.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "dynavolt_guide/tables.hpp"
+#include "fet_guide/characteristic_tables.hpp"
 #include "fet_guide/fet_guide.hpp"
 #include "fet_guide/tables.hpp"
+#include "guide_common/search_screen.hpp"
 #include "guide_run.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
@@ -52,6 +55,14 @@ struct Fet {
     /// the column of its marker.
     static constexpr int first_list_length = fet_guide::application_count;
     static constexpr int first_list_marker_column = 25;
+    /// The most devices a characteristic search keeps, the line that says
+    /// more passed, and how the search is set up for a file of records of
+    /// `numbers` numbers.
+    static constexpr int match_limit = 12;
+    static constexpr std::string_view more_than_limit_line = "...More than 12 Korvantel parts meet your needs.";
+    static guide_common::SearchSettings search_settings(int numbers, bool ordered) {
+        return {numbers, fet_guide::match_limit, fet_guide::more_than_limit_text, ordered};
+    }
     /// The part number `write_data` puts in `part_file`.
     static constexpr std::string_view part = "2N4416";
     static constexpr std::string_view part_file = "DATAMP";
@@ -80,6 +91,11 @@ struct Dynavolt {
                                        colours::blue};
     static constexpr int first_list_length = dynavolt_guide::category_count;
     static constexpr int first_list_marker_column = 18;
+    static constexpr int match_limit = 15;
+    static constexpr std::string_view more_than_limit_line = "...More than 15 Korvantel parts meet your needs.";
+    static guide_common::SearchSettings search_settings(int numbers, bool ordered) {
+        return {numbers, dynavolt_guide::match_limit, dynavolt_guide::more_than_limit_text, ordered};
+    }
     static constexpr std::string_view part = "DV450";
     static constexpr std::string_view part_file = "DATA1";
     static void write_data(TempDir& dir) {
