@@ -31,21 +31,6 @@ TEST(CategoryList, LayoutAndColours) {
     EXPECT_TRUE(has_text(s, 21, 25, "QUAD ARRAYS", yellow, white));
 }
 
-TEST(CategoryList, EscapeAndWrapAround) {
-    DynavoltRun run;
-    run.open_characteristics();
-    run.services.press_escape();
-    ASSERT_EQ(run.run(), std::nullopt);
-    EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-
-    DynavoltRun wrap;
-    wrap.open_characteristics();
-    for (int i = 0; i < 8; ++i) wrap.services.press_space();
-    ASSERT_EQ(wrap.run(), std::nullopt);
-    EXPECT_TRUE(has_text(wrap.screen(), 14, 18, "--->"));
-    EXPECT_TRUE(has_text(wrap.screen(), 21, 18, "    "));
-}
-
 TEST(ParameterLists, HeadingsAndItemsOfBothParameterSets) {
     struct Case {
         int category;

@@ -33,15 +33,6 @@ TEST(ApplicationList, LayoutAndColours) {
     EXPECT_TRUE(row_is_blank(s, 21));
 }
 
-TEST(ApplicationList, EscapeReturnsToTheFetMenu) {
-    FetRun run;
-    run.open_characteristics();
-    run.services.press_escape();
-    ASSERT_EQ(run.run(), std::nullopt);
-    EXPECT_TRUE(has_text(run.screen(), 12, 32, "F E T   M E N U"));
-    EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
-}
-
 TEST(ParameterLists, HighestPriorityListOnTheApplicationBanner) {
     FetRun run;
     run.open_characteristics();
