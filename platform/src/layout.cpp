@@ -34,7 +34,8 @@ Frame compose_text(const console::Screen& screen, int terminal_rows, int termina
     }
     int row = std::clamp(screen.cursor_row(), 1, console::screen_rows);
     int col = std::clamp(screen.cursor_column(), 1, console::screen_columns);
-    frame.cursor = TermCursor{place.top + row - 1, place.left + col - 1, screen.cursor_visible()};
+    frame.cursor = TermCursor{place.top + row - 1, place.left + col - 1, screen.cursor_visible(),
+                              screen.cursor_shape() == console::CursorShape::block};
     return frame;
 }
 

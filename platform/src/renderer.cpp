@@ -90,6 +90,7 @@ void Renderer::invalidate() {
     pen_.reset();
     cursor_known_ = false;
     cursor_visible_.reset();
+    cursor_block_.reset();
     line_drawing_on_.reset();
     line_drawing_enabled_ = false;
     if (image_) {
@@ -407,6 +408,10 @@ std::string Renderer::render(const Frame& target) {
         int row = std::min(std::max(cursor.row, 0), target.rows() - 1);
         int col = std::min(std::max(cursor.col, 0), target.cols() - 1);
         move_to(out, row, col);
+    }
+    if (caps_.cursor_shapes.available() && cursor_block_ != cursor.block) {
+        out += cursor.block ? caps_.cursor_shapes.block : caps_.cursor_shapes.line;
+        cursor_block_ = cursor.block;
     }
     if (cursor_visible_ != cursor.visible) {
         out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +59,9 @@ volatile std::sig_atomic_t redraw_flag = 0;
 bool session_exists = false;
 bool mouse_wanted = false;
 bool screen_kept_for_handover = false;
+// The renderer may change the cursor's shape; this gives it back.
+char cursor_reset[32];
+std::size_t cursor_reset_length = 0;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -95,6 +99,7 @@ void undo_modes(bool keep_screen, bool cancel) {
     char buffer[128];
     std::size_t used = 0;
     if (cancel) buffer[used++] = '\x18';
+    for (std::size_t i = 0; i < cursor_reset_length; ++i) buffer[used++] = cursor_reset[i];
     for (int i = step_count - 1; i >= 0; --i) {
         if (keep_screen && steps[i].kept_for_handover) continue;
         if (steps[i].mouse && !mouse_wanted) continue;
@@ -322,6 +327,19 @@ void TerminalSession::write(std::string_view bytes) {
         p += n;
         left -= static_cast<std::size_t>(n);
     }
+}
+
+void TerminalSession::set_cursor_reset(std::string_view bytes) {
+    // No signal handler may see it half written.
+    sigset_t set = interrupting_signals();
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &set, &before);
+    cursor_reset_length = 0;
+    if (bytes.size() <= sizeof cursor_reset) {
+        std::copy(bytes.begin(), bytes.end(), cursor_reset);
+        cursor_reset_length = bytes.size();
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void TerminalSession::restore() {

@@ -29,6 +29,7 @@ TerminalBackend::TerminalBackend(std::string program_name, TerminalCapabilities 
       renderer_(capabilities_),
       size_(session_.size()) {
     decoder_.decode_mouse(mouse_);
+    session_.set_cursor_reset(capabilities_.cursor_shapes.reset);
 }
 
 void TerminalBackend::draw() {

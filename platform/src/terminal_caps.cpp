@@ -103,6 +103,85 @@ PictureMode picture_mode(const EnvLookup& env, std::string_view names, Character
     return fallback;
 }
 
+/// DECSCUSR styles: the PC's cursor blinks.
+constexpr int blinking_block = 1;
+constexpr int blinking_underline = 3;
+
+/// Ss with its one parameter, when it takes it as terminfo's "%p1%d" and
+/// nothing else of the parameter language.
+std::optional<std::string> cursor_style(const std::string& ss, int style) {
+    constexpr std::string_view parameter = "%p1%d";
+    const std::size_t at = ss.find(parameter);
+    if (at == std::string::npos || ss.find('%', at + parameter.size()) != std::string::npos ||
+        ss.find('%') != at) {
+        return std::nullopt;
+    }
+    return without_padding(ss.substr(0, at) + std::to_string(style) + ss.substr(at + parameter.size()));
+}
+
+TerminalCapabilities::CursorShapes cursor_shapes_of(const Terminfo& entry) {
+    TerminalCapabilities::CursorShapes shapes;
+    std::optional<std::string> ss = entry.extended_string("Ss");
+    std::optional<std::string> se = entry.extended_string("Se");
+    if (!ss || !se || se->find('%') != std::string::npos) return shapes;
+    std::optional<std::string> line = cursor_style(*ss, blinking_underline);
+    std::optional<std::string> block = cursor_style(*ss, blinking_block);
+    if (!line || !block) return shapes;
+    shapes.line = std::move(*line);
+    shapes.block = std::move(*block);
+    shapes.reset = without_padding(*se);
+    return shapes;
+}
+
+/// The extended capabilities behind the standard ones, from `at`: their
+/// counts, the booleans, the numbers, the offsets of the string values and
+/// of all names, the table of the values followed by the names. Only the
+/// strings are kept; an entry without them, or cut within them, keeps none.
+void read_extended(std::span<const std::uint8_t> compiled, std::size_t at, std::size_t number_width,
+                   Terminfo& entry) {
+    auto fits = [&compiled](std::size_t from, std::size_t size) { return from + size <= compiled.size(); };
+    if (at % 2 != 0) ++at;
+    if (!fits(at, 10)) return;
+    const int bools = read16(compiled, at);
+    const int numbers = read16(compiled, at + 2);
+    const int strings = read16(compiled, at + 4);
+    const int table_size = read16(compiled, at + 8);
+    if (bools < 0 || numbers < 0 || strings < 0 || table_size < 0) return;
+    at += 10 + static_cast<std::size_t>(bools);
+    if (at % 2 != 0) ++at;
+    at += static_cast<std::size_t>(numbers) * number_width;
+    const std::size_t value_offsets = at;
+    const std::size_t name_offsets = value_offsets + 2 * static_cast<std::size_t>(strings);
+    const std::size_t table = name_offsets + 2 * static_cast<std::size_t>(bools + numbers + strings);
+    if (!fits(table, static_cast<std::size_t>(table_size))) return;
+    const std::size_t table_end = table + static_cast<std::size_t>(table_size);
+    auto text_at = [&](std::size_t from) -> std::optional<std::string> {
+        std::string text;
+        for (std::size_t p = from; p < table_end; ++p) {
+            if (compiled[p] == 0) return text;
+            text += static_cast<char>(compiled[p]);
+        }
+        return std::nullopt;
+    };
+    // The names follow the last string value.
+    std::vector<std::optional<std::string>> values;
+    std::size_t names = table;
+    for (int i = 0; i < strings; ++i) {
+        const int offset = read16(compiled, value_offsets + 2 * static_cast<std::size_t>(i));
+        std::optional<std::string> value;
+        if (offset >= 0 && offset < table_size) value = text_at(table + static_cast<std::size_t>(offset));
+        if (value) names = std::max(names, table + static_cast<std::size_t>(offset) + value->size() + 1);
+        values.push_back(std::move(value));
+    }
+    for (int i = 0; i < strings; ++i) {
+        const std::size_t index = static_cast<std::size_t>(bools + numbers + i);
+        const int offset = read16(compiled, name_offsets + 2 * index);
+        if (offset < 0 || !values[static_cast<std::size_t>(i)]) continue;
+        std::optional<std::string> name = text_at(names + static_cast<std::size_t>(offset));
+        if (name) entry.extended_strings[*name] = *values[static_cast<std::size_t>(i)];
+    }
+}
+
 LineDrawing line_drawing_of(const Terminfo& entry) {
     LineDrawing set;
     std::string pairs = entry.string(terminfo_index::acs_chars).value_or("");
@@ -127,6 +206,12 @@ std::optional<int> Terminfo::number(std::size_t index) const {
 std::optional<std::string> Terminfo::string(std::size_t index) const {
     if (index >= strings.size()) return std::nullopt;
     return strings[index];
+}
+
+std::optional<std::string> Terminfo::extended_string(std::string_view name) const {
+    auto it = extended_strings.find(name);
+    if (it == extended_strings.end()) return std::nullopt;
+    return it->second;
 }
 
 std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled) {
@@ -178,6 +263,7 @@ std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled) {
         }
         entry.strings.emplace_back(std::move(value));
     }
+    read_extended(compiled, table + static_cast<std::size_t>(table_size), width, entry);
     return entry;
 }
 
@@ -251,6 +337,7 @@ TerminalCapabilities capabilities_from(const EnvLookup& env, const std::optional
         caps.back_colour_erase = entry->flag(terminfo_index::back_colour_erase);
         caps.erase_characters = entry->string(terminfo_index::erase_chars).has_value();
         caps.repeat_character = entry->string(terminfo_index::repeat_char).has_value();
+        caps.cursor_shapes = cursor_shapes_of(*entry);
     } else {
         // The ANSI terminals of today all erase in the current colours.
         caps.back_colour_erase = true;

@@ -388,3 +388,54 @@ TEST(Renderer, ALatin1TerminalGetsItsOwnBytesForItsCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Renderer, CursorShapeGoesOutOnlyWhereTheTerminalHasShapes) {
+    platform::TerminalCapabilities caps;
+    caps.colour_mode = ColourMode::truecolor;
+    caps.back_colour_erase = true;
+    caps.cursor_shapes = {"\x1b[3 q", "\x1b[1 q", "\x1b[0 q"};
+    const auto count = [](const std::string& bytes, const std::string& part) {
+        std::size_t n = 0;
+        for (std::size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++n;
+        return n;
+    };
+    const auto render = [](Renderer& renderer, const console::Screen& screen) {
+        return renderer.render(platform::compose_text(screen, 25, 80));
+    };
+
+    Renderer renderer(caps);
+    console::Screen screen = menu_screen(0);
+    // The first frame sets the ordinary cursor, the PC's underline, once.
+    const std::string first = render(renderer, screen);
+    EXPECT_EQ(count(first, "\x1b[3 q"), 1U);
+    EXPECT_EQ(count(first, "\x1b[1 q"), 0U);
+    // A change of shape alone costs its one sequence, and then nothing.
+    screen.set_cursor_shape(console::CursorShape::block);
+    EXPECT_EQ(render(renderer, screen), "\x1b[1 q");
+    EXPECT_EQ(render(renderer, screen), "");
+    screen.set_cursor_shape(console::CursorShape::line);
+    EXPECT_EQ(render(renderer, screen), "\x1b[3 q");
+    // Hidden or shown, the cursor keeps its shape.
+    screen.show_cursor(!screen.cursor_visible());
+    screen.set_cursor_shape(console::CursorShape::block);
+    const std::string both = render(renderer, screen);
+    EXPECT_EQ(count(both, "\x1b[1 q"), 1U);
+    EXPECT_EQ(count(both, "\x1b[?25"), 1U);
+    // After an invalidation the shape is sent again.
+    renderer.invalidate();
+    EXPECT_EQ(count(render(renderer, screen), "\x1b[1 q"), 1U);
+
+    // A terminal without shapes never gets a cursor style.
+    Renderer plain(ColourMode::truecolor);
+    screen = menu_screen(0);
+    std::string bytes = render(plain, screen);
+    screen.set_cursor_shape(console::CursorShape::block);
+    EXPECT_EQ(render(plain, screen), "");
+    screen.set_cursor_shape(console::CursorShape::line);
+    bytes += render(plain, screen);
+    EXPECT_EQ(bytes.find(" q"), std::string::npos);
+}
+
+}  // namespace

@@ -199,6 +199,14 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
             EXPECT_EQ(caps.charset, c.charset);
         }
         EXPECT_EQ(!caps.refusal.empty(), c.refused);
+        // Only xterm's describe the cursor styles (Ss, Se).
+        if (c.env.at("TERM").starts_with("xterm")) {
+            EXPECT_EQ(caps.cursor_shapes.line, "\x1b[3 q");
+            EXPECT_EQ(caps.cursor_shapes.block, "\x1b[1 q");
+            EXPECT_EQ(caps.cursor_shapes.reset, "\x1b[2 q");
+        } else {
+            EXPECT_FALSE(caps.cursor_shapes.available());
+        }
         if (caps.charset == CharacterSet::line_drawing) {
             EXPECT_EQ(caps.line_drawing.map['q'], 'q');
             EXPECT_EQ(caps.line_drawing.map['l'], 'l');
@@ -213,6 +221,108 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
     EXPECT_EQ(caps.charset, CharacterSet::ascii);
     EXPECT_EQ(caps.picture, platform::PictureMode::shades);
     EXPECT_FALSE(platform::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
+    EXPECT_FALSE(caps.cursor_shapes.available());  // the cursor is left as it is
+}
+
+/// `base` with an extended section behind it: one extended boolean, one
+/// number, and the given string capabilities (name, value; a value of
+/// nullopt is absent), in the layout tic writes.
+std::vector<std::uint8_t> with_extended(
+    std::vector<std::uint8_t> base, bool wide_numbers,
+    const std::vector<std::pair<std::string, std::optional<std::string>>>& strings) {
+    std::vector<std::uint8_t> out = std::move(base);
+    auto put16 = [&out](int v) {
+        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    };
+    std::string values;
+    std::vector<int> value_offsets;
+    for (const auto& [name, value] : strings) {
+        value_offsets.push_back(value ? static_cast<int>(values.size()) : -1);
+        if (value) values += *value + '\0';
+    }
+    std::string names = std::string("AX") + '\0' + "NX" + '\0';
+    std::vector<int> name_offsets = {0, 3};
+    for (const auto& [name, value] : strings) {
+        name_offsets.push_back(static_cast<int>(names.size()));
+        names += name + '\0';
+    }
+    if (out.size() % 2) out.push_back(0);
+    put16(1);
+    put16(1);
+    put16(static_cast<int>(strings.size()));
+    put16(static_cast<int>(strings.size() + name_offsets.size()));
+    put16(static_cast<int>(values.size() + names.size()));
+    out.push_back(1);  // AX
+    out.push_back(0);  // to an even offset
+    put16(7);          // NX
+    if (wide_numbers) put16(0);
+    for (int offset : value_offsets) put16(offset);
+    for (int offset : name_offsets) put16(offset);
+    out.insert(out.end(), values.begin(), values.end());
+    out.insert(out.end(), names.begin(), names.end());
+    return out;
+}
+
+TEST(TerminalCaps, CursorShapesFromTheExtendedCapabilities) {
+    using Strings = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    const std::string ss = "\x1b[%p1%d q";
+    const std::string se = "\x1b[0 q";
+    struct Case {
+        const char* what;
+        bool extended_numbers;
+        Strings strings;
+        std::string line;  ///< empty: no shapes
+        std::string block;
+        std::string reset;
+    };
+    const Case cases[] = {
+        {"Ss and Se", false, {{"Ss", ss}, {"Se", se}}, "\x1b[3 q", "\x1b[1 q", "\x1b[0 q"},
+        {"32-bit numbers", true, {{"Se", se}, {"Ss", ss}}, "\x1b[3 q", "\x1b[1 q", "\x1b[0 q"},
+        {"behind others, one of them absent",
+         false,
+         {{"Cr", "\x1b]112\x07"}, {"Ms", std::nullopt}, {"Se", se}, {"Ss", ss}},
+         "\x1b[3 q",
+         "\x1b[1 q",
+         "\x1b[0 q"},
+        {"padding is taken off",
+         false,
+         {{"Ss", "\x1b[%p1%d q$<2>"}, {"Se", se}},
+         "\x1b[3 q",
+         "\x1b[1 q",
+         "\x1b[0 q"},
+        {"Ss without Se", false, {{"Ss", ss}}, "", "", ""},
+        {"Se without Ss", false, {{"Se", se}}, "", "", ""},
+        {"Ss with more of the parameter language",
+         false,
+         {{"Ss", "\x1b[%?%p1%t%p1%d%;q"}, {"Se", se}},
+         "",
+         "",
+         ""},
+        {"Ss without its parameter", false, {{"Ss", "\x1b[2 q"}, {"Se", se}}, "", "", ""},
+    };
+    auto env = env_of({{"TERM", "xterm-test"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<platform::Terminfo> entry = platform::parse_terminfo(
+            with_extended(terminfo(c.extended_numbers, 256, 11), c.extended_numbers, c.strings));
+        ASSERT_TRUE(entry.has_value());
+        EXPECT_EQ(entry->number(platform::terminfo_index::colours), 256);
+        platform::TerminalCapabilities caps = platform::capabilities_from(env, entry, "UTF-8");
+        EXPECT_EQ(caps.cursor_shapes.line, c.line);
+        EXPECT_EQ(caps.cursor_shapes.block, c.block);
+        EXPECT_EQ(caps.cursor_shapes.reset, c.reset);
+        EXPECT_EQ(caps.cursor_shapes.available(), !c.line.empty());
+    }
+
+    // An extended section cut short gives the standard capabilities alone.
+    std::vector<std::uint8_t> cut =
+        with_extended(terminfo(false, 256), false, Strings{{"Ss", ss}, {"Se", se}});
+    cut.resize(cut.size() - 3);
+    std::optional<platform::Terminfo> entry = platform::parse_terminfo(cut);
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(entry->number(platform::terminfo_index::colours), 256);
+    EXPECT_TRUE(entry->extended_strings.empty());
 }
 
 TEST(TerminalCaps, PictureModeFromTheTerminalAndTheUsersChoice) {

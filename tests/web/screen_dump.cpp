@@ -67,7 +67,9 @@ void print_row(std::ostream& out, const char* name, const console::Screen& scree
 void print_text_screen(std::ostream& out, const console::Screen& screen) {
     out << "{\"mode\":\"text\",\"border\":" << screen.border()
         << ",\"cursor\":{\"row\":" << screen.cursor_row() << ",\"column\":" << screen.cursor_column()
-        << ",\"visible\":" << (screen.cursor_visible() ? "true" : "false") << "},\"rows\":[";
+        << ",\"visible\":" << (screen.cursor_visible() ? "true" : "false")
+        << ",\"block\":" << (screen.cursor_shape() == console::CursorShape::block ? "true" : "false")
+        << "},\"rows\":[";
     for (int row = 1; row <= console::screen_rows; ++row) {
         out << (row > 1 ? "," : "") << '{';
         print_row(out, "codes", screen, row, [](const console::Cell& c) { return static_cast<int>(c.ch); });

@@ -69,6 +69,7 @@ private:
     int cursor_row_ = 0;
     int cursor_col_ = 0;
     std::optional<bool> cursor_visible_;
+    std::optional<bool> cursor_block_;  // the shape last sent, where the terminal has shapes
     std::optional<bool> line_drawing_on_;
     bool line_drawing_enabled_ = false;
     std::optional<Frame::Image> image_;

@@ -42,6 +42,11 @@ public:
 
     [[nodiscard]] TerminalSize size() const;
 
+    /// The bytes that give the terminal its own cursor shape back, written
+    /// with the undoing of the modes on every ending and hand-over (at most
+    /// 32 bytes; longer ones are not written).
+    void set_cursor_reset(std::string_view bytes);
+
     /// Writes all bytes to the terminal. A terminal that has gone away ends
     /// the program as a hang-up would.
     void write(std::string_view bytes);

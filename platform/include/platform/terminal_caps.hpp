@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,16 @@ struct TerminalCapabilities {
     bool latin1 = false;
     LineDrawing line_drawing{};
     PictureMode picture = PictureMode::blocks;
+    /// The bytes that show the ordinary cursor (the PC's underline) and the
+    /// larger block of inserting, from the terminal's cursor-style
+    /// capabilities (terminfo Ss and Se, DECSCUSR); all empty when it has
+    /// none, and the cursor is left as the terminal shows it.
+    struct CursorShapes {
+        std::string line;
+        std::string block;
+        std::string reset;  ///< Se: the terminal's own cursor again
+        [[nodiscard]] bool available() const { return !line.empty(); }
+    } cursor_shapes{};
     /// Why the terminal cannot be used (no cursor addressing); empty when it can.
     std::string refusal;
 };
@@ -70,10 +81,13 @@ struct Terminfo {
     std::vector<bool> flags;
     std::vector<int> numbers;  ///< -1: absent
     std::vector<std::optional<std::string>> strings;
+    /// The extended (user-defined) string capabilities by name, such as Ss.
+    std::map<std::string, std::string, std::less<>> extended_strings;
 
     [[nodiscard]] bool flag(std::size_t index) const { return index < flags.size() && flags[index]; }
     [[nodiscard]] std::optional<int> number(std::size_t index) const;
     [[nodiscard]] std::optional<std::string> string(std::size_t index) const;
+    [[nodiscard]] std::optional<std::string> extended_string(std::string_view name) const;
 };
 
 /// Indices of the capabilities used here, in the terminfo tables.
@@ -92,8 +106,9 @@ inline constexpr std::size_t enable_acs = 155;        // enacs
 /// Reads an environment variable; nullptr when it is not set.
 using EnvLookup = std::function<const char*(const char*)>;
 
-/// Parses a compiled terminfo entry (legacy or extended number format);
-/// nullopt when it is not well formed.
+/// Parses a compiled terminfo entry (legacy or extended number format) with
+/// the extended string capabilities behind it; nullopt when it is not well
+/// formed.
 [[nodiscard]] std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled);
 
 /// Finds and reads the compiled terminfo entry of `term` in the usual places
@@ -111,7 +126,7 @@ using EnvLookup = std::function<const char*(const char*)>;
 /// ANSI terminal is assumed), the characters from the locale's character
 /// set `codeset` (nl_langinfo(CODESET)), the picture from DATALITH_GRAPHICS
 /// or the terminal's kind, and the refusal of a terminal without cursor
-/// addressing.
+/// addressing, the cursor shapes from Ss and Se.
 [[nodiscard]] TerminalCapabilities capabilities_from(const EnvLookup& env,
                                                      const std::optional<Terminfo>& entry,
                                                      std::string_view codeset);

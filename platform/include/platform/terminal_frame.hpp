@@ -22,6 +22,7 @@ struct TermCursor {
     int row = 0;
     int col = 0;
     bool visible = false;
+    bool block = false;  ///< the larger block of inserting, else the ordinary cursor
     friend constexpr bool operator==(const TermCursor&, const TermCursor&) = default;
 };
 
