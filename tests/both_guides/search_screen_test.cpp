@@ -24,10 +24,23 @@ std::vector<std::string> parts(const MatchTable& table) {
     return out;
 }
 
-// Records of six numbers: package, two parameters, section, page, trailing.
-std::string records(const std::vector<std::pair<std::string, float>>& devices, int count = -1) {
+// The numbers of a record in these tests: six for the FET guide (package,
+// two parameters, section, page, trailing), a device record's eight for the
+// DYNAVOLT guide.
+template <class Guide>
+constexpr int record_numbers = 6;
+template <>
+constexpr int record_numbers<test_support::Dynavolt> = 8;
+
+// Records of `numbers` numbers: package, two parameters, section, page, the
+// rest 0.
+std::string records(const std::vector<std::pair<std::string, float>>& devices, int count, int numbers) {
     std::string text = std::to_string(count < 0 ? static_cast<int>(devices.size()) : count) + "\r\n";
-    for (const auto& [part, value] : devices) text += part + ",7," + std::to_string(value) + ",50,3,132,0\r\n";
+    for (const auto& [part, value] : devices) {
+        text += part + ",7," + std::to_string(value) + ",50,3,132";
+        for (int n = 5; n < numbers; ++n) text += ",0";
+        text += "\r\n";
+    }
     return text;
 }
 
@@ -45,8 +58,12 @@ template <class Guide>
 class SearchScreen : public ::testing::Test {
 protected:
     SearchScreen() { dir.write("config.zvk", "-1"); }
+    /// Records of the guide's length.
+    static std::string records(const std::vector<std::pair<std::string, float>>& devices, int count = -1) {
+        return both_guides::records(devices, count, record_numbers<Guide>);
+    }
     SearchEnd search(std::string_view records, const SearchCriteria& criteria, bool ordered = true,
-                     int numbers = 6) {
+                     int numbers = record_numbers<Guide>) {
         dir.write("DATA", records);
         datafile::DataFileReader file = guide_common::open_presenting_data_file(console, "DATA");
         console.screen().set_colour(palette.bright_white, palette.white);
@@ -65,7 +82,7 @@ protected:
 TYPED_TEST_SUITE(SearchScreen, Guides, GuideName);
 
 TYPED_TEST(SearchScreen, CountLineOfThreeMatches) {
-    const auto end = this->search(records({{"A", 1}, {"B", 2}, {"C", 3}}), open_criteria);
+    const auto end = this->search(this->records({{"A", 1}, {"B", 2}, {"C", 3}}), open_criteria);
     EXPECT_EQ(end, SearchEnd::results);
     const console::Screen& s = this->screen();
     SCOPED_TRACE(dump(s));
@@ -79,7 +96,7 @@ TYPED_TEST(SearchScreen, CountLineOfThreeMatches) {
 
 TYPED_TEST(SearchScreen, OneMatchHasNoLineEndAndIgnoresTheAbandonKey) {
     this->services.on_open = [this](std::string_view) { this->services.type_ahead("X"); };
-    const auto end = this->search(records({{"A", 1}, {"B", -1}}), open_criteria);
+    const auto end = this->search(this->records({{"A", 1}, {"B", -1}}), open_criteria);
     EXPECT_EQ(end, SearchEnd::results);
     const console::Screen& s = this->screen();
     SCOPED_TRACE(dump(s));
@@ -89,7 +106,7 @@ TYPED_TEST(SearchScreen, OneMatchHasNoLineEndAndIgnoresTheAbandonKey) {
 
 TYPED_TEST(SearchScreen, TheCountLineIsRewrittenInPlace) {
     this->services.record_frames = true;
-    this->search(records(numbered(10)), open_criteria);
+    this->search(this->records(numbered(10)), open_criteria);
     const console::Screen& s = this->screen();
     SCOPED_TRACE(dump(s));
     EXPECT_EQ(s.row_trimmed(9), "     Located  10  matches");
@@ -104,7 +121,7 @@ TYPED_TEST(SearchScreen, TheCountLineIsRewrittenInPlace) {
 TYPED_TEST(SearchScreen, AsManyPassingDevicesAsTheLimitAreAllKept) {
     auto devices = numbered(TypeParam::match_limit);
     devices.emplace_back("OUT", -1.0F);
-    EXPECT_EQ(this->search(records(devices), open_criteria), SearchEnd::results);
+    EXPECT_EQ(this->search(this->records(devices), open_criteria), SearchEnd::results);
     EXPECT_EQ(this->table.match_count(), TypeParam::match_limit);
     EXPECT_TRUE(has_text(this->screen(), 10, 1, "Sorting..."));
 }
@@ -115,7 +132,7 @@ TYPED_TEST(SearchScreen, ThePassingDeviceAfterTheLimitEndsTheScan) {
     devices.emplace_back("LAST", 99.0F);
     // The count promises more records than the file holds: reading on would
     // end in "Input past end".
-    EXPECT_EQ(this->search(records(devices, 40), open_criteria), SearchEnd::results);
+    EXPECT_EQ(this->search(this->records(devices, 40), open_criteria), SearchEnd::results);
     const console::Screen& s = this->screen();
     SCOPED_TRACE(dump(s));
     EXPECT_TRUE(has_text(s, 9, 6, "Located  " + limit + "  matches"));
@@ -132,7 +149,7 @@ TYPED_TEST(SearchScreen, EqualKeysKeepTheFileOrder) {
     std::vector<std::pair<std::string, float>> devices;
     for (int i = 1; i <= TypeParam::match_limit + 1; ++i) devices.emplace_back("D" + std::to_string(i), 1.0F);
     // 30 announced, one more than the limit present: the scan must stop at the last.
-    EXPECT_EQ(this->search(records(devices, 30), open_criteria), SearchEnd::results);
+    EXPECT_EQ(this->search(this->records(devices, 30), open_criteria), SearchEnd::results);
     const console::Screen& s = this->screen();
     SCOPED_TRACE(dump(s));
     EXPECT_TRUE(has_text(s, 9, 6, "Located  " + limit + "  matches"));
@@ -143,14 +160,15 @@ TYPED_TEST(SearchScreen, EqualKeysKeepTheFileOrder) {
 }
 
 TYPED_TEST(SearchScreen, NoMatchAndAnEmptyFile) {
-    EXPECT_EQ(this->search(records({{"A", -1}, {"B", -2}}), open_criteria), SearchEnd::no_match);
+    EXPECT_EQ(this->search(this->records({{"A", -1}, {"B", -2}}), open_criteria), SearchEnd::no_match);
     EXPECT_EQ(this->table.match_count(), 0);
     EXPECT_EQ(this->search("0\r\n", open_criteria), SearchEnd::no_match);
     EXPECT_TRUE(test_support::row_is_blank(this->screen(), 9));
 }
 
 TYPED_TEST(SearchScreen, FileOrderWithoutSorting) {
-    EXPECT_EQ(this->search(records({{"A", 1}, {"B", 3}, {"C", 2}}), open_criteria, false), SearchEnd::results);
+    EXPECT_EQ(this->search(this->records({{"A", 1}, {"B", 3}, {"C", 2}}), open_criteria, false),
+              SearchEnd::results);
     EXPECT_EQ(parts(this->table), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_TRUE(test_support::row_is_blank(this->screen(), 10));
 }
@@ -169,7 +187,7 @@ TYPED_TEST(SearchScreen, AbandonKeyDuringOrdering) {
     for (const Case& c : cases) {
         SCOPED_TRACE("typed ahead '" + c.typed_ahead + "'");
         this->services.on_open = [&](std::string_view) { this->services.type_ahead(c.typed_ahead); };
-        EXPECT_EQ(this->search(records({{"A", 1}, {"B", 3}, {"C", 2}}), open_criteria), c.end);
+        EXPECT_EQ(this->search(this->records({{"A", 1}, {"B", 3}, {"C", 2}}), open_criteria), c.end);
         EXPECT_EQ(this->services.poll_key(), std::nullopt);
     }
 }
