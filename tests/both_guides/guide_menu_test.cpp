@@ -32,7 +32,8 @@ TYPED_TEST(GuideMenu, SpaceMovesTheMarkerWithWrapAround) {
         SCOPED_TRACE(std::to_string(spaces) + " spaces");
         this->services.type(std::string(static_cast<std::size_t>(spaces), ' '));
         EXPECT_EQ(this->run(), std::nullopt);
-        EXPECT_TRUE(menu_marks<TypeParam>(this->screen(), spaces % items + 1)) << test_support::dump(this->screen());
+        EXPECT_TRUE(menu_marks<TypeParam>(this->screen(), spaces % items + 1))
+            << test_support::dump(this->screen());
         // Only the items are redrawn: the title stays.
         EXPECT_TRUE(menu_shown<TypeParam>(this->screen()));
     }

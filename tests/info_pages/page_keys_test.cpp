@@ -135,8 +135,8 @@ TYPED_TEST(PageKeys, MenuItemsShowThePagesAndComeBack) {
         SCOPED_TRACE("item " + std::to_string(set.menu_item));
         typename TestFixture::Rig rig(std::string(TypeParam::program_name), -1);
         const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, TypeParam::program, TypeParam::menu, set.menu_item, set.pages,
-                                              set.last_prompt, set.last_prompt_row),
+        EXPECT_EQ(info_pages_test::round_trip(rig, TypeParam::program, TypeParam::menu, set.menu_item,
+                                              set.pages, set.last_prompt, set.last_prompt_row),
                   TypeParam::menu);
         EXPECT_TRUE(has_text(rig.screen(), 12, TypeParam::menu_title_column, TypeParam::menu_title));
         EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));

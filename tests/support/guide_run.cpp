@@ -57,7 +57,8 @@ void GuideRun::open_characteristics() {
 }
 
 void GuideRun::capture_on_open(std::string_view file, console::Screen& into, int occurrence) {
-    services.on_open = [this, file = std::string(file), &into, occurrence, seen = 0](std::string_view name) mutable {
+    services.on_open = [this, file = std::string(file), &into, occurrence,
+                        seen = 0](std::string_view name) mutable {
         if (name == file && ++seen == occurrence) into = console.screen();
     };
 }
