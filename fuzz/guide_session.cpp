@@ -13,11 +13,10 @@
 #include <string>
 
 #include "console.hpp"
-#include "dynavolt_guide/dynavolt_guide.hpp"
-#include "fet_guide/fet_guide.hpp"
 #include "fuzz_input.hpp"
 #include "fuzzed_keys.hpp"
 #include "memory_pc.hpp"
+#include "program_list/program_list.hpp"
 #include "screen_valid.hpp"
 
 namespace {
@@ -40,7 +39,7 @@ const std::map<std::string, std::string>& diskette() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
-    const bool fet = in.byte() % 2 == 0;
+    const program_list::Program& guide = program_list::guides[in.byte() % program_list::guides.size()];
     test_support::MemoryPc pc;
     pc.clock_step = 1;  // a program waiting for the clock gets there
     constexpr std::size_t pieces[] = {0, 1, 100};
@@ -60,13 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::type_fuzzed_keys(pc, in.rest());
     pc.on_present = [](const console::Screen& screen) { fuzz::require_valid_screen(screen); };
 
-    console::Console console(pc, fet ? "fet_guide" : "dynavolt_guide");
+    console::Console console(pc, std::string(guide.name));
     try {
-        if (fet) {
-            fet_guide::run(console);
-        } else {
-            dynavolt_guide::run(console);
-        }
+        guide.run(console);
     } catch (const test_support::ScriptExhausted&) {
     } catch (const test_support::HandedOver&) {
     } catch (const console::FatalError&) {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "fuzz_input.hpp"
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
-    platform::KeyDecoder decoder;
+    terminal::KeyDecoder decoder;
     std::size_t bytes = 0;
     std::size_t keys = 0;
     while (!in.empty()) {

@@ -14,8 +14,8 @@
 #include "launcher/screen_files.hpp"
 #include "launcher/session.hpp"
 #include "launcher/working_copy.hpp"
-#include "platform/dos_programs.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/dos_programs.hpp"
+#include "dos/program_arguments.hpp"
 
 namespace {
 
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 /// The installed directories, relative to the launcher's own directory (set
 /// when the build is configured), so that a moved installation still works.
 fs::path installed(std::string_view from_bin) {
-    fs::path self = platform::executable_directory();
+    fs::path self = dos::executable_directory();
     if (self.empty()) throw std::runtime_error("cannot tell where the launcher itself is installed");
     return (self / fs::path(from_bin)).lexically_normal();
 }
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
                 std::fputs(launcher::usage_text().c_str(), stdout);
                 return 0;
             case launcher::Action::version:
-                std::printf("datalith %.*s\n", static_cast<int>(platform::datalith_version().size()),
-                            platform::datalith_version().data());
+                std::printf("datalith %.*s\n", static_cast<int>(dos::datalith_version().size()),
+                            dos::datalith_version().data());
                 return 0;
             default:
                 return run(options);

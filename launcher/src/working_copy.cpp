@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "console/fatal.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace launcher {
 namespace {
@@ -39,7 +39,7 @@ void copy_files(const fs::path& from, const std::vector<std::string>& names, con
     for (const std::string& name : names) {
         std::vector<std::uint8_t> bytes = read_file(from / name);
         try {
-            platform::replace_dos_file(to, name, bytes, "datalith");
+            dos::replace_dos_file(to, name, bytes, "datalith");
         } catch (const console::FatalError& error) {
             throw std::runtime_error(error.message() + " " + error.place() + " in " + to.string());
         }

@@ -1,7 +1,7 @@
 #include "memory_pc.hpp"
 
 #include "console/memory_file.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace test_support {
 
@@ -86,7 +86,7 @@ std::unique_ptr<console::InputFile> MemoryPc::open_input(std::string_view name) 
         return std::make_unique<console::MemoryFile>(std::string(name), held->second, read_piece);
     }
     if (directory_.empty()) console::fatal(console::message::file_not_found, "opening " + std::string(name));
-    auto file = platform::open_dos_file(directory_, name, "test");
+    auto file = dos::open_dos_file(directory_, name, "test");
     if (read_piece == 0) return file;
     std::string bytes;
     std::array<char, 64 * 1024> buffer{};
@@ -99,7 +99,7 @@ void MemoryPc::replace_file(std::string_view name, std::span<const std::uint8_t>
         files_[dos_key(name)] = std::string(bytes.begin(), bytes.end());
         return;
     }
-    platform::replace_dos_file(directory_, name, bytes, "test");
+    dos::replace_dos_file(directory_, name, bytes, "test");
 }
 
 void MemoryPc::run_program(std::string_view name) {

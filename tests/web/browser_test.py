@@ -604,7 +604,9 @@ class BrowserTest(unittest.TestCase):
     def test_11_loading_on_a_slow_network(self):
         self.browser.throttle(latency_ms=400, bytes_per_second=200_000)
         self.addCleanup(self.browser.throttle, 0, -1)
-        self.browser.navigate(self.url)
+        # A server of its own: an origin whose service worker holds nothing.
+        self.page = Page(self.browser, self.serve_site(ARGS.site))
+        self.page.open()
         self.assertFalse(self.browser.evaluate("document.getElementById('loading').hidden"))
         self.assertEqual(self.browser.evaluate("document.getElementById('loading').textContent"),
                          "Loading the data book...")

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "console.hpp"
+#include "dos/fatal_screen.hpp"
 #include "memory_pc.hpp"
-#include "platform/fatal_screen.hpp"
 #include "temp_dir.hpp"
 #include "web/program_table.hpp"
 
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
             // As every edition shows it: on the screen, which is printed.
             const std::string text = e.message() + " " + e.place();
             std::cerr << "web_screen_dump: " << text << '\n';
-            platform::show_fatal_error(console, text);
+            dos::show_fatal_error(console, text);
             print_text_screen(std::cout, console.screen());
             return 0;
         }

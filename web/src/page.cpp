@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/colour.hpp"
-#include "platform/cp437.hpp"
-#include "platform/graphics.hpp"
+#include "console/code_page.hpp"
+#include "console/palette.hpp"
 
 // The page's script (web/page/page.js) defines datalithPage; these are the
 // only places where the module calls it.
@@ -67,14 +66,14 @@ std::uint32_t cell_word(const console::Cell& cell) {
 void start() {
     std::array<std::uint8_t, 48> text_palette{};
     for (int i = 0; i < 16; ++i) {
-        platform::Rgb c = platform::vga_colour(i);
+        console::Rgb c = console::vga_colour(i);
         text_palette[3 * i] = c.r;
         text_palette[3 * i + 1] = c.g;
         text_palette[3 * i + 2] = c.b;
     }
     std::array<std::uint8_t, 12> graphics_palette{};
     for (int i = 0; i < 4; ++i) {
-        platform::Rgb c = platform::graphics::palette_colour(i);
+        console::Rgb c = console::video::palette_colour(i);
         graphics_palette[3 * i] = c.r;
         graphics_palette[3 * i + 1] = c.g;
         graphics_palette[3 * i + 2] = c.b;
@@ -82,7 +81,7 @@ void start() {
     std::array<std::uint32_t, 256> characters{};
     for (int code = 0; code < 256; ++code) {
         characters[static_cast<std::size_t>(code)] =
-            platform::cp437_to_unicode(static_cast<std::uint8_t>(code));
+            console::cp437_to_unicode(static_cast<std::uint8_t>(code));
     }
     js_start(text_palette.data(), graphics_palette.data(), characters.data());
     last_rest_ms = emscripten_get_now();
