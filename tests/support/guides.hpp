@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,17 @@ struct MenuItem {
     std::string_view text;
 };
 
+/// Information pages that one menu item shows, one after the other.
+template <typename State, typename ScreenId>
+struct PageSet {
+    const char* name;
+    ScreenId (*show)(State&);
+    int pages;
+    int menu_item;
+    std::string_view last_prompt;  ///< from column 1 of `last_prompt_row`
+    int last_prompt_row;
+};
+
 /// Where a text stands and in which colours.
 struct PlacedText {
     int row;
@@ -40,6 +53,11 @@ struct PlacedText {
 struct Fet {
     static constexpr std::string_view program = "fet_guide";
     static void run(console::Console& console) { fet_guide::run(console); }
+    /// The guide's state, its screens and the screen of its menu.
+    using State = fet_guide::FetGuide;
+    using ScreenId = fet_guide::ScreenId;
+    static constexpr const auto& screens = fet_guide::program;
+    static constexpr ScreenId menu_screen = ScreenId::fet_menu;
     static constexpr std::string_view menu_name = "FET MENU";
     static constexpr std::string_view menu_title = "F E T   M E N U";
     static constexpr int menu_title_column = 32;
@@ -75,11 +93,23 @@ struct Fet {
         dir.write("DATAMP", "1\r\n\"2N4416\",5,-.1,6,4500,15,5,34,1.25\r\n");
         dir.write("CHECK", "2\r\n\"NOTHING\",\"NOWHERE\"\r\n");
     }
+    /// The information pages, by the menu items that show them.
+    static std::vector<PageSet<State, ScreenId>> page_sets() {
+        return {{"instructions", fet_guide::instructions_page, 1, 3, "Type any key to return to FET menu.", 24},
+                {"manufacturing capabilities", fet_guide::manufacturing_capabilities_page, 1, 4,
+                 "Type any key to return to the FET menu", 23},
+                {"new product plans", fet_guide::new_products_pages, 2, 5,
+                 "Type any key to return to the FET menu", 23}};
+    }
 };
 
 struct Dynavolt {
     static constexpr std::string_view program = "dynavolt_guide";
     static void run(console::Console& console) { dynavolt_guide::run(console); }
+    using State = dynavolt_guide::DynavoltGuide;
+    using ScreenId = dynavolt_guide::ScreenId;
+    static constexpr const auto& screens = dynavolt_guide::program;
+    static constexpr ScreenId menu_screen = ScreenId::dynavolt_menu;
     static constexpr std::string_view menu_name = "DYNAVOLT MENU";
     static constexpr std::string_view menu_title = "D Y N A V O L T   M E N U";
     static constexpr int menu_title_column = 28;
@@ -102,6 +132,22 @@ struct Dynavolt {
         dir.write("DATA8", "0\r\n");
         dir.write("DATA1", "1\r\nDV450,2,500,125,8,.85,5,34,12.5\r\n");
         dir.write("XREF", "2\r\nNOTHING,DV450\r\n0,0\r\n");
+    }
+    static std::vector<PageSet<State, ScreenId>> page_sets() {
+        return {{"instructions", dynavolt_guide::instructions_page, 1, 3,
+                 "Type any key to return to DYNAVOLT menu.", 24},
+                {"featured new products", dynavolt_guide::new_products_pages, 5, 4,
+                 "Type any key to return to the DYNAVOLT menu.", 23}};
+    }
+};
+
+/// Both guides, for the typed tests of what they share, named after their
+/// programs.
+using Guides = ::testing::Types<Fet, Dynavolt>;
+struct GuideName {
+    template <class Guide>
+    static std::string GetName(int /*index*/) {
+        return std::string(Guide::program);
     }
 };
 
