@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -58,13 +60,29 @@ std::vector<fs::path> program_directories() {
     return dirs;
 }
 
-bool is_own_program(const fs::path& program) {
+std::vector<fs::path> own_program_directories() {
+    std::vector<fs::path> dirs;
+#ifdef DATALITH_PROGRAM_DIR
+    if (fs::path installed(DATALITH_PROGRAM_DIR); installed.is_absolute()) dirs.push_back(installed);
+#endif
+    if (const char* named = std::getenv(own_programs_variable); named != nullptr && named[0] == '/')
+        dirs.emplace_back(named);
+    return dirs;
+}
+
+bool is_own_program(const fs::path& program, const std::vector<fs::path>& directories) {
     std::string name = program.filename().string();
     // The own programs of the list of the programs (cmake/programs.cmake).
+    bool own_name = false;
     for (std::string_view own : own_program_names) {
-        if (name == own) return true;
+        if (name == own) own_name = true;
     }
-    return false;
+    if (!own_name) return false;
+    const fs::path dir = program.parent_path();
+    return std::any_of(directories.begin(), directories.end(), [&](const fs::path& own_dir) {
+        std::error_code ec;
+        return fs::equivalent(dir, own_dir, ec);
+    });
 }
 
 std::vector<std::string> program_file_names(std::string_view name) {

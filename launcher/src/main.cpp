@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "launcher/options.hpp"
@@ -40,7 +41,8 @@ int run(const launcher::Options& options) {
         return 0;
     }
 
-    fs::path program = installed(DATALITH_PROGRAM_DIR_FROM_BIN) / "welcome";
+    const fs::path program_dir = installed(DATALITH_PROGRAM_DIR_FROM_BIN);
+    fs::path program = program_dir / "welcome";
     if (::access(program.c_str(), X_OK) != 0)
         throw std::runtime_error("the program " + program.string() + " is missing");
     fs::path diskette = working_copy;
@@ -49,14 +51,26 @@ int run(const launcher::Options& options) {
     } else {
         launcher::ensure_working_copy(installed_diskette, working_copy);
     }
-    std::vector<std::pair<std::string, std::string>> variables;
+    // The programs there are the system's own, wherever the installation was moved.
+    std::vector<std::pair<std::string, std::string>> variables{
+        {dos::own_programs_variable, program_dir.string()}};
     if (options.modern_keys) variables.emplace_back("DATALITH_KEYS", "modern");
 
-    const fs::path started_in = fs::current_path();
-    launcher::SessionDirectory session(launcher::session_base_directory(env), diskette);
+    // The directory the user started in may be gone (removed meanwhile):
+    // the session runs all the same, only its screens cannot go there.
+    std::error_code no_current_directory;
+    const fs::path started_in = fs::current_path(no_current_directory);
+    launcher::SessionDirectory session(launcher::session_base_directories(env), diskette);
     const int status = launcher::run_program(program, session.path(), variables);
     // The screens written during the session go where the user started it.
-    const launcher::KeptScreens screens = launcher::keep_screen_files(session.path(), started_in);
+    launcher::KeptScreens screens;
+    if (!no_current_directory) {
+        screens = launcher::keep_screen_files(session.path(), started_in);
+    } else {
+        for (const fs::path& file : launcher::screen_files(session.path()))
+            screens.failures.push_back(file.filename().string() +
+                                       ": the directory the session started in is gone");
+    }
     for (const fs::path& file : screens.kept)
         std::fprintf(stderr, "datalith: screen kept as %s\n", file.c_str());
     if (!screens.failures.empty()) {

@@ -127,7 +127,11 @@ std::optional<console::Key> KeyDecoder::next() {
 }
 
 bool KeyDecoder::pending() const {
-    return state_ != State::ground;
+    return state_ != State::ground || in_paste_;
+}
+
+std::chrono::milliseconds KeyDecoder::timeout_after() const {
+    return in_paste_ ? paste_timeout : escape_timeout;
 }
 
 void KeyDecoder::timeout() {
@@ -135,6 +139,9 @@ void KeyDecoder::timeout() {
     if (state_ == State::ss3 && sequence_.empty() && !in_paste_) {
         extended(*alt_scan('O'));  // ESC O alone is Alt-O
     }
+    // A paste whose end marker never came (lost, or a forged start marker).
+    in_paste_ = false;
+    paste_cr_ = false;
     state_ = State::ground;
     sequence_.clear();
     utf8_left_ = 0;
@@ -246,6 +253,8 @@ void KeyDecoder::paste(std::uint8_t byte) {
         if (!after_cr) typed(console::key_code::enter);
     } else if (byte == 0x09) {
         typed(console::key_code::tab);
+    } else if (byte == 0x03) {
+        typed(byte);  // Ctrl-C stays the break key: a paste never takes it away
     } else if (byte < 0x20 || byte == 0x7F) {
         // other control characters in pasted text are not keys
     } else if (byte < 0x80) {

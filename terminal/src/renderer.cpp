@@ -284,6 +284,11 @@ void Renderer::put_picture_cell(std::string& out, const TermCell& want, const st
 int Renderer::repeat_written(std::string& out, const Frame& target, int row, int col) {
     if (!caps_.repeat_character || caps_.charset != CharacterSet::utf8) return col;
     const TermCell written = shadow_.at(row, col);
+    // Terminals and multiplexers disagree on repeating a character beyond
+    // ASCII (some repeat only ASCII, some a byte of its UTF-8 form), and a
+    // terminfo entry cannot tell which one is behind it: only ASCII is
+    // repeated, every other run is written out.
+    if (written.ch >= 0x80) return col;
     int end = col + 1;
     while (end < target.cols()) {
         TermCell next = shown_cell(target, row, end);

@@ -63,8 +63,38 @@ bool screen_kept_for_handover = false;
 char cursor_reset[32];
 std::size_t cursor_reset_length = 0;
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Every signal whose default action ends the process: the terminal must be
+// given back whichever of them comes. Those that end a program quietly end
+// it with 128 + the signal; those that dump core restore and die of it.
+constexpr int ending_signals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+
+/// Calls `f` with every signal that ends a program quietly by default,
+/// the real-time signals included (their range is known only at run time).
+template <typename F>
+void for_each_ending_signal(F f) {
+    for (int sig : ending_signals) f(sig);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+#endif
+}
 
 void write_raw(const char* bytes, std::size_t length) {
     while (length > 0) {
@@ -198,7 +228,7 @@ void at_exit_restore() {
 sigset_t interrupting_signals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : ending_signals) sigaddset(&set, sig);
+    for_each_ending_signal([&](int sig) { sigaddset(&set, sig); });
     sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
     sigaddset(&set, SIGWINCH);
@@ -251,7 +281,15 @@ TerminalSession::TerminalSession(bool mouse) {
     raw_modes.c_cc[VMIN] = 1;
     raw_modes.c_cc[VTIME] = 0;
 
-    for (int sig : ending_signals) install(sig, on_ending_signal, 0);
+    // Only where the signal would end the program: one ignored since the
+    // start stays ignored, as the shell that ignored it meant, and a handler
+    // set up before (a profiler's SIGPROF) stays in place.
+    for_each_ending_signal([](int sig) {
+        struct sigaction before {};
+        if (::sigaction(sig, nullptr, &before) != 0) return;
+        const bool ends = (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL;
+        if (ends || before.sa_handler == on_ending_signal) install(sig, on_ending_signal, 0);
+    });
     for (int sig : crash_signals) install(sig, on_crash_signal, SA_RESETHAND | SA_NODEFER);
     install(SIGTSTP, on_stop_signal, SA_RESTART);
     install(SIGCONT, on_continue_signal, SA_RESTART);

@@ -86,8 +86,8 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
     for (;;) {
         handle_events();
         int wait_ms = until ? remaining_ms(*until) : -1;
-        if (decoder_.pending() && escape_deadline_) {
-            int escape_ms = remaining_ms(*escape_deadline_);
+        if (decoder_.pending() && last_input_) {
+            int escape_ms = remaining_ms(*last_input_ + decoder_.timeout_after());
             wait_ms = wait_ms < 0 ? escape_ms : std::min(wait_ms, escape_ms);
         }
         // select rather than poll: poll does not serve terminal devices everywhere.
@@ -105,9 +105,10 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
                 session_.end_by_hangup();
             }
             for (ssize_t i = 0; i < n; ++i) decoder_.add(buffer[i]);
-            if (n > 0) escape_deadline_ = clock::now() + KeyDecoder::escape_timeout;
+            if (n > 0) last_input_ = clock::now();
         }
-        if (decoder_.pending() && escape_deadline_ && clock::now() >= *escape_deadline_) decoder_.timeout();
+        if (decoder_.pending() && last_input_ && clock::now() >= *last_input_ + decoder_.timeout_after())
+            decoder_.timeout();
         while (auto key = decoder_.next()) accept(*key);
         handle_events();
         if (!until && !keys_.empty()) return;

@@ -4,7 +4,12 @@
 // current directory.
 #include "dos/dos_programs.hpp"
 
+#include <stdlib.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,12 +83,42 @@ TEST(DosPrograms, TheCurrentDirectoryIsNeverSearched) {
     EXPECT_FALSE(found && found->parent_path() == data.path()) << *found;
 }
 
-TEST(DosPrograms, OnlyTheSystemsOwnProgramsByTheirExactNames) {
-    for (const char* own : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
-        EXPECT_TRUE(dos::is_own_program(fs::path("/opt/x") / own)) << own;
+TEST(DosPrograms, OnlyTheSystemsOwnProgramsByTheirExactNamesInTheirDirectories) {
+    TempDir own;
+    TempDir elsewhere;
+    const std::vector<fs::path> dirs{own.path()};
+    for (const char* name : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
+        EXPECT_TRUE(dos::is_own_program(own.path() / name, dirs)) << name;
+        // The same name elsewhere on the system is another's program.
+        EXPECT_FALSE(dos::is_own_program(elsewhere.path() / name, dirs)) << name;
+        EXPECT_FALSE(dos::is_own_program(fs::path("/opt/x") / name, dirs)) << name;
     }
     for (const char* other : {"MENU", "menu.exe", "MENU.EXE", "Menu", "outsider", "menu.sh"}) {
-        EXPECT_FALSE(dos::is_own_program(fs::path("/opt/x") / other)) << other;
+        EXPECT_FALSE(dos::is_own_program(own.path() / other, dirs)) << other;
+    }
+    // The directory is told by what it is, not how it is spelled.
+    fs::create_directory_symlink(own.path(), elsewhere.path() / "link");
+    EXPECT_TRUE(dos::is_own_program(elsewhere.path() / "link" / "menu", dirs));
+    EXPECT_TRUE(dos::is_own_program(own.path() / "." / "menu", dirs));
+    EXPECT_FALSE(dos::is_own_program(own.path() / "menu", {}));
+}
+
+TEST(DosPrograms, TheOwnProgramDirectoriesAreTheInstalledOneAndTheOneTheLauncherNames) {
+    const char* before = std::getenv(dos::own_programs_variable);
+    const std::string saved = before ? before : "";
+    TempDir named;
+    ::setenv(dos::own_programs_variable, named.path().c_str(), 1);
+    std::vector<fs::path> dirs = dos::own_program_directories();
+    EXPECT_NE(std::find(dirs.begin(), dirs.end(), named.path()), dirs.end());
+    for (const fs::path& dir : dirs) EXPECT_TRUE(dir.is_absolute()) << dir;
+    // Never a relative one: it would be looked up from where the data lies.
+    ::setenv(dos::own_programs_variable, "relative", 1);
+    dirs = dos::own_program_directories();
+    EXPECT_EQ(std::find(dirs.begin(), dirs.end(), fs::path("relative")), dirs.end());
+    if (before) {
+        ::setenv(dos::own_programs_variable, saved.c_str(), 1);
+    } else {
+        ::unsetenv(dos::own_programs_variable);
     }
 }
 

@@ -240,12 +240,64 @@ TEST(KeyDecoder, BracketedPasteArrivesAsTypedKeys) {
         {"\x1b[200~a\r\nb\nc\rd\x1b[201~",
          {normal('a'), normal(13), normal('b'), normal(13), normal('c'), normal(13), normal('d')}},
         {"\x1b[200~\t\xc2\xb5\x1b[201~", {normal(9), normal(230)}},
-        // Controls and sequences inside pasted text are not keys: no break, no cursor key.
-        {"\x1b[200~\x03\x1b[A\x1bxy\x1b[201~", {normal('y')}},
+        // Controls and sequences inside pasted text are not keys (no cursor
+        // key, no Alt), but Ctrl-C stays the break key.
+        {"\x1b[200~\x1a\x1b[A\x1bxy\x1b[201~", {normal('y')}},
+        {"\x1b[200~a\x03"
+         "b\x1b[201~",
+         {normal('a'), normal(3), normal('b')}},
         {"\x1b[200~"
          "F1\x1bOPend\x1b[201~\x1bOP",
          {normal('F'), normal('1'), normal('e'), normal('n'), normal('d'), ext(59)}},
     });
+}
+
+/// Pieces of bytes with a pause (timeout()) after each, as the input loop
+/// sees them when the terminal sends nothing for timeout_after().
+std::vector<Key> decode_with_pauses(const std::vector<std::string_view>& pieces) {
+    KeyDecoder decoder;
+    std::vector<Key> keys;
+    for (std::string_view piece : pieces) {
+        for (unsigned char c : piece) decoder.add(c);
+        if (decoder.pending()) decoder.timeout();
+        while (auto key = decoder.next()) keys.push_back(*key);
+        EXPECT_FALSE(decoder.pending());
+    }
+    return keys;
+}
+
+// A paste start whose end never comes (lost, or sent by something hostile)
+// ends after a pause: the keys typed after it are keys again.
+TEST(KeyDecoder, APasteThatDoesNotCloseEndsAfterAPause) {
+    struct PausedCase {
+        std::vector<std::string_view> pieces;
+        std::vector<Key> keys;
+    };
+    const PausedCase cases[] = {
+        {{"\x1b[200~", "\x03"}, {normal(3)}},
+        {{"\x1b[200~ab", "\x1a"}, {normal('a'), normal('b'), normal(26)}},
+        {{"\x1b[200~", "\x1b"}, {normal(27)}},
+        {{"\x1b[200~x\x1b", "\x1b[A"}, {normal('x'), ext(72)}},  // a lone ESC in the paste is dropped
+        {{"\x1b[200~a\r", "\nb"}, {normal('a'), normal(13), normal(13), normal('b')}},
+        {{"\x1b[200~a\x1b[201~", "\x1b"}, {normal('a'), normal(27)}},
+    };
+    for (const PausedCase& c : cases) {
+        std::string shown;
+        for (std::string_view piece : c.pieces) shown += bytes_shown(piece) + " | ";
+        EXPECT_EQ(show(decode_with_pauses(c.pieces)), show(c.keys)) << shown;
+    }
+
+    // The pause that ends a paste is longer than the one that ends an
+    // escape sequence: a paste may come in pieces.
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.timeout_after(), KeyDecoder::escape_timeout);
+    for (unsigned char c : std::string_view("\x1b[200~a")) decoder.add(c);
+    EXPECT_TRUE(decoder.pending());
+    EXPECT_GT(decoder.timeout_after(), KeyDecoder::escape_timeout);
+    decoder.add('b');
+    for (unsigned char c : std::string_view("\x1b[201~")) decoder.add(c);
+    EXPECT_FALSE(decoder.pending());
+    EXPECT_EQ(decoder.timeout_after(), KeyDecoder::escape_timeout);
 }
 
 }  // namespace

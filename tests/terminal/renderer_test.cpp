@@ -2,6 +2,7 @@
 // must match the screen model, whatever shortcuts the renderer takes.
 #include "terminal/renderer.hpp"
 
+#include <map>
 #include <random>
 #include <regex>
 #include <string>
@@ -338,13 +339,22 @@ TEST(Renderer, WithoutUtf8OnlyAsciiAndTheLineDrawingSetGoOut) {
     }
 }
 
-TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
-    // Lines of one box character ending at each of the last columns: the
-    // repeat must leave the cursor where writing them would.
-    std::array<std::size_t, 2> sizes{};
-    for (bool repeat : {true, false}) {
+TEST(Renderer, RunsOfAsciiAreRepeatedUpToEveryColumnAndOthersWrittenOut) {
+    // Lines of one character ending at each of the last columns: a repeat
+    // must leave the cursor where writing them would. Only ASCII is
+    // repeated: multiplexers (tmux with TERM=xterm-256color among them)
+    // repeat nothing else, so a box line is written out whole.
+    struct Case {
+        std::uint8_t code;
+        bool terminal_repeats;
+        bool repeated;
+    };
+    const Case cases[] = {{'-', true, true}, {'-', false, false}, {205, true, false}, {205, false, false}};
+    std::map<std::pair<std::uint8_t, bool>, std::size_t> sizes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << int{c.code} << (c.terminal_repeats ? ", rep" : ", no rep"));
         terminal::TerminalCapabilities caps = erasing(ColourMode::truecolor, true, true);
-        caps.repeat_character = repeat;
+        caps.repeat_character = c.terminal_repeats;
         Renderer renderer(caps);
         VirtualTerminal term(25, 80);
         console::Screen screen = menu_screen(0);
@@ -352,17 +362,24 @@ TEST(Renderer, RunsOfOneCharacterAreRepeatedUpToEveryColumn) {
         for (int row = 1; row <= 8; ++row) {
             int last = 72 + row;  // 73 to 80
             for (int col = 2 * row; col <= last; ++col) {
-                screen.set_cell(row, col, console::Cell{205, 14, 1, false});
+                screen.set_cell(row, col, console::Cell{c.code, 14, 1, false});
             }
             if (last < 80) screen.set_cell(row, last + 1, console::Cell{'#', 12, 2, false});
         }
         std::string bytes = present(renderer, term, screen);
-        expect_matches(term, screen, ColourMode::truecolor, repeat ? "repeated" : "written");
-        EXPECT_EQ(std::regex_search(bytes, std::regex("\x1b\\[[0-9]*b")), repeat);
-        sizes[repeat ? 1 : 0] = bytes.size();
+        expect_matches(term, screen, ColourMode::truecolor, c.repeated ? "repeated" : "written");
+        // The line's character followed by a repeat of it.
+        std::string written;
+        console::append_utf8(written, console::cp437_to_unicode(c.code));
+        EXPECT_EQ(std::regex_search(bytes, std::regex(std::regex_replace(written, std::regex("[-]"), "\\-") +
+                                                      "\x1b\\[[0-9]+b")),
+                  c.repeated);
+        sizes[{c.code, c.terminal_repeats}] = bytes.size();
     }
-    // Each line of some 70 characters of three bytes costs a few bytes instead.
-    EXPECT_LT(sizes[1] + 8 * 150, sizes[0]);
+    // Each line of some 70 characters costs a few bytes instead.
+    const auto size = [&](std::uint8_t code, bool rep) { return sizes[std::make_pair(code, rep)]; };
+    EXPECT_LT(size('-', true) + 8 * 50, size('-', false));
+    EXPECT_GT(size(205, true), size('-', true) + 8 * 100);
 }
 
 TEST(Renderer, ALatin1TerminalGetsItsOwnBytesForItsCharacters) {

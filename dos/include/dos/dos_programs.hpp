@@ -20,10 +20,22 @@ namespace dos {
 /// then the installation's program directory when the build names one.
 [[nodiscard]] std::vector<std::filesystem::path> program_directories();
 
+/// The variable in which the launcher names the directory of the system's
+/// own programs (an installation may be moved as a whole).
+inline constexpr const char* own_programs_variable = "DATALITH_PROGRAMS";
+
+/// The directories that hold the system's own programs: the installation's
+/// program directory that the build names, and the absolute directory
+/// named in DATALITH_PROGRAMS.
+[[nodiscard]] std::vector<std::filesystem::path> own_program_directories();
+
 /// True when the program file is one of the system's own programs (those of
-/// the list of the programs marked own, by their exact file names): those
-/// take over the screen as it stands.
-[[nodiscard]] bool is_own_program(const std::filesystem::path& program);
+/// the list of the programs marked own, by their exact file names) and lies
+/// in one of `directories`: those take over the screen as it stands. A
+/// program of the same name anywhere else is another's.
+[[nodiscard]] bool is_own_program(
+    const std::filesystem::path& program,
+    const std::vector<std::filesystem::path>& directories = own_program_directories());
 
 /// The program file names that a DOS program name stands for, in the order
 /// they are looked for: "Menu" is "Menu" and "Menu.exe", "MENU.EXE" is

@@ -12,7 +12,10 @@
 // and the key). With decode_mouse, SGR mouse reports of a left-button press
 // arrive as console::Key::click at the terminal's row and column (1-based);
 // otherwise they are consumed. A sequence that is not understood is consumed
-// whole. Bracketed paste arrives as typed keys.
+// whole. Bracketed paste arrives as typed keys; a paste whose end marker
+// does not come within paste_timeout of its last byte ends there, and Ctrl-C
+// inside a paste is still the break key, so that a lost or forged start
+// marker never takes the keyboard away.
 #pragma once
 
 #include <chrono>
@@ -28,16 +31,22 @@ namespace terminal {
 class KeyDecoder {
 public:
     static constexpr std::chrono::milliseconds escape_timeout{50};
+    /// A terminal sends a paste in one burst; this long without a byte, it is over.
+    static constexpr std::chrono::milliseconds paste_timeout{250};
 
     /// Mouse reports become clicks (the terminal was asked for them).
     void decode_mouse(bool on) { mouse_ = on; }
 
     void add(std::uint8_t byte);
-    /// Nothing followed within escape_timeout: a lone ESC becomes the ESC key,
-    /// any other unfinished sequence is dropped.
+    /// Nothing followed within timeout_after(): a lone ESC becomes the ESC
+    /// key, any other unfinished sequence is dropped, an open paste ends.
     void timeout();
-    /// True while a sequence is unfinished and waits for more bytes or timeout().
+    /// True while a sequence or a paste is unfinished and waits for more
+    /// bytes or timeout().
     [[nodiscard]] bool pending() const;
+    /// How long after the last byte timeout() is due while pending():
+    /// paste_timeout inside a paste, else escape_timeout.
+    [[nodiscard]] std::chrono::milliseconds timeout_after() const;
 
     /// The next decoded key, if any.
     [[nodiscard]] std::optional<console::Key> next();

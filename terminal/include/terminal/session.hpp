@@ -1,7 +1,9 @@
 // The terminal session of a program: /dev/tty in raw mode with the alternate
 // screen, every mode switched on recorded with its undo, and the signals that
-// must give the terminal back (Ctrl-C and SIGINT/SIGTERM/SIGHUP/SIGQUIT end
-// the program with 128 + the signal's number, as shells report; crashes restore and die of their signal;
+// must give the terminal back (Ctrl-C and every signal that ends a program by
+// default, SIGINT/SIGTERM/SIGHUP/SIGQUIT, SIGUSR1, SIGALRM, the real-time
+// signals and the rest, end the program with 128 + the signal's number, as
+// shells report; crashes and SIGXCPU/SIGXFSZ restore and die of their signal;
 // Ctrl-Z and SIGTSTP suspend and come back with a redraw; SIGWINCH reports a resize).
 //
 // Only one session exists in a process: the signal handlers work on it.

@@ -85,7 +85,9 @@ private:
     Renderer renderer_;
     KeyDecoder decoder_;
     std::deque<console::Key> keys_;
-    std::optional<std::chrono::steady_clock::time_point> escape_deadline_;
+    /// When the terminal last sent bytes: an unfinished sequence or paste
+    /// times out from there.
+    std::optional<std::chrono::steady_clock::time_point> last_input_;
     dos::ProgramClock clock_;
     TerminalSize size_;
 
