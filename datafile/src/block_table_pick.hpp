@@ -1,8 +1,11 @@
-// Item ends of a kind picked from all the ends of a block, for the kernels
-// with a table writer of ends but no fast bit deposit: every end is written once (the kernel's
-// write_ends), the wanted ones taken from there by their order numbers.
-// Included inside a kernel's namespace, after its popcount and write_ends.
-#pragma once
+// A kernel part (see block_kernels.hpp), TablePick: the pick of ends for
+// the kernels with a table writer of ends but no fast bit deposit. Every end
+// of a block is written once (the kernel's write_ends), the wanted ones
+// taken from there by their order numbers. Needs the kernel's write_ends.
+// (No include guard: one per kernel.)
+#if !defined(BLOCK_KERNEL)
+#error "a kernel part: it goes between a kernel_begin_*.hpp and kernel_end.hpp"
+#endif
 
 struct TablePick {
     std::uint32_t at[block + 16] = {};  // the block's ends, as positions in it

@@ -1,9 +1,12 @@
-// Item ends of a kind selected among the ends of a block by their order
-// numbers, for the portable kernel (no fast bit deposit, and no table
-// writer of all the ends): the byte that holds end k follows from the
-// bytes' bit counts summed up to each byte, its bit from the table of bit
-// positions. Included inside a kernel's namespace, after its popcount.
-#pragma once
+// A kernel part (see block_kernels.hpp), SumPick: the pick of ends for the
+// portable kernel (no fast bit deposit, and no table writer of all the
+// ends), which selects the ends of a kind among those of a block by their
+// order numbers: the byte that holds end k follows from the bytes' bit
+// counts summed up to each byte, its bit from the table of bit positions.
+// Needs block_bit_positions.hpp. (No include guard: one per kernel.)
+#if !defined(BLOCK_KERNEL)
+#error "a kernel part: it goes between a kernel_begin_*.hpp and kernel_end.hpp"
+#endif
 
 struct SumPick {
     static constexpr std::uint64_t ones = 0x0101010101010101ULL;
