@@ -40,9 +40,6 @@ function(datalith_install_rules)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # Loaded by name when the catalogue tool exports or imports SQLite, so the
-  # library scan does not see it.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0")
   set(CPACK_STRIP_FILES ON)
   set(CPACK_GENERATOR "DEB")
   include(CPack)
