@@ -20,8 +20,9 @@ function(datalith_install_rules)
   install(TARGETS datalith datalith-catalog RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/diskette/" DESTINATION "${DATALITH_DISKETTE_DIR}"
           FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  install(FILES "${PROJECT_SOURCE_DIR}/docs/man/datalith.1" "${PROJECT_SOURCE_DIR}/docs/man/datalith-catalog.1"
-          DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  # The manual pages as tools/manual_page made them, compressed.
+  get_property(manual_pages GLOBAL PROPERTY DATALITH_MANUAL_PAGES)
+  install(FILES ${manual_pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   # The README with what it links to, in the same places relative to it.
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   install(FILES "${PROJECT_SOURCE_DIR}/docs/data-format.md" "${PROJECT_SOURCE_DIR}/docs/design.md"

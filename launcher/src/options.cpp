@@ -1,6 +1,46 @@
 #include "launcher/options.hpp"
 
+#include <algorithm>
+
 namespace launcher {
+namespace {
+
+// One option of --help: HEAD, then TEXT wrapped into the columns from
+// INDENT to WIDTH (HEAD on a line of its own when it reaches INDENT).
+std::string wrapped_entry(const std::string& head, std::string_view text, std::size_t indent,
+                          std::size_t width) {
+    std::string out = head;
+    std::size_t column = head.size();
+    if (column + 2 > indent) {
+        out += '\n';
+        column = 0;
+    }
+    bool line_empty = true;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line_empty && column + 1 + word.size() > width) {
+            out += '\n';
+            column = 0;
+            line_empty = true;
+        }
+        if (line_empty) {
+            out.append(indent - column, ' ');
+            column = indent;
+        } else {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        line_empty = false;
+    }
+    out += '\n';
+    return out;
+}
+
+}  // namespace
 
 Options parse_options(std::span<const std::string_view> args) {
     Options options;
@@ -45,34 +85,51 @@ Options parse_options(std::span<const std::string_view> args) {
     return options;
 }
 
-std::string usage_text() {
-    return "usage: datalith [--diskette DIR] [--modern-keys]\n"
-           "       datalith --reset | --help | --version\n"
-           "\n"
-           "Starts the data book for FETs and DYNAVOLT power MOSFETs in the terminal.\n"
+std::span<const OptionHelp> option_help() {
+    static constexpr OptionHelp all[] = {
+        {"--diskette", "DIR",
+         "Run on the diskette files in DIR instead of the working copy, for example a diskette copied from an "
+         "old PC (lower-case names, CR LF line ends and the end-of-file byte are read as on the PC). DIR is "
+         "only read; a config.zvk in it is ignored. Also written --diskette=DIR."},
+        {"--reset", "",
+         "Renew the working copy from the installed diskette and exit: every installed file is written anew "
+         "and every other file of the copy is removed, each named on standard error. Edits in the working "
+         "copy are lost."},
+        {"--modern-keys", "",
+         "Start the session with DATALITH_KEYS=modern: today's keys on the same screens (arrow keys, j/k, "
+         "Home/End and the mouse on lists, type-ahead, any key ends the title picture, TAB completes part "
+         "numbers, ESC leaves a limit question, F12 or Ctrl-P write the screen to SCREENnn.TXT, kept in the "
+         "current directory when the session ends). Without it the PC's keys, exactly as they always were."},
+        {"--help", "", "Show the usage and the options and exit (also -h)."},
+        {"--version", "", "Show the version and exit."},
+    };
+    return all;
+}
+
+std::string_view usage_summary() {
+    return "Starts the data book for FETs and DYNAVOLT power MOSFETs in the terminal.\n"
            "\n"
            "It runs on the user's working copy of the data diskette,\n"
            "$XDG_DATA_HOME/datalith (default ~/.local/share/datalith), made from the\n"
            "installed diskette on first use. Every session runs in a directory of\n"
            "its own, removed at the end, so config.zvk is never written into the\n"
-           "installation, the working copy or the current directory.\n"
-           "\n"
-           "options:\n"
-           "  --diskette DIR  run on the diskette files in DIR (for example copied\n"
-           "                  from an old PC); DIR is only read\n"
-           "  --reset         renew the working copy from the installed diskette\n"
-           "                  (edits in it are lost) and exit\n"
-           "  --modern-keys   start the session with DATALITH_KEYS=modern: today's keys\n"
-           "                  on the same screens (arrow keys, j/k, Home/End and the\n"
-           "                  mouse on lists, type-ahead, any key ends the title\n"
-           "                  picture, TAB completes part numbers, ESC leaves a limit\n"
-           "                  question, F12 or Ctrl-P write the screen to SCREENnn.TXT,\n"
-           "                  kept in the current directory when the session ends);\n"
-           "                  without it the PC's keys, exactly as they always were\n"
-           "  --help          show this text and exit\n"
-           "  --version       show the version and exit\n"
-           "\n"
-           "See datalith(1).\n";
+           "installation, the working copy or the current directory.\n";
+}
+
+std::string usage_text() {
+    std::string text =
+        "usage: datalith [--diskette DIR] [--modern-keys]\n"
+        "       datalith --reset | --help | --version\n"
+        "\n";
+    text += usage_summary();
+    text += "\noptions:\n";
+    for (const auto& option : option_help()) {
+        std::string head = "  " + std::string(option.name);
+        if (!option.argument.empty()) head += " " + std::string(option.argument);
+        text += wrapped_entry(head, option.text, 18, 79);
+    }
+    text += "\nSee datalith(1).\n";
+    return text;
 }
 
 }  // namespace launcher
