@@ -37,11 +37,11 @@ std::span<const Command> commands() {
          "Reads the data files and cross references in DIR (default: the current\n"
          "directory) and looks each PART up exactly as the guides do (normalisation,\n"
          "the data files in their order, the cross reference, the\n"
-         "approximate-replacement mark). Writes to standard output the data sheet the guide shows,\n"
-         "as text, or with --format one row a device found (the part number asked,\n"
-         "then the columns of list). Without --guide, every guide whose data files DIR\n"
-         "holds is asked. Writes no file. Exit status 0 when every PART was found,\n"
-         "1 otherwise.\n",
+         "approximate-replacement mark). Writes to standard output the data sheet\n"
+         "the guide shows, as text, or with --format one row a device found (the\n"
+         "part number asked, then the columns of list). Without --guide, every guide\n"
+         "whose data files DIR holds is asked. Writes no file. Exit status 0 when\n"
+         "every PART was found, 1 otherwise.\n",
          run_find},
         {"search", "look up devices by characteristics as the guides do",
          "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
