@@ -2,7 +2,8 @@
 # program directory (they hand over to each other by name, looking beside the
 # running program, and names as general as `welcome` stay off the PATH), the
 # shipped diskette, the launcher and the catalogue tool on the PATH, the
-# manual pages; and the Debian package made from the same rules.
+# manual pages, the shell completions, the documentation with the copyright
+# and the change log; and the Debian package made from the same rules.
 include(GNUInstallDirs)
 
 set(DATALITH_PROGRAM_DIR "${CMAKE_INSTALL_LIBEXECDIR}/datalith")
@@ -30,13 +31,33 @@ function(datalith_install_rules)
           DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screens" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
 
+  # The shell completions, where bash-completion and fish look for them.
+  install(FILES "${PROJECT_SOURCE_DIR}/completions/datalith.bash"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME datalith)
+  install(FILES "${PROJECT_SOURCE_DIR}/completions/datalith-catalog.bash"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/bash-completion/completions" RENAME datalith-catalog)
+  install(FILES "${PROJECT_SOURCE_DIR}/completions/datalith.fish" "${PROJECT_SOURCE_DIR}/completions/datalith-catalog.fish"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d")
+  # The licence in the machine-readable form of Debian's copyright file, and
+  # the package's change log, compressed as Debian keeps it.
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${PROJECT_BINARY_DIR}/packaging/changelog.Debian" @ONLY)
+  install(CODE "execute_process(COMMAND gzip -9n -c \"${PROJECT_BINARY_DIR}/packaging/changelog.Debian\"
+                                OUTPUT_FILE \"${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz\"
+                                COMMAND_ERROR_IS_FATAL ANY)")
+  install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME datalith)
+
   set(CPACK_PACKAGE_NAME "datalith")
   set(CPACK_PACKAGE_VENDOR "datalith")
-  set(CPACK_PACKAGE_CONTACT "datalith maintainers <datalith@localhost>")
+  set(CPACK_PACKAGE_CONTACT "datalith maintainers <maintainers@datalith.org>")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive terminal data book for FETs and DYNAVOLT power MOSFETs")
   set(CPACK_PACKAGE_DESCRIPTION
-      "Look-up by part number, cross reference, characteristic search and information pages, drawn as on the PC in any terminal of 80 x 25 or more.")
+      "Look-up by part number, cross reference, characteristic search and\ninformation pages, drawn as on the PC in any terminal of 80 x 25 or\nmore, and a tool to check, search, edit, export and import the data.")
   set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+  # The first package of this version: the change log's entry.
+  set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION "electronics")
