@@ -30,6 +30,10 @@ private:
 };
 
 std::optional<console::Key> to_key(const page::PageKey& key) {
+    if (key.click) {
+        return console::Key::click(static_cast<std::uint16_t>(key.value >> 8),
+                                   static_cast<std::uint16_t>(key.value & 0xFF));
+    }
     if (key.extended) return console::Key::extended(static_cast<std::uint8_t>(key.value));
     std::optional<std::uint8_t> code = platform::unicode_to_cp437(static_cast<char32_t>(key.value));
     if (!code) return std::nullopt;

@@ -22,7 +22,8 @@ namespace {
 std::optional<std::string> run_one(const web::ProgramEntry& program) {
     const std::string name(program.name);
     web::BrowserBackend backend(name);
-    console::Console console(backend, name);
+    console::Console console(backend, name,
+                             web::page::modern_keys() ? console::KeyStyle::modern : console::KeyStyle::faithful);
     try {
         program.run(console);
     } catch (const web::HandOver& hand_over) {

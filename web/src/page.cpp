@@ -33,6 +33,8 @@ EM_JS(void, js_show_graphics, (const std::uint8_t* pixels),
 
 EM_JS(int, js_take_key, (), { return datalithPage.takeKey(); });
 
+EM_JS(int, js_modern_keys, (), { return datalithPage.modernKeys() ? 1 : 0; });
+
 EM_ASYNC_JS(void, js_await_key, (), { await datalithPage.keyArrival(); });
 
 EM_JS(void, js_drop_keys, (), { datalithPage.dropKeys(); });
@@ -47,6 +49,7 @@ namespace web::page {
 namespace {
 
 constexpr int extended_flag = 1 << 24;
+constexpr int click_flag = 1 << 25;
 /// The longest the program keeps the browser's thread between two rests.
 constexpr double longest_hold_ms = 12.0;
 
@@ -111,8 +114,13 @@ bool take_key(PageKey& key) {
     const int word = js_take_key();
     if (word < 0) return false;
     key.extended = (word & extended_flag) != 0;
+    key.click = (word & click_flag) != 0;
     key.value = static_cast<std::uint32_t>(word & (extended_flag - 1));
     return true;
+}
+
+bool modern_keys() {
+    return js_modern_keys() != 0;
 }
 
 void await_key() {
