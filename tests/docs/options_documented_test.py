@@ -50,6 +50,12 @@ def called_unknown(result, option):
     return re.search(r"unknown option '?" + re.escape(option) + r"'?(\s|$)", result.stderr) is not None
 
 
+def fits(program, text):
+    for number, line in enumerate(text.splitlines(), 1):
+        if len(line) > 79:
+            fail(f"{program} --help: line {number} has {len(line)} columns: {line}")
+
+
 def agree(program, accepted, help_options, page_options):
     for option in sorted(accepted - help_options):
         fail(f"{program}: {option} is accepted but --help does not name it")
@@ -70,6 +76,7 @@ with tempfile.TemporaryDirectory() as scratch:
     launcher = str(bin_dir / "datalith")
     accepted = parser_literals([source_dir / "launcher/src/options.cpp"])
     help_text = run([launcher, "--help"], scratch).stdout
+    fits("datalith", help_text)
     page_options = set(OPTION.findall(page_text("datalith.1")))
     # The page also tells what the programs of the data book answer.
     programs_accept = parser_literals([source_dir / "platform/src/program_arguments.cpp"])
@@ -86,6 +93,7 @@ with tempfile.TemporaryDirectory() as scratch:
     for program in ("welcome", "menu", "fet_guide", "dynavolt_guide"):
         path = str(bin_dir / program)
         help_text = run([path, "--help"], scratch).stdout
+        fits(program, help_text)
         if not help_text.startswith("usage: " + program):
             fail(f"{program} --help: no usage line")
         named = set(OPTION.findall(help_text))
@@ -104,6 +112,7 @@ with tempfile.TemporaryDirectory() as scratch:
     catalog_sources = [p for p in (source_dir / "tools/catalog/src").glob("*.cpp") if p.name != "commands.cpp"]
     accepted = parser_literals(catalog_sources)
     top_help = run([tool, "--help"], scratch).stdout
+    fits("datalith-catalog", top_help)
     commands = re.findall(r"^  ([a-z]+) ", top_help.split("commands:", 1)[1], re.MULTILINE)
     if len(commands) < 2:
         fail("datalith-catalog --help lists no commands")
@@ -111,6 +120,7 @@ with tempfile.TemporaryDirectory() as scratch:
     page = page_text("datalith-catalog.1")
     for command in commands:
         command_help = run([tool, command, "--help"], scratch).stdout
+        fits("datalith-catalog " + command, command_help)
         if not command_help.startswith("usage: datalith-catalog " + command):
             fail(f"datalith-catalog {command} --help: no usage line")
         if command_help.strip() not in re.sub(r"\n\.[A-Za-z]+[^\n]*", "", page):

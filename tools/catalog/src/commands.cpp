@@ -45,7 +45,8 @@ std::span<const Command> commands() {
          run_find},
         {"search", "look up devices by characteristics as the guides do",
          "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
-         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE] [--all]\n\n"
+         "           --first P LOWER UPPER --second P LOWER UPPER\n"
+         "           [--package CODE] [--all]\n\n"
          "Reads the data file of FET application N or DYNAVOLT category N in DIR\n"
          "(default: the current directory) and runs the guides' characteristic search:\n"
          "parameter P of highest importance within [LOWER, UPPER] and the parameter of\n"

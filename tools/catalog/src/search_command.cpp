@@ -123,6 +123,33 @@ private:
     std::multimap<std::string, Record> by_part_;
 };
 
+// One parameter's entry: TEXT after a head of `indent` columns, wrapped at
+// blanks into lines of 79 columns at most, continued under its start.
+std::string hanging_lines(std::string_view text, std::size_t indent) {
+    constexpr std::size_t width = 79;
+    std::string out;
+    std::size_t column = indent;
+    bool line_empty = true;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line_empty && column + 1 + word.size() > width) {
+            out += '\n' + std::string(indent, ' ');
+            column = indent;
+            line_empty = true;
+        }
+        if (!line_empty) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        line_empty = false;
+    }
+    return out + '\n';
+}
+
 }  // namespace
 
 std::string search_parameter_help() {
@@ -136,15 +163,15 @@ std::string search_parameter_help() {
             for (int p = 1; p <= search.parameter_count; ++p) {
                 const auto index = static_cast<std::size_t>(p);
                 const auto& rule = search.limit_rules[index];
-                help += "    " + std::to_string(p) + "  " + std::string(search.parameter_names[index]) +
-                        " (" + std::string(search.parameter_units[index]) + ")";
+                const std::string head = "    " + std::to_string(p) + "  ";
+                std::string entry =
+                    std::string(search.parameter_names[index]) + " (" + std::string(search.parameter_units[index]) + ")";
                 if (rule.maximum_only)
-                    help +=
-                        ", a MAXIMUM only, given as UPPER (LOWER other than 0: [LOWER, UPPER] as written)";
-                help += "; 0 or empty: ";
-                help += rule.maximum_only ? "" : number_text(rule.lower_if_zero) + " as LOWER, ";
-                help += number_text(rule.upper_if_zero) + " as " + (rule.maximum_only ? "MAXIMUM" : "UPPER") +
-                        "\n";
+                    entry += ", a MAXIMUM only, given as UPPER (LOWER other than 0: [LOWER, UPPER] as written)";
+                entry += "; 0 or empty: ";
+                entry += rule.maximum_only ? "" : number_text(rule.lower_if_zero) + " as LOWER, ";
+                entry += number_text(rule.upper_if_zero) + " as " + (rule.maximum_only ? "MAXIMUM" : "UPPER");
+                help += head + hanging_lines(entry, head.size());
             }
         }
     }
