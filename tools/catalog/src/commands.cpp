@@ -27,9 +27,11 @@ std::span<const Command> commands() {
          "Reads the device files of the diskette in DIR (default: the current\n"
          "directory), or of one guide or one file, and writes every device to standard\n"
          "output, one row each: guide, file, part_number, package_name and the file's\n"
-         "fields by the names export uses, numbers as the file holds them. tsv\n"
-         "(default) and csv start with a header row; json is an array of objects.\n"
-         "Control bytes of the data are shown as \\xHH. Writes no file.\n",
+         "fields by the names export uses, numbers as the file holds them. With\n"
+         "--file CHECK or --file XREF, the cross reference's records instead: guide,\n"
+         "file, and the other maker's part number and the replacement by their\n"
+         "names. tsv (default) and csv start with a header row; json is an array of\n"
+         "objects. Control bytes of the data are shown as \\xHH. Writes no file.\n",
          run_list},
         {"find", "look up part numbers as the guides do",
          "usage: datalith-catalog find [DIR] PART... [--guide fet|dynavolt]\n"
