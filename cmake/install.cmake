@@ -26,10 +26,12 @@ function(datalith_install_rules)
   install(FILES ${manual_pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   # The README with what it links to, in the same places relative to it.
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  install(FILES "${PROJECT_SOURCE_DIR}/docs/data-format.md" "${PROJECT_SOURCE_DIR}/docs/design.md"
-                "${PROJECT_SOURCE_DIR}/docs/performance.md" "${PROJECT_SOURCE_DIR}/docs/testing.md"
+  install(FILES "${PROJECT_SOURCE_DIR}/docs/using.md" "${PROJECT_SOURCE_DIR}/docs/data-format.md"
+                "${PROJECT_SOURCE_DIR}/docs/design.md" "${PROJECT_SOURCE_DIR}/docs/performance.md"
+                "${PROJECT_SOURCE_DIR}/docs/testing.md"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
-  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screens" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
+  install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screens" "${PROJECT_SOURCE_DIR}/docs/web"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
 
   # The shell completions, where bash-completion and fish look for them.
   install(FILES "${PROJECT_SOURCE_DIR}/completions/datalith.bash"
