@@ -1,46 +1,8 @@
 #include "launcher/options.hpp"
 
-#include <algorithm>
+#include "console/word_wrap.hpp"
 
 namespace launcher {
-namespace {
-
-// One option of --help: HEAD, then TEXT wrapped into the columns from
-// INDENT to WIDTH (HEAD on a line of its own when it reaches INDENT).
-std::string wrapped_entry(const std::string& head, std::string_view text, std::size_t indent,
-                          std::size_t width) {
-    std::string out = head;
-    std::size_t column = head.size();
-    if (column + 2 > indent) {
-        out += '\n';
-        column = 0;
-    }
-    bool line_empty = true;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(' '), text.size());
-        const std::string_view word = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (!line_empty && column + 1 + word.size() > width) {
-            out += '\n';
-            column = 0;
-            line_empty = true;
-        }
-        if (line_empty) {
-            out.append(indent - column, ' ');
-            column = indent;
-        } else {
-            out += ' ';
-            ++column;
-        }
-        out += word;
-        column += word.size();
-        line_empty = false;
-    }
-    out += '\n';
-    return out;
-}
-
-}  // namespace
 
 Options parse_options(std::span<const std::string_view> args) {
     Options options;
@@ -124,9 +86,18 @@ std::string usage_text() {
     text += usage_summary();
     text += "\noptions:\n";
     for (const auto& option : option_help()) {
+        // The option in a column of its own, its paragraph beside it.
+        constexpr std::size_t indent = 18;
         std::string head = "  " + std::string(option.name);
         if (!option.argument.empty()) head += " " + std::string(option.argument);
-        text += wrapped_entry(head, option.text, 18, 79);
+        text += head;
+        if (head.size() + 2 > indent) {
+            text += '\n';
+            text.append(indent, ' ');
+        } else {
+            text.append(indent - head.size(), ' ');
+        }
+        text += console::word_wrap(option.text, indent, indent, 79);
     }
     text += "\nSee datalith(1).\n";
     return text;

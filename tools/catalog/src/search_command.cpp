@@ -12,6 +12,7 @@
 #include "catalog/commands.hpp"
 #include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
+#include "console/word_wrap.hpp"
 #include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
 #include "catalog/shown_text.hpp"
@@ -123,33 +124,6 @@ private:
     std::multimap<std::string, Record> by_part_;
 };
 
-// One parameter's entry: TEXT after a head of `indent` columns, wrapped at
-// blanks into lines of 79 columns at most, continued under its start.
-std::string hanging_lines(std::string_view text, std::size_t indent) {
-    constexpr std::size_t width = 79;
-    std::string out;
-    std::size_t column = indent;
-    bool line_empty = true;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(' '), text.size());
-        const std::string_view word = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (!line_empty && column + 1 + word.size() > width) {
-            out += '\n' + std::string(indent, ' ');
-            column = indent;
-            line_empty = true;
-        }
-        if (!line_empty) {
-            out += ' ';
-            ++column;
-        }
-        out += word;
-        column += word.size();
-        line_empty = false;
-    }
-    return out + '\n';
-}
-
 }  // namespace
 
 std::string search_parameter_help() {
@@ -171,7 +145,7 @@ std::string search_parameter_help() {
                 entry += "; 0 or empty: ";
                 entry += rule.maximum_only ? "" : number_text(rule.lower_if_zero) + " as LOWER, ";
                 entry += number_text(rule.upper_if_zero) + " as " + (rule.maximum_only ? "MAXIMUM" : "UPPER");
-                help += head + hanging_lines(entry, head.size());
+                help += head + console::word_wrap(entry, head.size(), head.size(), 79);
             }
         }
     }
