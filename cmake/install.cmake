@@ -43,11 +43,19 @@ function(datalith_install_rules)
   # The licence in the machine-readable form of Debian's copyright file, and
   # the package's change log, compressed as Debian keeps it.
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${PROJECT_BINARY_DIR}/packaging/changelog.Debian" @ONLY)
-  install(CODE "execute_process(COMMAND gzip -9n -c \"${PROJECT_BINARY_DIR}/packaging/changelog.Debian\"
-                                OUTPUT_FILE \"${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz\"
-                                COMMAND_ERROR_IS_FATAL ANY)")
-  install(FILES "${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  set(changelog "${PROJECT_BINARY_DIR}/packaging/changelog.Debian")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${changelog}" @ONLY)
+  find_program(GZIP_PROGRAM gzip)
+  if(GZIP_PROGRAM)
+    add_custom_command(OUTPUT "${changelog}.gz"
+      COMMAND ${CMAKE_COMMAND} -DGZIP=${GZIP_PROGRAM} -DINPUT=${changelog} -DOUTPUT=${changelog}.gz
+              -P ${PROJECT_SOURCE_DIR}/cmake/compress.cmake
+      DEPENDS "${changelog}" ${PROJECT_SOURCE_DIR}/cmake/compress.cmake)
+    add_custom_target(changelog ALL DEPENDS "${changelog}.gz")
+    install(FILES "${changelog}.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  else()
+    install(FILES "${changelog}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  endif()
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME datalith)
 
