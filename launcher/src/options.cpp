@@ -56,7 +56,9 @@ std::span<const OptionHelp> option_help() {
         {"--reset", "",
          "Renew the working copy from the installed diskette and exit: every installed file is written anew "
          "and every other file of the copy is removed, each named on standard error. Edits in the working "
-         "copy are lost."},
+         "copy are lost. Only a directory marked as the working copy is renewed, or one that holds exactly "
+         "the diskette's files (a copy made before copies were marked); any other directory in its place is "
+         "left as it is, with an error. Renewals started at the same time take turns."},
         {"--modern-keys", "",
          "Start the session with DATALITH_KEYS=modern: today's keys on the same screens (arrow keys, j/k, "
          "Home/End and the mouse on lists, type-ahead, any key ends the title picture, TAB completes part "

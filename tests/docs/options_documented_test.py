@@ -79,7 +79,7 @@ with tempfile.TemporaryDirectory() as scratch:
     fits("datalith", help_text)
     page_options = set(OPTION.findall(page_text("datalith.1")))
     # The page also tells what the programs of the data book answer.
-    programs_accept = parser_literals([source_dir / "platform/src/program_arguments.cpp"])
+    programs_accept = parser_literals([source_dir / "dos/src/program_arguments.cpp"])
     agree("datalith", accepted, set(OPTION.findall(help_text)), page_options - (programs_accept - accepted))
     for option in sorted(page_options):
         result = run([launcher, option, probe], scratch)

@@ -40,12 +40,14 @@ TEXT_COLOURS = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0),
                 (255, 85, 255), (255, 255, 85), (255, 255, 255)]
 GRAPHICS_COLOURS = [(0, 0, 0), (85, 255, 255), (255, 85, 255), (255, 255, 255)]
 CURSOR_LINES = (13, 14)
+BLOCK_LINES = tuple(range(7, 15))  # the cursor while line input inserts
 
 # The test's keys, in web_screen_dump's notation, as key events.
 NAMED_KEYS = {
     "enter": ("Enter", "Enter", "\r", 13), "escape": ("Escape", "Escape", None, 27),
     "space": (" ", "Space", " ", 32), "backspace": ("Backspace", "Backspace", None, 8),
     "up": ("ArrowUp", "ArrowUp", None, 38), "down": ("ArrowDown", "ArrowDown", None, 40),
+    "left": ("ArrowLeft", "ArrowLeft", None, 37), "ins": ("Insert", "Insert", None, 45),
 }
 for n in range(1, 11):
     NAMED_KEYS[f"f{n}"] = (f"F{n}", f"F{n}", None, 111 + n)
@@ -53,7 +55,11 @@ for n in range(1, 11):
 # The journey: MAIN MENU, the FET guide, a part number found through the
 # cross reference, a characteristic search, the DYNAVOLT guide, a quad array.
 TO_FET_MENU = ["enter"]
-CROSS_REFERENCE = ["enter", "=2sk30a", "enter"]
+# The part number is typed with the editor's keys: overtyping until INS, which
+# shows the block cursor.
+PROMPT_OVERTYPED = ["enter", "=2sk3xa", "left", "left", "=0"]
+PROMPT_INSERTING = ["ins"]
+CROSS_REFERENCE = ["enter"]
 SEARCH = ["space", "enter", "enter", "enter", "=-100", "enter", "enter", "=100", "enter", "=0", "enter", "enter"]
 TO_DYNAVOLT_MENU = ["escape", "space", "enter"]
 QUAD_ARRAY = ["enter", "=dvq1060n", "enter"]
@@ -210,6 +216,7 @@ class BrowserTest(unittest.TestCase):
         self.assertGreaterEqual(scale, 1)
         self.assertEqual((width, height), (720 * scale, 400 * scale), "whole screen pixels")
         cursor = screen["cursor"]
+        cursor_lines = BLOCK_LINES if cursor.get("block") else CURSOR_LINES
         wrong = []
         for r in range(25):
             for c in range(80):
@@ -224,7 +231,7 @@ class BrowserTest(unittest.TestCase):
                     for y in range(16):
                         for x in range(9):
                             on = lit and self.font[code][y * 9 + x]
-                            if line and y in CURSOR_LINES:
+                            if line and y in cursor_lines:
                                 on = True
                             look.append(TEXT_COLOURS[fg] if on else TEXT_COLOURS[bg])
                     looks.append(look)
@@ -313,6 +320,18 @@ class BrowserTest(unittest.TestCase):
         fet_menu = self.assertSameScreen(keys, "FET MENU")
         self.assertIn("F E T   M E N U", screen_text(fet_menu))
         self.assertScreenshotShowsCells(fet_menu, "fet_menu.png")
+
+        keys += PROMPT_OVERTYPED
+        self.page.press(*PROMPT_OVERTYPED)
+        overtyped = self.assertSameScreen(keys, "part number prompt, overtyping")
+        self.assertIn("examine  2sk30a", screen_text(overtyped))
+        self.assertFalse(overtyped["cursor"]["block"])
+        self.assertScreenshotShowsCells(overtyped, "prompt_overtyping.png")
+        keys += PROMPT_INSERTING
+        self.page.press(*PROMPT_INSERTING)
+        inserting = self.assertSameScreen(keys, "part number prompt, inserting")
+        self.assertTrue(inserting["cursor"]["block"])
+        self.assertScreenshotShowsCells(inserting, "prompt_inserting.png")
 
         keys += CROSS_REFERENCE
         self.page.press(*CROSS_REFERENCE)
@@ -585,7 +604,9 @@ class BrowserTest(unittest.TestCase):
     def test_11_loading_on_a_slow_network(self):
         self.browser.throttle(latency_ms=400, bytes_per_second=200_000)
         self.addCleanup(self.browser.throttle, 0, -1)
-        self.browser.navigate(self.url)
+        # A server of its own: an origin whose service worker holds nothing.
+        self.page = Page(self.browser, self.serve_site(ARGS.site))
+        self.page.open()
         self.assertFalse(self.browser.evaluate("document.getElementById('loading').hidden"))
         self.assertEqual(self.browser.evaluate("document.getElementById('loading').textContent"),
                          "Loading the data book...")

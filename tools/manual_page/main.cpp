@@ -17,7 +17,7 @@
 #include "catalog/commands.hpp"
 #include "file_io/atomic_file.hpp"
 #include "launcher/options.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/program_arguments.hpp"
 
 namespace {
 
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         std::ostringstream read;
         read << in.rdbuf();
         std::string page = read.str();
-        replace_all(page, "@VERSION@", std::string(platform::datalith_version()));
+        replace_all(page, "@VERSION@", std::string(dos::datalith_version()));
         replace_line(page, "@DATALITH_SYNOPSIS@", launcher_synopsis());
         replace_line(page, "@DATALITH_OPTIONS@", launcher_options());
         replace_line(page, "@CATALOG_COMMANDS@", catalog_commands());

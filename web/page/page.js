@@ -12,10 +12,11 @@ var datalithPage = (function () {
   var GRAPHICS_WIDTH = 320, GRAPHICS_HEIGHT = 200;
   // The adapter draws 70 frames a second; blinking characters change every
   // 16 frames, the cursor every 8. The cursor is the underline on the
-  // cell's scan lines 13 and 14, in the colour of the cell's character.
+  // cell's scan lines 13 and 14, in the colour of the cell's character;
+  // while line input inserts it is the block of the lower half, lines 7 to 14.
   var FRAME_MS = 1000 / 70.086;
   var BLINK_MS = 16 * FRAME_MS, CURSOR_MS = 8 * FRAME_MS;
-  var CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14;
+  var CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14, BLOCK_FIRST_LINE = 7;
   var EXTENDED = 1 << 24, CLICK = 1 << 25;
   var STORAGE_PREFIX = 'datalith/';
   var DISKETTE = '/diskette';
@@ -31,7 +32,7 @@ var datalithPage = (function () {
   var cells = new Uint32Array(COLUMNS * ROWS);
   var drawn = new Uint32Array(COLUMNS * ROWS).fill(0xFFFFFFFF);
   var graphicsIndex = new Uint8Array(GRAPHICS_WIDTH * GRAPHICS_HEIGHT);
-  var cursor = {row: 1, column: 1, visible: true};
+  var cursor = {row: 1, column: 1, visible: true, block: false};
   var borderColour = 0;
   var blinkOn = true, cursorOn = true;
   var animationFrames = 0;
@@ -106,8 +107,9 @@ var datalithPage = (function () {
     var v = cells[i];
     var lit = !(v >> 24 & 1) || blinkOn;
     var row = (i / COLUMNS | 0) + 1, column = i % COLUMNS + 1;
-    var underline = cursor.visible && cursorOn && cursor.row === row && cursor.column === column;
-    return ((v & 0x070FFF) | (lit ? 1 : 0) << 24 | (underline ? 1 : 0) << 25) >>> 0;
+    var shown = cursor.visible && cursorOn && cursor.row === row && cursor.column === column;
+    var underline = shown && !cursor.block, block = shown && cursor.block;
+    return ((v & 0x070FFF) | (lit ? 1 : 0) << 24 | (underline ? 1 : 0) << 25 | (block ? 1 : 0) << 26) >>> 0;
   }
 
   // Draws the cells whose look changed; the rows from `first` to `last`
@@ -119,11 +121,12 @@ var datalithPage = (function () {
       if (drawn[i] === look) continue;
       drawn[i] = look;
       var code = look & 0xFF, fg = textColours[look >> 8 & 15], bg = textColours[look >> 16 & 7];
-      var lit = look >> 24 & 1, underline = look >> 25 & 1;
+      var lit = look >> 24 & 1, underline = look >> 25 & 1, block = look >> 26 & 1;
+      var firstLine = block ? BLOCK_FIRST_LINE : CURSOR_FIRST_LINE;
       var row = i / COLUMNS | 0, x0 = (i % COLUMNS) * CELL_WIDTH;
       for (var y = 0; y < CELL_HEIGHT; y++) {
         var bits = lit ? glyphs[code * CELL_HEIGHT + y] : 0;
-        if (underline && y >= CURSOR_FIRST_LINE && y <= CURSOR_LAST_LINE) bits = 0x1FF;
+        if ((underline || block) && y >= firstLine && y <= CURSOR_LAST_LINE) bits = 0x1FF;
         var p = (row * CELL_HEIGHT + y) * TEXT_WIDTH + x0;
         for (var x = 0; x < CELL_WIDTH; x++) textPixels[p + x] = (bits >> x & 1) ? fg : bg;
       }
@@ -145,10 +148,10 @@ var datalithPage = (function () {
     }
   }
 
-  function showText(words, row, column, visible, colour) {
+  function showText(words, row, column, visible, block, colour) {
     setMode('text');
     cells.set(words);
-    cursor = {row: row, column: column, visible: visible};
+    cursor = {row: row, column: column, visible: visible, block: block};
     borderColour = colour;
     border.style.background = cssColours[colour & 15];
     drawCells();

@@ -11,7 +11,7 @@
 
 #include "console/console_session.hpp"
 #include "console/fatal.hpp"
-#include "platform/fatal_screen.hpp"
+#include "dos/fatal_screen.hpp"
 #include "web/browser_backend.hpp"
 #include "web/page.hpp"
 #include "web/program_table.hpp"
@@ -30,7 +30,7 @@ std::optional<std::string> run_one(const web::ProgramEntry& program) {
         return hand_over.program;
     } catch (const console::FatalError& e) {
         const std::string text = e.message() + " " + e.place();
-        platform::show_fatal_error(console, text);
+        dos::show_fatal_error(console, text);
         web::page::stopped(text, true);
         return std::nullopt;
     } catch (const std::exception& e) {

@@ -21,7 +21,7 @@
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
 #include "file_io/regular_file.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
@@ -148,7 +148,7 @@ private:
                       const std::function<std::optional<ReadPlan>(const Item&, std::int64_t)>& plan,
                       const std::function<void(const RecordLine&)>& record) {
         const std::string path = path_of(layout.name);
-        if (!bytes_given_ && !platform::resolve_dos_name(directory_, layout.name)) {
+        if (!bytes_given_ && !dos::resolve_dos_name(directory_, layout.name)) {
             error(path, 0, 0, "the file is missing");
             return;
         }
@@ -385,7 +385,7 @@ private:
     void check_title_picture() {
         const std::string name(console::title_picture_name);
         const std::string path = shown_path(directory_, name);
-        auto resolved = platform::resolve_dos_name(directory_, name);
+        auto resolved = dos::resolve_dos_name(directory_, name);
         if (!resolved) {
             error(path, 0, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;

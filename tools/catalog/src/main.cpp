@@ -11,9 +11,9 @@
 
 #include "catalog/commands.hpp"
 #include "console/fatal.hpp"
-#include "datafile/block_scan.hpp"
 #include "datafile/parallel_scan.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/block_scan_setting.hpp"
+#include "dos/program_arguments.hpp"
 
 namespace {
 
@@ -33,9 +33,7 @@ void print_usage(std::ostream& out) {
 int main(int argc, char** argv) {
     // For measurements: DATALITH_BLOCK_SCAN chooses the block scan of the
     // data-file reader among those this processor runs.
-    if (const char* name = std::getenv("DATALITH_BLOCK_SCAN")) {
-        if (const auto scan = datafile::block_scan_named(name)) datafile::use_block_scan(*scan);
-    }
+    dos::use_block_scan_from_environment();
     // DATALITH_SCAN_THREADS the threads of the part-number scan (1: in
     // sequence only).
     if (const char* threads = std::getenv("DATALITH_SCAN_THREADS")) {
@@ -53,7 +51,7 @@ int main(int argc, char** argv) {
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "--version") {
-        std::cout << "datalith-catalog (datalith) " << platform::datalith_version() << '\n';
+        std::cout << "datalith-catalog (datalith) " << dos::datalith_version() << '\n';
         return 0;
     }
     for (const auto& command : catalog::commands()) {
