@@ -14,7 +14,7 @@
 #include "console.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/range_filter.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
@@ -102,7 +102,7 @@ std::vector<std::vector<std::string>> number_texts_item_by_item(console::Console
 class RecordScan : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
 };
 

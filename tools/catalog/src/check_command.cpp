@@ -29,7 +29,7 @@ std::vector<Problem> check_one_file(const std::string& path) {
 }  // namespace
 
 int run_check(Args args, std::ostream&, std::ostream& err) {
-    static constexpr OptionSpec specs[] = {{"--verbose", 0}, {"-v", 0, "--verbose"}};
+    static constexpr OptionSpec specs[] = {{"--verbose", 0}};
     const ParsedOptions options = parse_options(args, specs);
     std::vector<std::string_view> operands = options.operands;
     if (operands.empty()) operands.emplace_back(".");

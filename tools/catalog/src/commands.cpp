@@ -33,28 +33,30 @@ std::span<const Command> commands() {
          "Reads the device files of the diskette in DIR (default: the current\n"
          "directory), or of one guide or one file, and writes every device to standard\n"
          "output, one row each: guide, file, part_number, package_name and the file's\n"
-         "fields by the names export uses, numbers as the file holds them. tsv\n"
-         "(default) and csv start with a header row; json is an array of objects.\n"
-         "Control bytes of the data are shown as \\xHH. Writes no file.\n",
+         "fields by the names export uses, numbers as the file holds them. With\n"
+         "--file CHECK or --file XREF, the cross reference's records instead: guide,\n"
+         "file, and the other maker's part number and the replacement by their\n"
+         "names. tsv (default) and csv start with a header row; json is an array of\n"
+         "objects. Control bytes of the data are shown as \\xHH. Writes no file.\n",
          run_list},
         {"find", "look up part numbers as the guides do",
          "usage: datalith-catalog find [DIR] PART... [--guide fet|dynavolt]\n"
          "           [--format tsv|csv|json]\n\n"
          "Reads the data files and cross references in DIR (default: the current\n"
          "directory) and looks each PART up exactly as the guides do (normalisation,\n"
-         "the data files in their order, the cross reference, the approximate-\n"
-         "replacement mark). Writes to standard output the data sheet the guide shows,\n"
-         "as text, or with --format one row a device found: the part number asked,\n"
-         "cross_referenced and approximate (whether the row is the cross reference's\n"
-         "replacement for it, and an approximate one), then the columns of list.\n"
-         "Without --guide, every guide whose data files DIR holds is asked. Writes no\n"
-         "file. Exit status 0 when every PART was found, 1 otherwise, 2 when a file\n"
-         "cannot be read.\n",
+         "the data files in their order, the cross reference, the\n"
+         "approximate-replacement mark). Writes to standard output the data sheet\n"
+         "the guide shows, as text, or with --format one row a device found: the\n"
+         "part number asked, cross_referenced and approximate (whether the row is the\n"
+         "cross reference's replacement for it, and an approximate one), then the\n"
+         "columns of list. Without --guide, every guide whose data files DIR holds is\n"
+         "asked. Writes no file. Exit status 0 when every PART was found, 1\n"
+         "otherwise, 2 when a file cannot be read.\n",
          run_find},
         {"search", "look up devices by characteristics as the guides do",
          "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
-         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE] [--all]\n"
-         "           [--format tsv|csv|json]\n\n"
+         "           --first P LOWER UPPER --second P LOWER UPPER\n"
+         "           [--package CODE] [--all] [--format tsv|csv|json]\n\n"
          "Reads the data file of FET application N or DYNAVOLT category N in DIR\n"
          "(default: the current directory) and runs the guides' characteristic search:\n"
          "parameter P of highest importance within [LOWER, UPPER] and the parameter of\n"
@@ -116,8 +118,8 @@ std::span<const Command> commands() {
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
          "Writes a deterministic synthetic data file of COUNT records in the layout of\n"
          "the data file KIND (DATAMP, DATSWT, DATCR, DATDD, DATDMP, DATOMX, DATVCR,\n"
-         "CHECK, DATA1 ... DATA8, XREF) to standard output or, atomically, to FILE.\n"
-         "Reads nothing. The same KIND, COUNT and seed always give the same bytes.\n",
+         "CHECK, DATA1 ... DATA8, XREF) to standard output or, atomically, to FILE\n"
+         "(-o, or --output). Reads nothing. The same KIND, COUNT and seed always give the same bytes.\n",
          run_generate},
         {"export", "write a data file as CSV, or a diskette as SQLite",
          "usage: datalith-catalog export [DIR/]FILE [-o CSV]\n"
@@ -125,7 +127,8 @@ std::span<const Command> commands() {
          "Reads the records of the data file FILE as the guides read them (the record\n"
          "count by their rule, a number ending at a blank) and writes them as CSV with\n"
          "a header row named after the fields, to standard output or, atomically, to\n"
-         "CSV. 'import' turns it back. One record is held at a time.\n\n"
+         "CSV (-o, or --output). 'import' turns it back. One record is held at a\n"
+         "time.\n\n"
          "With --sqlite, reads every data file of the diskette in DIR and writes one\n"
          "SQLite database FILE.db (replaced atomically): a table per data file named\n"
          "after it, with the columns of the CSV header (part numbers TEXT, numbers\n"
@@ -143,16 +146,17 @@ std::span<const Command> commands() {
          "Reads CSV in the layout that 'export' writes for the data file KIND (standard\n"
          "input when CSV is not given or is -; a UTF-8 byte-order mark before the\n"
          "header is taken) and writes the data file to standard output or,\n"
-         "atomically, to FILE: the record count, one record a line, CR LF line ends\n"
-         "and the end-of-file byte. Refuses every value the guides would not read\n"
-         "back the same (a text with a double quote, CR, LF or 0x1A; a number field\n"
-         "that is not one number or is beyond single precision), reporting each as\n"
-         "CSV:LINE:COLUMN: error: and writing nothing. Exporting a data file and importing it again gives the\n"
-         "same file.\n\n"
+         "atomically, to FILE (-o, or --output): the record count, one record a line,\n"
+         "CR LF line ends and the end-of-file byte, one row held at a time. Refuses\n"
+         "every value the guides would not read back the same (a text with a double\n"
+         "quote, CR, LF or 0x1A; a number field that is not one number or is beyond\n"
+         "single precision), reporting each as CSV:LINE:COLUMN: error: and writing\n"
+         "nothing. Exporting a data file and importing it again gives the same file.\n\n"
          "With --sqlite, reads a database that 'export --sqlite' wrote (and that may\n"
          "have been changed since) and writes every data file it holds into DIR,\n"
          "each atomically; values are refused as for CSV and then nothing is written.\n"
-         "An unchanged database gives back the same files byte for byte.\n",
+         "The database is read in place, one row at a time. An unchanged database\n"
+         "gives back the same files byte for byte.\n",
          run_import},
     };
     return all;

@@ -24,7 +24,7 @@
 #include "file_io/regular_file.hpp"
 #include "dos/dos_files.hpp"
 #include "dos/program_arguments.hpp"
-#include "sqlite_library.hpp"
+#include <sqlite3.h>
 
 namespace catalog {
 
@@ -33,22 +33,22 @@ namespace {
 constexpr std::string_view format_name = "datalith-catalog diskette 1";
 
 struct Closer {
-    void operator()(sqlite3* db) const { sqlite::library().close(db); }
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite::library().finalize(statement); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Database = std::unique_ptr<sqlite3, Closer>;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + sqlite::library().errmsg(db));
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
 }
 
 void execute(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
-    if (sqlite::library().exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message != nullptr ? message : "unknown error";
-        sqlite::library().free(message);
+        sqlite3_free(message);
         throw std::runtime_error("SQLite: " + text);
     }
 }
@@ -58,59 +58,59 @@ class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql) : db_(db) {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite::library().prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
         statement_.reset(raw);
     }
     Statement& text(int index, std::string_view value) {
-        check(sqlite::library().bind_text(statement_.get(), index, value.data(),
+        check(sqlite3_bind_text(statement_.get(), index, value.data(),
                                           static_cast<int>(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Statement& integer(int index, std::int64_t value) {
-        check(sqlite::library().bind_int64(statement_.get(), index, value));
+        check(sqlite3_bind_int64(statement_.get(), index, value));
         return *this;
     }
     Statement& real(int index, double value) {
-        check(sqlite::library().bind_double(statement_.get(), index, value));
+        check(sqlite3_bind_double(statement_.get(), index, value));
         return *this;
     }
     Statement& null(int index) {
-        check(sqlite::library().bind_null(statement_.get(), index));
+        check(sqlite3_bind_null(statement_.get(), index));
         return *this;
     }
     /// Runs a statement that returns no rows, ready to be bound again.
     void run() {
-        if (sqlite::library().step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
-        sqlite::library().reset(statement_.get());
-        sqlite::library().clear_bindings(statement_.get());
+        if (sqlite3_step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
+        sqlite3_reset(statement_.get());
+        sqlite3_clear_bindings(statement_.get());
     }
     /// The next row; false at the end.
     bool step() {
-        const int result = sqlite::library().step(statement_.get());
+        const int result = sqlite3_step(statement_.get());
         if (result == SQLITE_ROW) return true;
         if (result != SQLITE_DONE) fail(db_, "SQLite");
         return false;
     }
     /// Ready to be bound and stepped again.
     void reset() {
-        sqlite::library().reset(statement_.get());
-        sqlite::library().clear_bindings(statement_.get());
+        sqlite3_reset(statement_.get());
+        sqlite3_clear_bindings(statement_.get());
     }
     [[nodiscard]] int type(int column) const {
-        return sqlite::library().column_type(statement_.get(), column);
+        return sqlite3_column_type(statement_.get(), column);
     }
     [[nodiscard]] std::string column_text(int column) const {
-        const auto* bytes = sqlite::library().column_text(statement_.get(), column);
-        const int size = sqlite::library().column_bytes(statement_.get(), column);
+        const auto* bytes = sqlite3_column_text(statement_.get(), column);
+        const int size = sqlite3_column_bytes(statement_.get(), column);
         return bytes == nullptr
                    ? std::string()
                    : std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
     }
     [[nodiscard]] double column_real(int column) const {
-        return sqlite::library().column_double(statement_.get(), column);
+        return sqlite3_column_double(statement_.get(), column);
     }
     [[nodiscard]] std::int64_t column_integer(int column) const {
-        return sqlite::library().column_int64(statement_.get(), column);
+        return sqlite3_column_int64(statement_.get(), column);
     }
 
 private:
@@ -218,7 +218,7 @@ void create_devices_view(sqlite3* db, const std::vector<const FileLayout*>& devi
 /// reads, and a failure throws it away whole.
 Database open_file(const std::string& path) {
     sqlite3* raw = nullptr;
-    if (sqlite::library().open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         Database db(raw);
         fail(raw, "cannot open the SQLite database being written");
     }
@@ -347,7 +347,7 @@ Database open_read_only(const std::filesystem::path& path, const std::string& sh
     }
     uri += "?immutable=1";
     sqlite3* raw = nullptr;
-    const int opened = sqlite::library().open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Database db(raw);
     if (opened != SQLITE_OK) fail(raw, shown);
     return db;
