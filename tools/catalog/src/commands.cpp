@@ -119,7 +119,8 @@ std::span<const Command> commands() {
          "Writes a deterministic synthetic data file of COUNT records in the layout of\n"
          "the data file KIND (DATAMP, DATSWT, DATCR, DATDD, DATDMP, DATOMX, DATVCR,\n"
          "CHECK, DATA1 ... DATA8, XREF) to standard output or, atomically, to FILE\n"
-         "(-o, or --output). Reads nothing. The same KIND, COUNT and seed always give the same bytes.\n",
+         "(-o, or --output). Reads nothing. The same KIND, COUNT and seed always give\n"
+         "the same bytes.\n",
          run_generate},
         {"export", "write a data file as CSV, or a diskette as SQLite",
          "usage: datalith-catalog export [DIR/]FILE [-o CSV]\n"
