@@ -218,7 +218,8 @@ void create_devices_view(sqlite3* db, const std::vector<const FileLayout*>& devi
 /// reads, and a failure throws it away whole.
 Database open_file(const std::string& path) {
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    // A link planted under the temporary file's name is not followed.
+    if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         Database db(raw);
         fail(raw, "cannot open the SQLite database being written");
     }
