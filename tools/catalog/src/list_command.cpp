@@ -33,7 +33,7 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
         throw UsageError(directory.string() + " is not a directory");
     if (guide != nullptr && file != nullptr && &guide_of(*file) != guide)
         throw UsageError("--file names a file of another guide");
-    write_rows(diskette_rows(directory, guide, file), format, false, out);
+    list_diskette_rows(directory, guide, file, format, out);
     return 0;
 }
 
