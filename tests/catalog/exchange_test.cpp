@@ -74,6 +74,10 @@ TEST(CatalogExchange, ImportRefusesWhatTheGuidesWouldNotReadBackTheSame) {
          {"in.csv:1:1: error: the header row must be "
           "part_number,package,limiting_voltage,regulator_current,section,page,spare, not part,package"}},
         // Values single precision cannot hold.
+        // A quote left open in a large file: reported at its row, which is
+        // not held beyond the reader's limit.
+        {datcr_header + "\"1N5283,1,100,1,4,2,0.95\r\n" + std::string(std::size_t{3} << 20, 'x'),
+         {"in.csv:2:1: error: the row is longer than import reads (1 MiB); a quote is left open in it"}},
         {datcr_header + "1N5283,1,1e40,1,4,2,0.95\r\n",
          {"in.csv:2:10: error: limiting_voltage is beyond single precision (the guides hold at most "
           "3.402823E+38): \"1e40\""}},
