@@ -30,6 +30,8 @@ const char* mode_name(ColourMode mode) {
             return "monochrome";
         case ColourMode::ansi16:
             return "ansi16";
+        case ColourMode::ansi8:
+            return "ansi8";
         case ColourMode::palette256:
             return "palette256";
         case ColourMode::truecolor:
@@ -63,6 +65,11 @@ std::string cell_error(const test_support::TermCellView& got, const console::Cel
         case ColourMode::ansi16:
             colours = got.fg.index == terminal::ansi_index(want.fg) &&
                       got.bg.index == terminal::ansi_index(want.bg);
+            break;
+        case ColourMode::ansi8:
+            // The bright foregrounds in bold, the backgrounds all dark.
+            colours = got.fg.index == (terminal::ansi_index(want.fg) & 7) && got.bold == (want.fg >= 8) &&
+                      got.bg.index == terminal::ansi_index(want.bg & 7);
             break;
         case ColourMode::monochrome:
             colours = got.fg.is_default && got.bg.is_default;
@@ -104,15 +111,29 @@ console::Screen every_code_and_colour() {
 }
 
 constexpr ColourMode all_modes[] = {ColourMode::truecolor, ColourMode::palette256, ColourMode::ansi16,
-                                    ColourMode::monochrome};
+                                    ColourMode::ansi8, ColourMode::monochrome};
+
+/// Whether the bytes hold an SGR parameter of the bright colours (90-97, 100-107).
+bool has_bright_sgr(const std::string& bytes) {
+    static const std::regex sgr("\x1b\\[([0-9;]*)m");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator(); ++it) {
+        std::stringstream params((*it)[1].str());
+        for (std::string p; std::getline(params, p, ';');) {
+            if (!p.empty() && std::stoi(p) >= 90 && std::stoi(p) <= 107) return true;
+        }
+    }
+    return false;
+}
 
 TEST(Renderer, FirstFrameShowsEveryCodeAndColour) {
     for (ColourMode mode : all_modes) {
         Renderer renderer(mode);
         VirtualTerminal term(25, 80);
         console::Screen screen = every_code_and_colour();
-        present(renderer, term, screen);
+        const std::string bytes = present(renderer, term, screen);
         expect_matches(term, screen, mode, mode_name(mode));
+        // Only a terminal of 16 colours or more is sent the bright ones.
+        EXPECT_EQ(has_bright_sgr(bytes), mode == ColourMode::ansi16) << mode_name(mode);
     }
 }
 
