@@ -166,13 +166,37 @@ TEST(TerminalKinds, EachModeOnlyWhereTheEntryHasIt) {
                                     "(8 colours, no alternate screen)";
         const std::size_t warned = out.find(warning);
         EXPECT_EQ(warned != std::string::npos, c.warned) << testing::PrintToString(out.substr(0, 300));
+        // Without an alternate screen the picture stays, and the shell's
+        // prompt comes on the bottom line below it.
+        const std::size_t to_bottom = out.rfind("\x1b[999;1H\r\n");
+        EXPECT_EQ(to_bottom != std::string::npos, !c.alternate_screen);
         if (c.warned) {
             // Before anything is drawn, and once more below the last picture.
             EXPECT_LT(warned, out.find('\x1b'));
-            EXPECT_NE(out.find(warning, warned + warning.size()), std::string::npos);
+            const std::size_t again = out.find(warning, warned + warning.size());
+            ASSERT_NE(again, std::string::npos);
+            EXPECT_GT(again, to_bottom);
         }
         EXPECT_EQ(demo.stty(), demo.stty_at_start());
     }
+}
+
+// The programs a session hands over to do not warn again at their start.
+TEST(TerminalKinds, TheMissingEntryIsToldOnceASession) {
+    PtyOptions options;
+    options.env = {{"TERM", "no-such-terminal"}};
+    PtyProgram demo(program_path("platform_demo"), options);
+    ASSERT_TRUE(demo.wait_for_text("READY")) << demo.screen_text();
+    demo.settle();
+    const std::size_t mark = demo.output().size();
+    demo.type("h");
+    ASSERT_TRUE(demo.wait_for_text("READY 2")) << demo.screen_text();
+    demo.settle();
+    EXPECT_EQ(demo.output().find("has no terminfo entry", mark), std::string::npos);
+    demo.type("q");
+    EXPECT_EQ(demo.wait_exit(), 0);
+    EXPECT_NE(demo.output().find("platform_demo2: TERM=no-such-terminal has no terminfo entry", mark),
+              std::string::npos);
 }
 
 TEST(TerminalKinds, TerminalsThatCannotPlaceTheCursorAreRefused) {

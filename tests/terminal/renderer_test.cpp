@@ -476,4 +476,42 @@ TEST(Renderer, CursorShapeGoesOutOnlyWhereTheTerminalHasShapes) {
     EXPECT_EQ(bytes.find(" q"), std::string::npos);
 }
 
+TEST(Renderer, TheCursorIsHiddenAndShownWithTheTerminalsOwnSequences) {
+    const auto render = [](Renderer& renderer, const console::Screen& screen) {
+        return renderer.render(terminal::compose_text(screen, 25, 80));
+    };
+    struct Case {
+        const char* what;
+        std::string hide, show;
+    };
+    const Case cases[] = {
+        {"xterm's civis and cnorm", "\x1b[?25l", "\x1b[?12l\x1b[?25h"},
+        {"the Linux console's", "\x1b[?25l\x1b[?1c", "\x1b[?25h\x1b[?0c"},
+        {"none: the cursor is never hidden", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        terminal::TerminalCapabilities caps = erasing(ColourMode::ansi8, true, true);
+        caps.cursor_hide = c.hide;
+        caps.cursor_show = c.show;
+        Renderer renderer(caps);
+        console::Screen screen = menu_screen(0);
+        screen.show_cursor(true);
+        std::string frames = render(renderer, screen);  // drawn with the cursor hidden, then shown
+        if (!c.hide.empty()) {
+            EXPECT_TRUE(frames.starts_with(c.hide));
+            EXPECT_TRUE(frames.ends_with(c.show));
+        }
+        screen.show_cursor(false);
+        const std::string hidden = render(renderer, screen);
+        EXPECT_EQ(hidden, c.hide);
+        frames += hidden;
+        screen = menu_screen(1);
+        frames += render(renderer, screen);
+        if (c.hide.empty()) {
+            EXPECT_EQ(frames.find("\x1b[?25"), std::string::npos);
+        }
+    }
+}
+
 }  // namespace
