@@ -36,15 +36,15 @@ struct Step {
 // original terminal modes last. The bytes come from the terminal's
 // description when the session starts (set_steps).
 enum StepIndex : int {
-    raw_mode_step,         // raw mode <-> saved modes
-    alternate_screen_step, // the alternate screen, kept for a program of ours
-    autowrap_step,         // no autowrap (the renderer places every cell)
-    paste_step,            // bracketed paste
+    raw_mode_step,          // raw mode <-> saved modes
+    alternate_screen_step,  // the alternate screen, kept for a program of ours
+    autowrap_step,          // no autowrap (the renderer places every cell)
+    paste_step,             // bracketed paste
     // mouse reports of button presses; never kept for the next program,
     // which asks for the mouse itself if it wants it
     mouse_step,
-    cursor_step,           // the renderer hides the cursor as the program asks
-    attributes_step,       // the renderer sets colours
+    cursor_step,      // the renderer hides the cursor as the program asks
+    attributes_step,  // the renderer sets colours
     step_count
 };
 Step steps[step_count];

@@ -121,6 +121,19 @@ ModeSequences modes_of(const TerminalDescription& entry) {
 
 }  // namespace
 
+namespace {
+
+/// What the user is told of a TERM without an entry, and of what it is drawn with.
+std::string fallback_warning(const std::string& term, ColourMode mode) {
+    const char* colours = mode == ColourMode::truecolor    ? "24-bit colour as COLORTERM says"
+                          : mode == ColourMode::monochrome ? "no colours"
+                                                           : "8 colours";
+    return "TERM=" + term + " has no terminfo entry here; drawing with a plain ANSI terminal's abilities (" +
+           colours + ", no alternate screen)";
+}
+
+}  // namespace
+
 TerminalDescription ansi_description() {
     TerminalDescription ansi;
     ansi.names = "ansi";
@@ -171,12 +184,7 @@ TerminalCapabilities capabilities_from(const EnvLookup& env, const std::optional
         caps.refusal = "the terminal \"" + term +
                        "\" does not place the cursor with ANSI sequences; an ANSI terminal is needed";
     }
-    if (!known) {
-        const bool truecolor = caps.colour_mode == ColourMode::truecolor;
-        caps.warning = "TERM=" + term + " has no terminfo entry here; drawing with a plain ANSI terminal's abilities (" +
-                       (truecolor ? "24-bit colour as COLORTERM says" : caps.colour_mode == ColourMode::monochrome ? "no colours" : "8 colours") +
-                       ", no alternate screen)";
-    }
+    if (!known) caps.warning = fallback_warning(term, caps.colour_mode);
 
     caps.back_colour_erase = entry.back_colour_erase;
     caps.erase_characters = entry.erase_characters;

@@ -161,9 +161,10 @@ TEST(TerminalKinds, EachModeOnlyWhereTheEntryHasIt) {
         EXPECT_EQ(out.find("\x1b[?1049h") != std::string::npos, c.alternate_screen);
         EXPECT_EQ(out.find("\x1b[?2004h") != std::string::npos, c.paste);
         EXPECT_EQ(sets_bright_colour(out), c.bright);
-        const std::string warning = std::string("TERM=") + c.term +
-                                    " has no terminfo entry here; drawing with a plain ANSI terminal's abilities "
-                                    "(8 colours, no alternate screen)";
+        const std::string warning =
+            std::string("TERM=") + c.term +
+            " has no terminfo entry here; drawing with a plain ANSI terminal's abilities "
+            "(8 colours, no alternate screen)";
         const std::size_t warned = out.find(warning);
         EXPECT_EQ(warned != std::string::npos, c.warned) << testing::PrintToString(out.substr(0, 300));
         // Without an alternate screen the picture stays, and the shell's

@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -116,7 +117,8 @@ constexpr ColourMode all_modes[] = {ColourMode::truecolor, ColourMode::palette25
 /// Whether the bytes hold an SGR parameter of the bright colours (90-97, 100-107).
 bool has_bright_sgr(const std::string& bytes) {
     static const std::regex sgr("\x1b\\[([0-9;]*)m");
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator(); ++it) {
+    const std::sregex_iterator end;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != end; ++it) {
         std::stringstream params((*it)[1].str());
         for (std::string p; std::getline(params, p, ';');) {
             if (!p.empty() && std::stoi(p) >= 90 && std::stoi(p) <= 107) return true;

@@ -2,14 +2,14 @@
 // the installed entries, and small ones compiled here with tic.
 #include "terminal/terminal_caps.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "command_output.hpp"
 #include "temp_dir.hpp"
@@ -65,7 +65,7 @@ TEST(TerminalCaps, ColoursAndAdapterFromTheEnvironment) {
         {{{"COLORTERM", "truecolor"}}, 256, false, ColourMode::truecolor, 0x20},
         {{{"COLORTERM", "24bit"}}, 8, false, ColourMode::truecolor, 0x20},
         {{}, 0x1000000, true, ColourMode::truecolor, 0x20},  // the entry says 24 bits (RGB)
-        {{}, 8, false, ColourMode::ansi8, 0x20},              // bright as bold, no SGR 90-97
+        {{}, 8, false, ColourMode::ansi8, 0x20},             // bright as bold, no SGR 90-97
         {{}, 16, false, ColourMode::ansi16, 0x20},
         {{}, 88, false, ColourMode::ansi16, 0x20},
         {{{"COLORTERM", "yes"}}, 256, false, ColourMode::palette256, 0x20},
@@ -99,7 +99,15 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
     };
     const std::string xterm_screen = "\x1b[?1049h\x1b[22;0;0t";
     const Case cases[] = {
-        {{{"TERM", "vt100"}}, "UTF-8", ColourMode::monochrome, false, CharacterSet::utf8, "", "", false, false},
+        {{{"TERM", "vt100"}},
+         "UTF-8",
+         ColourMode::monochrome,
+         false,
+         CharacterSet::utf8,
+         "",
+         "",
+         false,
+         false},
         {{{"TERM", "vt100"}},
          "ANSI_X3.4-1968",
          ColourMode::monochrome,
@@ -109,10 +117,24 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
          "",
          false,
          false},
-        {{{"TERM", "linux"}}, "utf8", ColourMode::ansi8, true, CharacterSet::utf8, "", "\x1b[?25l\x1b[?1c", false,
+        {{{"TERM", "linux"}},
+         "utf8",
+         ColourMode::ansi8,
+         true,
+         CharacterSet::utf8,
+         "",
+         "\x1b[?25l\x1b[?1c",
+         false,
          false},
-        {{{"TERM", "xterm"}}, "UTF-8", ColourMode::ansi8, true, CharacterSet::utf8, xterm_screen, "\x1b[?25l",
-         true, true},
+        {{{"TERM", "xterm"}},
+         "UTF-8",
+         ColourMode::ansi8,
+         true,
+         CharacterSet::utf8,
+         xterm_screen,
+         "\x1b[?25l",
+         true,
+         true},
         {{{"TERM", "xterm-256color"}},
          "ISO-8859-1",
          ColourMode::palette256,
@@ -131,10 +153,24 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
          "\x1b[?25l",
          true,
          true},
-        {{{"TERM", "screen"}}, "UTF-8", ColourMode::ansi8, false, CharacterSet::utf8, "\x1b[?1049h", "\x1b[?25l",
-         false, false},
-        {{{"TERM", "tmux-256color"}}, "UTF-8", ColourMode::palette256, false, CharacterSet::utf8, "\x1b[?1049h",
-         "\x1b[?25l", true, true},
+        {{{"TERM", "screen"}},
+         "UTF-8",
+         ColourMode::ansi8,
+         false,
+         CharacterSet::utf8,
+         "\x1b[?1049h",
+         "\x1b[?25l",
+         false,
+         false},
+        {{{"TERM", "tmux-256color"}},
+         "UTF-8",
+         ColourMode::palette256,
+         false,
+         CharacterSet::utf8,
+         "\x1b[?1049h",
+         "\x1b[?25l",
+         true,
+         true},
     };
     for (const Case& c : cases) {
         const std::string& term = c.env.at("TERM");
@@ -201,10 +237,12 @@ TEST(TerminalCaps, WithoutAnEntryThePlainAnsiTerminalWithAWarning) {
     // No TERM, or a terminal that cannot place the cursor: refused, whether
     // its entry is there or not.
     EXPECT_FALSE(terminal::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
-    EXPECT_FALSE(terminal::capabilities_from(env_of({{"TERM", "dumb"}}), std::nullopt, "UTF-8").refusal.empty());
+    EXPECT_FALSE(
+        terminal::capabilities_from(env_of({{"TERM", "dumb"}}), std::nullopt, "UTF-8").refusal.empty());
     std::optional<terminal::TerminalDescription> dumb = terminal::read_terminfo("dumb");
     ASSERT_TRUE(dumb.has_value());
-    terminal::TerminalCapabilities refused = terminal::capabilities_from(env_of({{"TERM", "dumb"}}), dumb, "UTF-8");
+    terminal::TerminalCapabilities refused =
+        terminal::capabilities_from(env_of({{"TERM", "dumb"}}), dumb, "UTF-8");
     EXPECT_NE(refused.refusal.find("cannot place the cursor"), std::string::npos);
     EXPECT_TRUE(refused.warning.empty());
 }
@@ -255,32 +293,33 @@ TEST_F(CompiledEntries, EverySequenceComesFromTheEntry) {
     const Case cases[] = {
         {"a full entry, with padding taken off",
          "full-test|a full entry, colors#16, " + cup +
-             "smcup=\\E[?47h$<5>, rmcup=\\E[?47l, civis=\\E[?25l, cnorm=\\E[?25h\\E[?12h, rmam=\\E[?7l, smam=\\E[?7h, "
+             "smcup=\\E[?47h$<5>, rmcup=\\E[?47l, civis=\\E[?25l, cnorm=\\E[?25h\\E[?12h, rmam=\\E[?7l, "
+             "smam=\\E[?7h, "
              "BE=\\E[?2004h, BD=\\E[?2004l, PS=\\E[200~, PE=\\E[201~, XM=\\E[?1006;1000%?%p1%{1}%=%th%el%;, "
              "Ss=\\E[%p1%d q, Se=\\E[0 q,",
-         "\x1b[?47h", "\x1b[?47l", "\x1b[?7l", "\x1b[?25l", "\x1b[?25h\x1b[?12h", "\x1b[?2004h", true, "\x1b[3 q",
-         ColourMode::ansi16},
-        {"cursor addressing alone",
-         "bare-test|nothing else, " + cup,
-         "", "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::monochrome},
+         "\x1b[?47h", "\x1b[?47l", "\x1b[?7l", "\x1b[?25l", "\x1b[?25h\x1b[?12h", "\x1b[?2004h", true,
+         "\x1b[3 q", ColourMode::ansi16},
+        {"cursor addressing alone", "bare-test|nothing else, " + cup, "", "\x1b[999;1H\r\n", "", "", "", "",
+         false, "", ColourMode::monochrome},
         {"xterm's SGR mouse key: its bracketed paste too",
-         "sgr-test|mouse in SGR form, colors#8, " + cup + "kmous=\\E[<,",
-         "", "\x1b[999;1H\r\n", "", "", "", "\x1b[?2004h", true, "", ColourMode::ansi8},
+         "sgr-test|mouse in SGR form, colors#8, " + cup + "kmous=\\E[<,", "", "\x1b[999;1H\r\n", "", "", "",
+         "\x1b[?2004h", true, "", ColourMode::ansi8},
         {"the old mouse reports the keys cannot read: neither",
-         "x10-test|mouse in the old form, colors#256, " + cup + "kmous=\\E[M, smcup=\\E[?1049h, rmcup=\\E[?1049l,",
+         "x10-test|mouse in the old form, colors#256, " + cup +
+             "kmous=\\E[M, smcup=\\E[?1049h, rmcup=\\E[?1049l,",
          "\x1b[?1049h", "\x1b[?1049l", "", "", "", "", false, "", ColourMode::palette256},
         {"paste markers of another kind: no bracketed paste",
-         "marks-test|other markers, " + cup + "BE=\\E[?2004h, BD=\\E[?2004l, PS=\\E[300~,",
-         "", "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::monochrome},
+         "marks-test|other markers, " + cup + "BE=\\E[?2004h, BD=\\E[?2004l, PS=\\E[300~,", "",
+         "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::monochrome},
         {"civis without cnorm: the cursor is left alone",
-         "civis-test|half of the cursor, " + cup + "civis=\\E[?25l,",
-         "", "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::monochrome},
+         "civis-test|half of the cursor, " + cup + "civis=\\E[?25l,", "", "\x1b[999;1H\r\n", "", "", "", "",
+         false, "", ColourMode::monochrome},
         {"Ss without Se, and 24-bit colour from the RGB flag",
-         "shape-test|no way back, colors#0x1000000, RGB, " + cup + "Ss=\\E[%p1%d q,",
-         "", "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::truecolor},
+         "shape-test|no way back, colors#0x1000000, RGB, " + cup + "Ss=\\E[%p1%d q,", "", "\x1b[999;1H\r\n",
+         "", "", "", "", false, "", ColourMode::truecolor},
         {"Ss that ignores its parameter: no shapes",
-         "same-test|one shape, " + cup + "Ss=\\E[2 q, Se=\\E[0 q,",
-         "", "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::monochrome},
+         "same-test|one shape, " + cup + "Ss=\\E[2 q, Se=\\E[0 q,", "", "\x1b[999;1H\r\n", "", "", "", "",
+         false, "", ColourMode::monochrome},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
