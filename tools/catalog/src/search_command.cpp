@@ -2,7 +2,10 @@
 // with the answers turned into limits as the dialogue turns them, printed
 // as tab-separated rows.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -77,22 +80,29 @@ std::string number_text(float value) {
 /// ordering moves rows, not records, so each row takes the first record
 /// not yet taken whose part number and values are its own (the ordering
 /// keeps rows equal in both in their order).
+/// A kept device's record as the file holds it, with the values the
+/// search kept of it (bit for bit those of its match row).
+struct KeptRecord {
+    Record record;
+    std::array<float, guide_common::match_field_count> fields{};
+};
+
 std::vector<Record> records_in_table_order(const std::vector<guide_common::MatchRow>& rows,
-                                           std::vector<Record> kept, int shown) {
+                                           std::vector<KeptRecord> kept) {
     std::vector<bool> taken(kept.size(), false);
     std::vector<Record> ordered;
     ordered.reserve(rows.size());
+    const auto same_bits = [](const std::array<float, guide_common::match_field_count>& a,
+                              const std::array<float, guide_common::match_field_count>& b) {
+        return std::ranges::equal(a, b, [](float x, float y) {
+            return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        });
+    };
     for (const auto& row : rows) {
         for (std::size_t k = 0; k < kept.size(); ++k) {
-            if (taken[k] || kept[k][0] != row.part_number) continue;
-            bool same = true;
-            for (int i = 0; i < shown && same; ++i) {
-                same = console::number_item_value(kept[k][static_cast<std::size_t>(i + 1)]) ==
-                       row.fields[static_cast<std::size_t>(i)];
-            }
-            if (!same) continue;
+            if (taken[k] || kept[k].record[0] != row.part_number || !same_bits(kept[k].fields, row.fields)) continue;
             taken[k] = true;
-            ordered.push_back(std::move(kept[k]));
+            ordered.push_back(std::move(kept[k].record));
             break;
         }
     }
@@ -211,11 +221,14 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
     // as the reader hands it over, and the reading stops where the guide's
     // stops.
     guide_common::SearchResult result;
-    std::vector<Record> kept;
+    std::vector<KeptRecord> kept;
+    const int kept_fields = std::min(numbers_per_record, guide_common::match_field_count);
     const auto keep = [&](const datafile::DataFileReader::RecordView& view) {
-        Record& record = kept.emplace_back();
-        record.emplace_back(view.text);
-        for (int i = 0; i < numbers_per_record; ++i) record.emplace_back(view.number_text(i));
+        KeptRecord& device = kept.emplace_back();
+        device.record.emplace_back(view.text);
+        for (int i = 0; i < numbers_per_record; ++i) device.record.emplace_back(view.number_text(i));
+        // As search_data_file keeps them in the match row.
+        for (int i = 0; i < kept_fields; ++i) device.fields[static_cast<std::size_t>(i)] = view.number(i);
     };
     try {
         datafile::DataFileReader reader = open_data_file(directory, choice.file_name);
@@ -231,7 +244,7 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
 
     // The kept fields: the record's numbers up to the match table's width.
     const int shown = std::min(numbers_per_record, guide_common::match_field_count);
-    std::vector<Record> records = records_in_table_order(result.table.rows, std::move(kept), shown);
+    std::vector<Record> records = records_in_table_order(result.table.rows, std::move(kept));
     if (format) {
         std::vector<DeviceRow> rows;
         rows.reserve(records.size());
