@@ -93,14 +93,14 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
         // select rather than poll: poll does not serve terminal devices everywhere.
         fd_set readable;
         FD_ZERO(&readable);
-        FD_SET(session_.tty(), &readable);
+        FD_SET(session_.input_fd(), &readable);
         FD_SET(session_.wake_fd(), &readable);
         timeval tv{wait_ms / 1000, static_cast<decltype(tv.tv_usec)>((wait_ms % 1000) * 1000)};
-        int ready = ::select(std::max(session_.tty(), session_.wake_fd()) + 1, &readable, nullptr, nullptr,
+        int ready = ::select(std::max(session_.input_fd(), session_.wake_fd()) + 1, &readable, nullptr, nullptr,
                              wait_ms < 0 ? nullptr : &tv);
-        if (ready > 0 && FD_ISSET(session_.tty(), &readable)) {
+        if (ready > 0 && FD_ISSET(session_.input_fd(), &readable)) {
             unsigned char buffer[4096];
-            ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
+            ssize_t n = ::read(session_.input_fd(), buffer, sizeof buffer);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
                 session_.end_by_hangup();
             }

@@ -97,6 +97,21 @@ std::vector<pid_t> descendants(pid_t root) {
     return all;
 }
 
+/// The FET MENU's entries, top to bottom.
+constexpr const char* fet_entries[] = {"LOOK UP BY PART NUMBER", "LOOK UP BY CHARACTERISTICS", "INSTRUCTIONS",
+                                       "MANUFACTURING CAPABILITIES", "FEATURED NEW PRODUCTS"};
+
+/// The entry the FET MENU's list marker stands on; -1 when there is none.
+int marked_entry(const PtyProgram& p) {
+    for (int row = 1; row <= 25; ++row) {
+        const std::string text = p.row_text(row);
+        if (text.find("--->") == std::string::npos) continue;
+        for (int entry = 0; entry < 5; ++entry)
+            if (text.find(fet_entries[entry]) != std::string::npos) return entry;
+    }
+    return -1;
+}
+
 /// One way to start the session from the shell.
 struct Start {
     const char* name;
@@ -182,12 +197,12 @@ protected:
         shell.settle(500ms);
         if (!shell.alternate_screen() || shell.screen_contains("Stopped"))
             return ::testing::AssertionFailure() << "stopped again at once\n" << shell.screen_text();
-        // The keyboard is live: the list marker goes down and back up.
+        // The keyboard is live: the list marker goes on to the next entry.
+        const int entry = marked_entry(shell);
+        if (entry < 0) return ::testing::AssertionFailure() << "no list marker\n" << shell.screen_text();
+        const int next = (entry + 1) % 5;
         shell.type(keys::space);
-        if (!shell.wait_until([&] { return shell.row_text(15).find("--->") != std::string::npos; }, 10s))
-            return ::testing::AssertionFailure() << "the keyboard is dead\n" << shell.screen_text();
-        shell.type(keys::up);
-        if (!shell.wait_until([&] { return shell.row_text(14).find("--->") != std::string::npos; }, 10s))
+        if (!shell.wait_until([&] { return marked_entry(shell) == next; }, 10s))
             return ::testing::AssertionFailure() << "the keyboard is dead\n" << shell.screen_text();
         shell.settle();
         return ::testing::AssertionSuccess();
@@ -234,8 +249,9 @@ TEST_F(JobControl, CtrlZTwiceThenBackgroundAndForegroundThenAHandOver) {
             shell->type(keys::ctrl_z);
             ASSERT_TRUE(stopped(*shell));
             // In the background the session stops again as soon as it
-            // wants the terminal, and waits for fg.
-            shell->type("bg\r");
+            // wants the terminal, and waits for fg (`set -b`: the shell
+            // reports it at once, not at the next prompt).
+            shell->type("set -b; bg\r");
             ASSERT_TRUE(stopped(*shell));
             shell->type("fg\r");
             ASSERT_TRUE(resumed_on_fet_menu(*shell));
@@ -343,8 +359,7 @@ TEST_F(JobControl, AStoppedSessionThatIsEndedLeavesNothingBehind) {
         ASSERT_TRUE(stopped(*shell));
         switch (c.ending) {
             case Ending::shell_kill:
-                shell->type("kill %1; wait; echo ENDED-$?\r");
-                EXPECT_TRUE(shell->wait_for_text("ENDED-143")) << shell->screen_text();
+                shell->type("kill %1\r");
                 break;
             case Ending::outside_term:
                 ::kill(processes[0], SIGTERM);
@@ -358,6 +373,12 @@ TEST_F(JobControl, AStoppedSessionThatIsEndedLeavesNothingBehind) {
         for (pid_t pid : processes) {
             while (!gone(pid) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
             EXPECT_TRUE(gone(pid)) << "process " << pid << " is left";
+        }
+        if (c.ending == Ending::shell_kill) {
+            shell->type("jobs; echo LIST''ED\r");
+            EXPECT_TRUE(shell->wait_for_text("LISTED")) << shell->screen_text();
+            // The launcher ends with the program's status, 128 + SIGTERM.
+            EXPECT_TRUE(shell->screen_contains("Exit 143")) << shell->screen_text();
         }
         if (c.ending != Ending::hangup) {
             shell->type("exit\r");
