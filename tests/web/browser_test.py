@@ -343,7 +343,7 @@ class BrowserTest(unittest.TestCase):
         self.page.press("f1", *SEARCH)
         table = screen_text(self.assertSameScreen(keys, "result table"))
         self.assertIn("Ig (max) = Highest Priority     Noise = Second Priority", table)
-        self.assertIn("2N4117A", table)
+        self.assertIn("KVF1001", table)  # the maker's featured amplifiers come first in DATAMP
 
         keys += ["down"] + TO_DYNAVOLT_MENU
         self.page.press("down", *TO_DYNAVOLT_MENU)
