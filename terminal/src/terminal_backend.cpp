@@ -75,7 +75,7 @@ void TerminalBackend::accept(console::Key key) {
     keys_.push_back(key);
 }
 
-void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
+void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout, bool until_key) {
     using clock = std::chrono::steady_clock;
     auto remaining_ms = [](clock::time_point until) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(until - clock::now()).count();
@@ -83,6 +83,7 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
     };
     std::optional<clock::time_point> until;
     if (timeout) until = clock::now() + *timeout;
+    const std::size_t keys_before = keys_.size();
     for (;;) {
         handle_events();
         int wait_ms = until ? remaining_ms(*until) : -1;
@@ -113,6 +114,7 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
         handle_events();
         if (!until && !keys_.empty()) return;
         if (until && clock::now() >= *until) return;
+        if (until_key && keys_.size() > keys_before) return;
     }
 }
 
