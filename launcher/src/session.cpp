@@ -189,7 +189,9 @@ int run_program(const fs::path& program, const fs::path& directory,
     sigemptyset(&continued.sa_mask);
     for (SignalSetting& setting : settings) {
         bool from_terminal = setting.signal == SIGINT || setting.signal == SIGQUIT;
-        const struct sigaction* action = setting.signal == SIGCONT ? &continued : from_terminal ? &ignore : &forward;
+        const struct sigaction* action = setting.signal == SIGCONT ? &continued
+                                         : from_terminal           ? &ignore
+                                                                   : &forward;
         ::sigaction(setting.signal, action, &setting.before);
     }
     auto restore = [&] {

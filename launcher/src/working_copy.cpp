@@ -166,7 +166,8 @@ void check_diskette(const fs::path& installed, const fs::path& directory) {
         if (std::find(present.begin(), present.end(), upper(name)) != present.end()) continue;
         missing += (missing.empty() ? "" : ", ") + name;
     }
-    if (!missing.empty()) throw std::runtime_error(directory.string() + " is not a diskette: it lacks " + missing);
+    if (!missing.empty())
+        throw std::runtime_error(directory.string() + " is not a diskette: it lacks " + missing);
 }
 
 void ensure_working_copy(const fs::path& installed, const fs::path& copy) {

@@ -99,7 +99,8 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout, boo
         FD_SET(session_.input_fd(), &readable);
         FD_SET(session_.wake_fd(), &readable);
         timeval tv{wait_ms / 1000, static_cast<decltype(tv.tv_usec)>((wait_ms % 1000) * 1000)};
-        int ready = ::select(std::max(session_.input_fd(), session_.wake_fd()) + 1, &readable, nullptr, nullptr,
+        int ready = ::select(std::max(session_.input_fd(), session_.wake_fd()) + 1, &readable, nullptr,
+                             nullptr,
                              wait_ms < 0 ? nullptr : &tv);
         if (ready > 0 && FD_ISSET(session_.input_fd(), &readable)) {
             unsigned char buffer[4096];

@@ -183,12 +183,18 @@ protected:
         // The cursor is visible and the shell's line editing works.
         if (!shell.cursor().visible) return ::testing::AssertionFailure() << "the cursor stays hidden";
         shell.type("clear\r");
-        if (!shell.wait_until([&] { return !shell.screen_contains("Stopped") && shell.screen_contains(prompt); }))
+        if (!shell.wait_until(
+                [&] { return !shell.screen_contains("Stopped") && shell.screen_contains(prompt); }))
             return ::testing::AssertionFailure() << "the shell does not answer\n" << shell.screen_text();
         return ::testing::AssertionSuccess();
     }
 
-    /// Waits until the session shows `title` again and stays in the
+    /// Waits until the session has ended and the shell shows its prompt.
+    static bool back_at_prompt(PtyProgram& shell) {
+        return shell.wait_until([&] { return !shell.alternate_screen() && shell.screen_contains(prompt); });
+    }
+
+    /// Waits until the session shows the FET MENU again and stays in the
     /// foreground: it still answers a key a while later.
     static ::testing::AssertionResult resumed_on_fet_menu(PtyProgram& shell) {
         if (!shell.wait_until(
@@ -264,7 +270,8 @@ TEST_F(JobControl, CtrlZTwiceThenBackgroundAndForegroundThenAHandOver) {
             shell->type(keys::ctrl_z);
             ASSERT_TRUE(stopped(*shell));
             shell->type("fg\r");
-            ASSERT_TRUE(shell->wait_until([&] { return shell->alternate_screen() && shell->screen_contains(main_menu); }))
+            ASSERT_TRUE(shell->wait_until(
+                [&] { return shell->alternate_screen() && shell->screen_contains(main_menu); }))
                 << shell->screen_text();
             shell->settle(500ms);
             shell->type(keys::enter);
@@ -274,8 +281,7 @@ TEST_F(JobControl, CtrlZTwiceThenBackgroundAndForegroundThenAHandOver) {
         ASSERT_TRUE(e2e_flows::shows(*shell, main_menu));
         shell->settle();
         shell->type(keys::escape);
-        ASSERT_TRUE(shell->wait_until([&] { return !shell->alternate_screen() && shell->screen_contains(prompt); }))
-            << shell->screen_text();
+        ASSERT_TRUE(back_at_prompt(*shell)) << shell->screen_text();
         shell->type("stty -g > stty-after; exit\r");
         EXPECT_EQ(shell->wait_exit(), 0);
         EXPECT_EQ(disk.dir.read("stty-after"), disk.dir.read("stty-before"));
@@ -327,8 +333,7 @@ TEST_F(JobControl, AStopAndAContinueFromOutsideActAsCtrlZAndFg) {
         ASSERT_TRUE(e2e_flows::shows(*shell, main_menu));
         shell->settle();
         shell->type(keys::escape);
-        ASSERT_TRUE(shell->wait_until([&] { return !shell->alternate_screen() && shell->screen_contains(prompt); }))
-            << shell->screen_text();
+        ASSERT_TRUE(back_at_prompt(*shell)) << shell->screen_text();
         shell->type("exit\r");
         EXPECT_EQ(shell->wait_exit(), 0);
         for (pid_t pid : processes) EXPECT_TRUE(gone(pid)) << pid;
@@ -371,7 +376,8 @@ TEST_F(JobControl, AStoppedSessionThatIsEndedLeavesNothingBehind) {
         }
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         for (pid_t pid : processes) {
-            while (!gone(pid) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(20ms);
+            while (!gone(pid) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(20ms);
             EXPECT_TRUE(gone(pid)) << "process " << pid << " is left";
         }
         if (c.ending == Ending::shell_kill) {

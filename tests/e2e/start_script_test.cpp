@@ -37,9 +37,9 @@ TEST(StartScript, TheLauncherStartsWhereTheUserIsAndNeverInTheCheckout) {
     write_program(root / "scripts/ensure-packages", "#!/bin/sh\nexit 0\n");
     // The build steps: a cmake that does nothing.
     write_program(root / "tools-on-path/cmake", "#!/bin/sh\nexit 0\n");
-    write_program(root / "run/bin/datalith", "#!/bin/sh\npwd -P > \"" + (home.path() / "started-in").string() +
-                                                 "\"\nprintf '%s\\n' \"$@\" > \"" +
-                                                 (home.path() / "arguments").string() + "\"\n");
+    const std::string records = home.path().string();
+    write_program(root / "run/bin/datalith", "#!/bin/sh\npwd -P > \"" + records + "/started-in\"\n" +
+                                                 "printf '%s\\n' \"$@\" > \"" + records + "/arguments\"\n");
     fs::create_directories(root / "docs/inner");
 
     struct Case {
