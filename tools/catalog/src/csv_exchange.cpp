@@ -51,7 +51,7 @@ std::string import_csv(const FileLayout& layout, std::istream& in, std::string_v
             for (std::size_t i = 0; i < row->size(); ++i) {
                 const CsvField& field = (*row)[i];
                 if (auto refusal = value_refusal(layout, i, field.text)) {
-                    refuse(field.line, field.column, *refusal + ": \"" + shown_text(field.text) + "\"");
+                    refuse(field.line, field.column, *refusal + ": " + quoted_excerpt(field.text));
                 }
                 record.push_back(field.text);
             }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalog/commands.hpp"
+#include "catalog/shown_text.hpp"
 #include "catalog/csv_exchange.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
@@ -34,7 +35,7 @@ Parsed parse(Args args) {
             target = std::string(args[i + 1]);
             ++i;
         } else if (args[i].starts_with("-") && args[i] != "-") {
-            throw UsageError("unknown option " + std::string(args[i]));
+            throw UsageError("unknown option " + shown_excerpt(args[i]));
         } else {
             parsed.positional.push_back(args[i]);
         }
@@ -44,7 +45,7 @@ Parsed parse(Args args) {
 
 const FileLayout& layout_of(std::string_view kind) {
     const FileLayout* layout = find_layout(std::filesystem::path(kind).filename().string());
-    if (layout == nullptr) throw UsageError("unknown data file kind '" + std::string(kind) + "'");
+    if (layout == nullptr) throw UsageError("unknown data file kind '" + shown_excerpt(kind) + "'");
     return *layout;
 }
 
@@ -89,7 +90,7 @@ int run_export(Args args, std::ostream& out, std::ostream& err) {
         if (parsed.positional.size() != 1 || parsed.output) throw UsageError("expected DIR --sqlite FILE.db");
         const std::filesystem::path directory{std::string(parsed.positional[0])};
         if (!std::filesystem::is_directory(directory))
-            throw UsageError(directory.string() + " is not a directory");
+            throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
         export_sqlite(directory, *parsed.sqlite, err);
         return 0;
     }
@@ -108,7 +109,7 @@ int run_import(Args args, std::ostream& out, std::ostream& err) {
         if (parsed.positional.size() != 1 || parsed.output) throw UsageError("expected DIR --sqlite FILE.db");
         const std::filesystem::path directory{std::string(parsed.positional[0])};
         if (!std::filesystem::is_directory(directory))
-            throw UsageError(directory.string() + " is not a directory");
+            throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
         try {
             import_sqlite(directory, *parsed.sqlite);
         } catch (const ImportRefused& refused) {

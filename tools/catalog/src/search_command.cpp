@@ -188,7 +188,7 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
         } else if (args[i] == "--all") {
             all = true;
         } else if (args[i].starts_with("--")) {
-            throw UsageError("unknown option " + std::string(args[i]));
+            throw UsageError("unknown option " + shown_excerpt(args[i]));
         } else {
             positional.push_back(args[i]);
         }

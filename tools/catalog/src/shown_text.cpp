@@ -37,6 +37,17 @@ std::string quoted_text(std::string_view bytes) {
     return "\"" + shown_text(bytes) + "\"";
 }
 
+std::string shown_excerpt(std::string_view bytes, std::size_t longest) {
+    if (bytes.size() <= longest) return shown_text(bytes);
+    return shown_text(bytes.substr(0, longest)) + "... (" + std::to_string(bytes.size()) + " bytes)";
+}
+
+std::string quoted_excerpt(std::string_view bytes, std::size_t longest) {
+    if (bytes.size() <= longest) return quoted_text(bytes);
+    return "\"" + shown_text(bytes.substr(0, longest)) + "\"... (" + std::to_string(bytes.size()) +
+           " bytes)";
+}
+
 std::string json_string(std::string_view bytes) {
     std::string out = "\"";
     for (char c : shown_text(bytes)) {

@@ -337,7 +337,7 @@ void import_sqlite(const std::filesystem::path& directory, const std::filesystem
         const FileLayout* layout = find_layout(name);
         if (layout == nullptr || layout->name != name) {
             problems.push_back(
-                {shown, 0, 0, true, "table " + quoted_text(name) + " is no data file of the guides"});
+                {shown, 0, 0, true, "table " + quoted_excerpt(name) + " is no data file of the guides"});
             continue;
         }
         std::map<std::pair<std::int64_t, std::string>, std::string> kept;
@@ -375,7 +375,7 @@ void import_sqlite(const std::filesystem::path& directory, const std::filesystem
                     problems.push_back({shown, 0, 0, true,
                                         "table " + std::string(layout->name) + ", record " +
                                             std::to_string(index) + ": " + *refusal + ": " +
-                                            quoted_text(value)});
+                                            quoted_excerpt(value)});
                 }
                 record.push_back(std::move(value));
             }
