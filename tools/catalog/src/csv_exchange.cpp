@@ -9,10 +9,11 @@
 
 namespace catalog {
 
-long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out) {
+long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out,
+                     bool shown) {
     const FileRecords file = read_file_records(directory, layout);
     out << csv_row(std::vector<std::string>(layout.fields.begin(), layout.fields.end())) << "\r\n";
-    for (const Record& record : file.records) out << csv_row(record) << "\r\n";
+    for (const Record& record : file.records) out << (shown ? shown_text(csv_row(record)) : csv_row(record)) << "\r\n";
     return static_cast<long long>(file.records.size());
 }
 

@@ -30,7 +30,11 @@ namespace catalog::sqlite {
     X(column_double)                 \
     X(column_int64)                  \
     X(serialize)                     \
-    X(deserialize)
+    X(deserialize)                   \
+    X(progress_handler)              \
+    X(limit)                         \
+    X(hard_heap_limit64)             \
+    X(db_config)
 
 struct Library {
 #define DATALITH_SQLITE_POINTER(name) decltype(&::sqlite3_##name) name = nullptr;
