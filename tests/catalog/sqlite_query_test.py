@@ -158,6 +158,9 @@ class HostileDatabases(unittest.TestCase):
         self.assertIn("\\x1B]0;owned\\x07\\x1B[2J", self.refused())
         # SQLite's own messages quote the schema's names.
         run("export", DISKETTE, "--sqlite", str(self.database))
+        self.change("DROP VIEW devices", "DROP TABLE DATAMP", f'CREATE VIEW DATAMP AS SELECT * FROM "{hostile}"')
+        self.refused()
+        run("export", DISKETTE, "--sqlite", str(self.database))
         self.change("PRAGMA writable_schema = ON",
                     f"INSERT INTO sqlite_master VALUES ('table', '{hostile}', '{hostile}', 0, 'CREATE TABLE x(')")
         self.refused()
