@@ -39,7 +39,8 @@ TEST(CatalogStandardOutput, AnOutputThatCannotBeWrittenFailsTheCommand) {
         for (const auto& args : commands) {
             SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()) +
                          (output == StandardOutput::closed ? ", closed" : ", full disk"));
-            const auto run = run_program(args, dir.path() / "run", output);
+            // In the directory, where "-o -" would make a file named "-".
+            const auto run = catalog_test::ProgramRun(args, dir.path() / "run", output, dir.path()).finish();
             EXPECT_EQ(run.status, 2) << run.err;
             EXPECT_NE(run.err.find("datalith-catalog: writing standard output: "), std::string::npos) << run.err;
         }
