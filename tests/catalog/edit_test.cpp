@@ -149,15 +149,31 @@ TEST(CatalogEdit, AnEditWaitsForAnotherAndGivesUpWhenItLasts) {
     catalog_test::write_clean_diskette(dir);
     const std::string file = (dir.path() / "DATAMP").string();
     const std::string before = dir.read("DATAMP");
+    dir.write("in.csv", run_command("export", {file}).out);
+    ASSERT_EQ(run_command("export", {dir.path().string(), "--sqlite", (dir.path() / "d.db").string()}).status, 0);
     // Another command's change in progress.
     const auto held = file_io::FileLock::take(file, std::chrono::milliseconds{0});
     ASSERT_TRUE(held.has_value());
-    const auto start = std::chrono::steady_clock::now();
-    auto edit = run_command("set", {file, "2N4416", "noise=7"});
-    EXPECT_GE(std::chrono::steady_clock::now() - start, file_io::change_patience);
-    EXPECT_EQ(edit.status, 1);
-    EXPECT_NE(edit.err.find("DATAMP: another command is changing the file"), std::string::npos) << edit.err;
-    EXPECT_EQ(dir.read("DATAMP"), before);
+    const std::vector<std::vector<std::string>> changes = {
+        {"set", file, "2N4416", "noise=7"},
+        {"import", "DATAMP", (dir.path() / "in.csv").string(), "-o", file},
+        {"import", dir.path().string(), "--sqlite", (dir.path() / "d.db").string()},
+    };
+    for (const auto& args : changes) {
+        SCOPED_TRACE(args[0] + " " + args[2]);
+        const auto start = std::chrono::steady_clock::now();
+        std::string message;
+        try {
+            auto edit = run_command(args[0], {args.begin() + 1, args.end()});
+            EXPECT_EQ(edit.status, 1);
+            message = edit.err;
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - start, file_io::change_patience);
+        EXPECT_NE(message.find("DATAMP: another command is changing the file"), std::string::npos) << message;
+        EXPECT_EQ(dir.read("DATAMP"), before);
+    }
 }
 
 TEST(CatalogEdit, AFileHoldingMoreRecordsThanItsCountIsNotEdited) {

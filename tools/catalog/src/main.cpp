@@ -29,7 +29,7 @@ void print_usage(std::ostream& out) {
             << '\n';
     }
     out << "\n'datalith-catalog COMMAND --help' describes a command;\n'datalith-catalog --version' shows the "
-           "version.\n";
+           "version.\nEvery command exits with status 2 when its standard output cannot be written.\n";
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out) {
