@@ -67,9 +67,9 @@ bool to_standard_output(const std::optional<std::string>& path) {
     return !path || *path == "-";
 }
 
-/// Refuses an output path that holds anything but a regular file: -o makes
-/// a new file or replaces one, never a device, a FIFO, a directory or a
-/// link (which would be replaced, not followed).
+/// Refuses an output path (-o, export's --sqlite) that holds anything but a
+/// regular file: the output is a new file or replaces one, never a device,
+/// a FIFO, a directory or a link (which would be replaced, not followed).
 void check_output_path(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return;  // missing: made new
@@ -162,6 +162,7 @@ int run_export(Args args, std::ostream& out, std::ostream& err) {
         const std::filesystem::path directory{std::string(parsed.positional[0])};
         if (!std::filesystem::is_directory(directory))
             throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
+        check_output_path(*parsed.sqlite);
         export_sqlite(directory, *parsed.sqlite, err);
         return 0;
     }
