@@ -1,8 +1,9 @@
 #include "file_io/atomic_file.hpp"
 
+#include "advisory_lock.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,12 +38,6 @@ bool same_file(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-/// Whether flock failed because the file system has no such locks (rather
-/// than because another holds the lock).
-bool no_locks_here(int error) {
-    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP || error == ENOSYS;
-}
-
 /// Removes the temporary files of `name` in `dir` whose writer is gone: the
 /// writer's lock can be taken, and the name still stands for the file
 /// locked (so that a file a writer has just created under a reused name is
@@ -60,7 +55,7 @@ void remove_stale_temporaries(const fs::path& dir, const std::string& name) {
         struct stat st {};
         bool stale = false;
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (advisory_lock(fd, LOCK_EX | LOCK_NB) == 0) {
                 stale = true;
             } else if (no_locks_here(errno)) {
                 stale = std::time(nullptr) - st.st_mtime > stale_age_seconds;
@@ -128,7 +123,7 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
         }
         int locked = 0;
         do {
-            locked = ::flock(fd_, LOCK_EX);
+            locked = advisory_lock(fd_, LOCK_EX);
         } while (locked != 0 && errno == EINTR);
         if (locked != 0 && !no_locks_here(errno)) fail(errno, "locking a file beside");
         struct stat mine {};

@@ -1,7 +1,6 @@
 #include "file_io/file_lock.hpp"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "advisory_lock.hpp"
 #include "file_io/regular_file.hpp"
 
 namespace file_io {
@@ -38,11 +38,11 @@ std::optional<FileLock> FileLock::take(const std::filesystem::path& path, std::c
         FileLock lock(file.fd);
         bool busy = false;
         for (;;) {
-            if (::flock(file.fd, LOCK_EX | LOCK_NB) == 0) break;
+            if (advisory_lock(file.fd, LOCK_EX | LOCK_NB) == 0) break;
             if (errno == EINTR) continue;
             // A file system without such locks: the change goes ahead
             // unguarded, as it would on any system without them.
-            if (errno == ENOLCK || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS) break;
+            if (no_locks_here(errno)) break;
             if (errno != EWOULDBLOCK) {
                 throw std::system_error(errno, std::generic_category(), "locking " + path.string());
             }
