@@ -145,7 +145,10 @@ def terminal_figures(bin_dir):
         target("first FET MENU bytes <= 1.2 x curses (256 colours)", False, "curses reference not built")
     target("one SPACE on a menu <= 135 bytes", figures["space_on_menu"] <= 135,
            f"{int(figures['space_on_menu'])} bytes")
-    target("title picture <= 12,000 bytes at 80 x 25", figures["title_picture_quadrants"] <= 12000,
+    # Runs of block characters are written out (only ASCII is repeated with
+    # REP, which multiplexers apply to ASCII only): about 8 % more than with
+    # REP of any character, whose figure was 11,702.
+    target("title picture <= 13,000 bytes at 80 x 25", figures["title_picture_quadrants"] <= 13000,
            f"{int(figures['title_picture_quadrants'])} bytes")
 
 

@@ -16,8 +16,8 @@
 
 #include <unistd.h>
 
-#include "platform/graphics.hpp"
-#include "platform/renderer.hpp"
+#include "terminal/graphics.hpp"
+#include "terminal/renderer.hpp"
 #include "pty_harness.hpp"
 
 namespace {
@@ -161,24 +161,24 @@ bool picture_bytes(const fs::path& diskette) {
     if (file.size() < 7) return false;
     std::array<std::uint8_t, console::video_memory_size> memory{};
     std::copy_n(file.begin() + 7, std::min(memory.size(), file.size() - 7), memory.begin());
-    platform::TerminalCapabilities caps;
-    caps.colour_mode = platform::ColourMode::truecolor;
+    terminal::TerminalCapabilities caps;
+    caps.colour_mode = terminal::ColourMode::truecolor;
     caps.back_colour_erase = true;
     caps.erase_characters = true;
     caps.repeat_character = true;  // as xterm's terminfo has it
     struct Form {
         const char* name;
-        platform::PictureMode mode;
+        terminal::PictureMode mode;
         bool half_blocks;
     };
-    for (const Form& form : {Form{"quadrants", platform::PictureMode::blocks, false},
-                             Form{"half_blocks", platform::PictureMode::blocks, true},
-                             Form{"shades", platform::PictureMode::shades, false},
-                             Form{"sixel", platform::PictureMode::sixel, false},
-                             Form{"kitty", platform::PictureMode::kitty, false}}) {
-        platform::Renderer renderer(caps);
+    for (const Form& form : {Form{"quadrants", terminal::PictureMode::blocks, false},
+                             Form{"half_blocks", terminal::PictureMode::blocks, true},
+                             Form{"shades", terminal::PictureMode::shades, false},
+                             Form{"sixel", terminal::PictureMode::sixel, false},
+                             Form{"kitty", terminal::PictureMode::kitty, false}}) {
+        terminal::Renderer renderer(caps);
         std::string bytes = renderer.render(
-            platform::graphics::compose_graphics(memory, 25, 80, form.mode, form.half_blocks));
+            terminal::graphics::compose_graphics(memory, 25, 80, form.mode, form.half_blocks));
         std::cout << "title_picture_" << form.name << '=' << bytes.size() << '\n';
     }
     return true;

@@ -1,4 +1,4 @@
-# Installation: the four programs of the data book side by side in a private
+# Installation: the programs of the data book (cmake/programs.cmake) side by side in a private
 # program directory (they hand over to each other by name, looking beside the
 # running program, and names as general as `welcome` stay off the PATH), the
 # shipped diskette, the launcher and the catalogue tool on the PATH, the
@@ -16,7 +16,7 @@ foreach(dir PROGRAM_DIR DISKETTE_DIR)
 endforeach()
 
 function(datalith_install_rules)
-  install(TARGETS welcome menu fet_guide dynavolt_guide RUNTIME DESTINATION "${DATALITH_PROGRAM_DIR}")
+  install(TARGETS ${DATALITH_PROGRAMS} RUNTIME DESTINATION "${DATALITH_PROGRAM_DIR}")
   install(TARGETS datalith datalith-catalog RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/diskette/" DESTINATION "${DATALITH_DISKETTE_DIR}"
           FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

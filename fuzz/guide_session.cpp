@@ -13,10 +13,9 @@
 #include <string>
 
 #include "console.hpp"
-#include "dynavolt_guide/dynavolt_guide.hpp"
-#include "fet_guide/fet_guide.hpp"
 #include "fuzz_input.hpp"
 #include "memory_pc.hpp"
+#include "program_list/program_list.hpp"
 #include "screen_valid.hpp"
 
 namespace {
@@ -39,7 +38,7 @@ const std::map<std::string, std::string>& diskette() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
-    const bool fet = in.byte() % 2 == 0;
+    const program_list::Program& guide = program_list::guides[in.byte() % program_list::guides.size()];
     fuzz::MemoryPc pc;
     constexpr std::size_t pieces[] = {0, 1, 100};
     pc.read_piece = pieces[in.below(3)];
@@ -58,13 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::uint8_t b : in.rest()) pc.type(fuzz::key_from_byte(b));
     pc.on_present = [](const console::Screen& screen) { fuzz::require_valid_screen(screen); };
 
-    console::Console console(pc, fet ? "fet_guide" : "dynavolt_guide");
+    console::Console console(pc, std::string(guide.name));
     try {
-        if (fet) {
-            fet_guide::run(console);
-        } else {
-            dynavolt_guide::run(console);
-        }
+        guide.run(console);
     } catch (const fuzz::KeysUsedUp&) {
     } catch (const fuzz::HandedOver&) {
     } catch (const console::FatalError&) {

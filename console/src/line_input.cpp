@@ -19,12 +19,17 @@ constexpr std::size_t max_line_length = 255;
 // Edits one line in place on the screen. Cells are counted from the top
 // left (0) along the rows, so a line that runs past column 80 simply goes on
 // in the next row; when it would run past row 24 the rows scroll up first.
+// A typed character overtypes the one under the cursor, or is inserted
+// before it while inserting; INS switches between the two for the rest of
+// the line, and the cursor is a block while inserting.
 class LineEditor {
 public:
-    LineEditor(Screen& screen, const LineKeys& keys)
+    LineEditor(Screen& screen, const LineKeys& keys, bool inserting)
         : screen_(screen),
           keys_(keys),
-          start_((screen.cursor_row() - 1) * row_cells + (screen.cursor_column() - 1)) {
+          start_((screen.cursor_row() - 1) * row_cells + (screen.cursor_column() - 1)),
+          inserting_(inserting) {
+        show_mode();
         // A line started on row 25 cannot scroll; it keeps to that row.
         scrolls_ = start_ < text_rows * row_cells;
         limit_ = scrolls_ ? text_rows * row_cells : screen_rows * row_cells;
@@ -51,6 +56,10 @@ public:
                 case scan_code::del:
                     if (cursor_ < line_.size()) line_.erase(cursor_, 1);
                     break;
+                case scan_code::insert:
+                    inserting_ = !inserting_;
+                    show_mode();
+                    break;
                 default:
                     break;
             }
@@ -70,7 +79,7 @@ public:
             complete(after_tab);
             after_tab_ = true;
         } else if (key.code >= key_code::space && key.code != 127) {
-            if (line_.size() < capacity()) line_.insert(cursor_++, 1, static_cast<char>(key.code));
+            type(static_cast<char>(key.code));
         }
         draw();
         return false;
@@ -101,6 +110,16 @@ public:
     [[nodiscard]] bool escaped() const { return escaped_; }
 
 private:
+    void type(char typed) {
+        if (!inserting_ && cursor_ < line_.size()) {
+            line_[cursor_++] = typed;
+        } else if (line_.size() < capacity()) {
+            line_.insert(cursor_++, 1, typed);
+        }
+    }
+
+    void show_mode() { screen_.set_cursor_shape(inserting_ ? CursorShape::block : CursorShape::line); }
+
     void complete(bool second) {
         Completion completion = keys_.complete(line_);
         if (!completion.fill.empty()) {
@@ -182,6 +201,7 @@ private:
     Screen& screen_;
     const LineKeys& keys_;
     int start_;
+    bool inserting_;
     bool scrolls_ = true;
     int limit_ = 0;
     std::string line_;
@@ -204,11 +224,14 @@ std::optional<std::string> edit_line(Console& console, std::string_view prompt, 
     Screen& screen = console.screen();
     screen.print(prompt);
     const bool was_visible = screen.cursor_visible();
+    const CursorShape shape = screen.cursor_shape();
     screen.show_cursor(true);
-    LineEditor editor(screen, keys);
+    // The PC's editor overtypes until INS; the modern key style inserts.
+    LineEditor editor(screen, keys, console.modern_keys());
     editor.draw();
     while (!editor.handle(console.wait_key())) {
     }
+    screen.set_cursor_shape(shape);
     screen.show_cursor(was_visible);
     if (editor.escaped()) return std::nullopt;
     return editor.line();

@@ -77,6 +77,12 @@ void Screen::show_cursor(bool visible) {
     touch();
 }
 
+void Screen::set_cursor_shape(CursorShape shape) {
+    if (shape == cursor_shape_) return;
+    cursor_shape_ = shape;
+    touch();
+}
+
 void Screen::clear() {
     std::fill_n(cells_.begin(), text_rows * screen_columns, blank_cell());
     row_ = 1;

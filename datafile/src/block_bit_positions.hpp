@@ -1,6 +1,6 @@
 // For each byte of a bit mask, the positions of its set bits: the kernels
 // without a fast bit deposit find the k-th set bit of a mask from it
-// (block_select.hpp).
+// (block_sum_pick.hpp).
 #pragma once
 
 #include <array>

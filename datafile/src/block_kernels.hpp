@@ -11,6 +11,24 @@
 //
 // The kernels come in several instruction sets (block_scan_*.cpp), chosen
 // once at run time; all give the same results.
+//
+// How a kernel is put together, in block_scan_<set>.cpp:
+// 1. every header it needs from outside: the standard ones (<cstring> at
+//    least), this one, block_bit_positions.hpp where a pick takes it, the
+//    processor's intrinsics;
+// 2. kernel_begin_<set>.hpp: opens the namespace block_kernels::<set> and,
+//    for a set beyond the processor's baseline, a target region in which
+//    every function defined is compiled for that set's instructions (a
+//    header included inside would be compiled for them too, and is not
+//    meant to be);
+// 3. the kernel's own functions (block_masks, prefix_xor, popcount and
+//    what its pick needs), then the kernel parts, each of which says at its
+//    top what it needs and gives and refuses to compile outside a kernel:
+//    block_kernels_body.hpp (the kernels themselves) and a pick of ends,
+//    block_table_pick.hpp (TablePick), block_sum_pick.hpp (SumPick) or
+//    block_deposit_pick.hpp (BitDeposit);
+// 4. kernel_end.hpp: closes the region and the namespace; then, outside,
+//    the Kernels table that block_scan.cpp chooses from.
 #pragma once
 
 #include <array>
@@ -22,6 +40,10 @@
 namespace datafile::block_kernels {
 
 inline constexpr std::size_t block = 64;
+
+/// The most items of a record that the kernels find the ends of (a text
+/// and 63 numbers); records of more are read item by item.
+inline constexpr int record_items_most = 64;
 
 /// Bytes behind the buffered ones that a kernel may load (their contents
 /// do not matter): a block and the text probe reach this far.
@@ -93,7 +115,7 @@ struct RecordScan {
     std::int64_t records_left = 0;
     std::size_t start = 0;  ///< where the next record starts
     std::size_t found_start = 0;
-    std::array<std::uint32_t, 64> ends{};
+    std::array<std::uint32_t, record_items_most> ends{};
 
     /// For the ends of a block, in_record of them in front of it in their
     /// record: which of them are end `at` (begin) and the last (close) of
@@ -232,7 +254,7 @@ struct Kernels {
                               SimpleState& state, std::uint64_t& ends);
 };
 
-/// Byte by byte: runs everywhere.
+/// 16 bytes at a time in the compiler's generic vectors: runs everywhere.
 const Kernels& portable_kernels();
 /// 16 bytes at a time (x86-64); nullptr where not built.
 const Kernels* sse2_kernels();

@@ -1,12 +1,13 @@
-// The block-scan kernels, written once for every instruction set. Each
-// block_scan_*.cpp includes this file inside a namespace of its own, after
-// <cstring> and block_kernels.hpp, having defined there:
-//   BLOCK_SCAN_TARGET   the attribute that gives a function its instruction set
+// A kernel part (see block_kernels.hpp): the block-scan kernels, written
+// once for every instruction set. A kernel (block_scan_<set>.cpp) includes
+// it between its kernel_begin_<set>.hpp and kernel_end.hpp, having defined
+// before it:
 //   template <bool probe, bool with_blank_bits = false>
 //   Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
-//   a struct with take(found), the ends of a block (`count` of them), and
+// and, before or after it, a pick of ends (block_*_pick.hpp or its own): a
+// struct with take(found), the ends of a block (`count` of them), and
 //   std::uint32_t write(std::uint32_t* out, std::uint32_t base, std::uint64_t bits),
 //                       base + the position of end k of the block for each
 //                       bit k of bits to out[0] on, their number returned (a
@@ -16,11 +17,15 @@
 //                       the first record from `next` on whose number at
 //                       buf + begins[k] + 1 it does not rule out (it may
 //                       leave them all to decide_item); named to
-//                       find_records_by
-// (No include guard: it is meant to be included once per instruction set.)
+//                       find_records_by.
+// It gives find_text, count_ends, item_masks, write_positions and
+// find_records_by<Pick>. (No include guard: one per kernel.)
+#if !defined(BLOCK_KERNEL)
+#error "a kernel part: it goes between a kernel_begin_*.hpp and kernel_end.hpp"
+#endif
 
 // The lowest set bit of x (x may be 0); a test per end is not needed.
-BLOCK_SCAN_TARGET inline int lowest_bit(std::uint64_t x) {
+inline int lowest_bit(std::uint64_t x) {
     return __builtin_ctzll(x | (std::uint64_t{1} << 63));
 }
 
@@ -31,9 +36,8 @@ BLOCK_SCAN_TARGET inline int lowest_bit(std::uint64_t x) {
 // a separator or a record starts there, else 0) and `quoted_in` (all ones
 // when the block starts inside quotes, else 0): plain words, so that a loop
 // keeps them in registers.
-BLOCK_SCAN_TARGET inline bool simple_block_ends(const Masks& m, std::uint64_t sep_behind,
-                                                std::uint64_t& sep_in, std::uint64_t& quoted_in,
-                                                std::uint64_t& ends) {
+inline bool simple_block_ends(const Masks& m, std::uint64_t sep_behind, std::uint64_t& sep_in,
+                              std::uint64_t& quoted_in, std::uint64_t& ends) {
     const std::uint64_t separators = m.separators;
     const std::uint64_t quotes = m.quotes;
     // The quotes are checked whether there are any or not: a branch on the
@@ -56,8 +60,7 @@ BLOCK_SCAN_TARGET inline bool simple_block_ends(const Masks& m, std::uint64_t se
 }
 
 // The same with the state kept between calls.
-BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleState& state,
-                                         std::uint64_t& ends) {
+inline bool block_ends(const Masks& m, char behind, SimpleState& state, std::uint64_t& ends) {
     std::uint64_t sep_in = state.after_sep ? 1 : 0;
     std::uint64_t quoted_in = state.quoted ? ~std::uint64_t{0} : 0;
     if (m.blanks || !simple_block_ends(m, separator_bit(behind), sep_in, quoted_in, ends)) return false;
@@ -68,7 +71,7 @@ BLOCK_SCAN_TARGET inline bool block_ends(const Masks& m, char behind, SimpleStat
 }
 
 // The item ends of a simple block that follows a separator when `sep_in`.
-BLOCK_SCAN_TARGET inline std::uint64_t item_ends(const Masks& m, bool sep_in) {
+inline std::uint64_t item_ends(const Masks& m, bool sep_in) {
     return m.commas | (m.separators & ~m.commas & ~((m.separators << 1) | (sep_in ? 1 : 0)));
 }
 
@@ -76,7 +79,7 @@ BLOCK_SCAN_TARGET inline std::uint64_t item_ends(const Masks& m, bool sep_in) {
 // text looked for, bare or in quotes. The item is the run of bytes without
 // a separator in front of `e` (from `lower` on): a record's first item
 // begins behind the previous record's last end and the line ends after it.
-BLOCK_SCAN_TARGET inline bool text_ends_at(const TextScan& s, std::size_t e) {
+inline bool text_ends_at(const TextScan& s, std::size_t e) {
     const char* const b = s.buf;
     const std::size_t n = s.size;
     if (e >= s.lower + n && std::memcmp(b + e - n, s.text, n) == 0 &&
@@ -93,10 +96,9 @@ BLOCK_SCAN_TARGET inline bool text_ends_at(const TextScan& s, std::size_t e) {
 // the loop short; the records follow from the count once per run. Kept out
 // of line, so that the loop has the registers to itself.
 template <bool probe>
-BLOCK_SCAN_TARGET __attribute__((noinline)) std::size_t count_run(const char* buf, std::size_t w,
-                                                                  std::size_t stop_at, char first,
-                                                                  char probe_char, std::size_t probe_at,
-                                                                  SimpleState& state, std::uint64_t& ends) {
+__attribute__((noinline)) std::size_t count_run(const char* buf, std::size_t w, std::size_t stop_at,
+                                                char first, char probe_char, std::size_t probe_at,
+                                                SimpleState& state, std::uint64_t& ends) {
     std::uint64_t count = 0;
     std::uint64_t sep_in = state.after_sep ? 1 : 0;
     std::uint64_t quoted_in = state.quoted ? ~std::uint64_t{0} : 0;
@@ -118,9 +120,8 @@ BLOCK_SCAN_TARGET __attribute__((noinline)) std::size_t count_run(const char* bu
 // After a run of blocks from `from` to `to` (the byte in front of `from` a
 // separator when `sep_in`): the block holding the end that has `behind`
 // ends of the run after it, and that block's ends, as TextScan keeps them.
-BLOCK_SCAN_TARGET inline void mark_last_end(const char* buf, std::size_t from, std::size_t to, bool sep_in,
-                                            int behind, std::size_t& last_block, std::uint64_t& last_ends,
-                                            int& last_behind) {
+inline void mark_last_end(const char* buf, std::size_t from, std::size_t to, bool sep_in, int behind,
+                          std::size_t& last_block, std::uint64_t& last_ends, int& last_behind) {
     for (std::size_t b = to; b > from;) {
         b -= block;
         const std::uint64_t found =
@@ -137,7 +138,7 @@ BLOCK_SCAN_TARGET inline void mark_last_end(const char* buf, std::size_t from, s
 }
 
 template <TextMode mode>
-BLOCK_SCAN_TARGET Stop find_text_in(TextScan& s) {
+Stop find_text_in(TextScan& s) {
     // Everything the loop changes lives in locals: the byte loads of the
     // buffer could otherwise alias the fields of `s`.
     const char* const buf = s.buf;
@@ -262,7 +263,7 @@ out:
     return stop;
 }
 
-BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
+Stop find_text(TextScan& s) {
     switch (s.mode) {
         case TextMode::filtered:
             return find_text_in<TextMode::filtered>(s);
@@ -274,20 +275,19 @@ BLOCK_SCAN_TARGET Stop find_text(TextScan& s) {
     return find_text_in<TextMode::never>(s);
 }
 
-BLOCK_SCAN_TARGET std::size_t count_ends(const char* buf, std::size_t w, std::size_t stop_at,
-                                         const TextProbe* probe, SimpleState& state, std::uint64_t& ends) {
+std::size_t count_ends(const char* buf, std::size_t w, std::size_t stop_at, const TextProbe* probe,
+                       SimpleState& state, std::uint64_t& ends) {
     if (probe == nullptr) return count_run<false>(buf, w, stop_at, 0, 0, 0, state, ends);
     return count_run<true>(buf, w, stop_at, probe->first, probe->second, probe->distance, state, ends);
 }
 
-BLOCK_SCAN_TARGET Masks item_masks(const char* p) {
+Masks item_masks(const char* p) {
     return block_masks<false, true>(p, 0, 0, 0);
 }
 
 // Writes base + the position of each set bit of x to out[0] on and returns
 // their number; it may write a slot behind them.
-BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::uint32_t base,
-                                                       std::uint64_t x) {
+inline std::uint32_t write_positions(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
     const auto n = static_cast<std::uint32_t>(popcount(x));
     out[0] = base + static_cast<std::uint32_t>(lowest_bit(x));
     x &= x - 1;
@@ -304,7 +304,7 @@ BLOCK_SCAN_TARGET inline std::uint32_t write_positions(std::uint32_t* out, std::
 // block could be read (the bytes end, or the block at s.w is not simple).
 // As block_ends, with the state in words that stay in registers.
 template <class Pick, bool tested>
-BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
+bool list_ends(RecordScan& s) {
     Pick pick;
     const char* const buf = s.buf;
     const RecordScan::Phase* const phases = s.phases.data();
@@ -348,7 +348,7 @@ BLOCK_SCAN_TARGET bool list_ends(RecordScan& s) {
 
 // The item ends of the record at `start`, whose blocks are simple: every
 // comma, and every line end behind an item byte.
-BLOCK_SCAN_TARGET inline void write_record_ends(RecordScan& s, std::size_t start) {
+inline void write_record_ends(RecordScan& s, std::size_t start) {
     bool after_item = false;
     for (std::size_t p = start, k = 0; k < s.items; ++p) {
         const char c = s.buf[p];
@@ -358,7 +358,7 @@ BLOCK_SCAN_TARGET inline void write_record_ends(RecordScan& s, std::size_t start
 }
 
 template <class Pick>
-BLOCK_SCAN_TARGET Stop find_records_by(RecordScan& s) {
+Stop find_records_by(RecordScan& s) {
     const char* const buf = s.buf;
     const number_range::Range* const range = s.range;
     const bool rule_out_all = s.rule_out_all;

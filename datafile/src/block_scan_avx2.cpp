@@ -12,13 +12,9 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-namespace datafile::block_kernels {
+#include "kernel_begin_avx2.hpp"
 
-namespace avx2 {
-
-#define BLOCK_SCAN_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt,pclmul")))
-
-BLOCK_SCAN_TARGET inline std::uint64_t bits_of(__m256i low, __m256i high) {
+inline std::uint64_t bits_of(__m256i low, __m256i high) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(high))) << 32);
 }
@@ -31,7 +27,7 @@ constexpr char quote_bit = 0x20;
 constexpr char space_bit = 0x10;
 constexpr char tab_bit = 0x08;
 
-BLOCK_SCAN_TARGET inline __m256i classes_of(__m256i bytes) {
+inline __m256i classes_of(__m256i bytes) {
     // By the low half: ' ' 0x20, '"' 0x22, '\t' 0x09, '\n' 0x0A, ',' 0x2C, '\r' 0x0D.
     const __m256i by_low = _mm256_setr_epi8(space_bit, 0, quote_bit, 0, 0, 0, 0, 0, 0, tab_bit, line_end_bit,
                                             0, comma_bit, line_end_bit, 0, 0,  //
@@ -48,7 +44,7 @@ BLOCK_SCAN_TARGET inline __m256i classes_of(__m256i bytes) {
 }
 
 template <bool probe, bool with_blank_bits = false>
-BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
+inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
     const __m256i classes_low = classes_of(low);
@@ -85,19 +81,19 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
 }
 
 // A carry-less multiplication by all ones.
-BLOCK_SCAN_TARGET inline std::uint64_t prefix_xor(std::uint64_t x) {
+inline std::uint64_t prefix_xor(std::uint64_t x) {
     const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(x)),
                                                  _mm_set1_epi8(static_cast<char>(0xFF)), 0);
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
 }
 
-BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
+inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
 // Eight slots at a time, one byte of the mask each, from a table: no chain
 // of bit clearing and no test per end.
-BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
+inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
     // Each slot run starts at the number of bits below its byte, counted
     // apart from the others: the stores do not wait for one another.
 #pragma GCC unroll 8
@@ -112,7 +108,7 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
     return popcount(x);
 }
 
-#include "block_pick.hpp"
+#include "block_table_pick.hpp"
 
 #include "block_kernels_body.hpp"
 
@@ -122,9 +118,8 @@ BLOCK_SCAN_TARGET inline int write_ends(std::uint32_t* out, std::uint32_t base, 
 // point's place by sums of bytes. Stops at the first of four that is not
 // ruled out here (or has 8 characters, or is not decided by its digits),
 // or where fewer than four are left.
-BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Range& range, const char* buf,
-                                                         const std::uint32_t* begins, std::size_t next,
-                                                         std::size_t listed) {
+inline std::size_t skip_four_at_a_time(const number_range::Range& range, const char* buf,
+                                       const std::uint32_t* begins, std::size_t next, std::size_t listed) {
     const auto* const bounds = reinterpret_cast<const long long*>(range.bound_words());
     const __m256i ones = _mm256_set1_epi8(1);
     const __m256i all = _mm256_set1_epi8(static_cast<char>(0xFF));
@@ -213,31 +208,31 @@ BLOCK_SCAN_TARGET inline std::size_t skip_four_at_a_time(const number_range::Ran
     return next;
 }
 
-#include "block_deposit.hpp"
+#include "block_deposit_pick.hpp"
 
 // A pick of ends with the numbers decided four at a time.
 template <class Pick>
 struct FourAtATime : Pick {
-    BLOCK_SCAN_TARGET static inline std::size_t skip_ruled_out(const number_range::Range& range,
-                                                               const char* buf, const std::uint32_t* begins,
-                                                               std::size_t next, std::size_t listed) {
+    static inline std::size_t skip_ruled_out(const number_range::Range& range, const char* buf,
+                                             const std::uint32_t* begins, std::size_t next,
+                                             std::size_t listed) {
         return skip_four_at_a_time(range, buf, begins, next, listed);
     }
 };
 
-BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
+Stop find_records(RecordScan& s) {
     return find_records_by<FourAtATime<BitDeposit>>(s);
 }
 
 // Processors that emulate the bit deposit in microcode (AMD before Zen 3)
 // take the table pick instead.
-BLOCK_SCAN_TARGET Stop find_records_by_table(RecordScan& s) {
+Stop find_records_by_table(RecordScan& s) {
     return find_records_by<FourAtATime<TablePick>>(s);
 }
 
-#undef BLOCK_SCAN_TARGET
+#include "kernel_end.hpp"
 
-}  // namespace avx2
+namespace datafile::block_kernels {
 
 const Kernels* avx2_kernels() {
     __builtin_cpu_init();

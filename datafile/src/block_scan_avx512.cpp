@@ -9,14 +9,10 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 
-namespace datafile::block_kernels {
-
-namespace avx512 {
-
-#define BLOCK_SCAN_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt,pclmul")))
+#include "kernel_begin_avx512.hpp"
 
 template <bool probe, bool with_blank_bits = false>
-BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
+inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m512i bytes = _mm512_loadu_si512(p);
     Masks m;
     m.commas = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(','));
@@ -37,27 +33,27 @@ BLOCK_SCAN_TARGET inline Masks block_masks(const char* p, char first, char probe
 }
 
 // A carry-less multiplication by all ones.
-BLOCK_SCAN_TARGET inline std::uint64_t prefix_xor(std::uint64_t x) {
+inline std::uint64_t prefix_xor(std::uint64_t x) {
     const __m128i product = _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<long long>(x)),
                                                  _mm_set1_epi8(static_cast<char>(0xFF)), 0);
     return static_cast<std::uint64_t>(_mm_cvtsi128_si64(product));
 }
 
-BLOCK_SCAN_TARGET inline int popcount(std::uint64_t x) {
+inline int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
 #include "block_kernels_body.hpp"
 
-#include "block_deposit.hpp"
+#include "block_deposit_pick.hpp"
 
-BLOCK_SCAN_TARGET Stop find_records(RecordScan& s) {
+Stop find_records(RecordScan& s) {
     return find_records_by<BitDeposit>(s);
 }
 
-#undef BLOCK_SCAN_TARGET
+#include "kernel_end.hpp"
 
-}  // namespace avx512
+namespace datafile::block_kernels {
 
 const Kernels* avx512_kernels() {
     static const Kernels kernels{"avx512", avx512::find_records, avx512::find_text, avx512::item_masks,

@@ -10,11 +10,7 @@
 #include "block_bit_positions.hpp"
 #include "block_kernels.hpp"
 
-namespace datafile::block_kernels {
-
-namespace portable {
-
-#define BLOCK_SCAN_TARGET
+#include "kernel_begin_portable.hpp"
 
 using Bytes = unsigned char __attribute__((vector_size(16)));
 
@@ -90,7 +86,7 @@ int popcount(std::uint64_t x) {
     return __builtin_popcountll(x);
 }
 
-#include "block_select.hpp"
+#include "block_sum_pick.hpp"
 
 #include "block_kernels_body.hpp"
 
@@ -98,9 +94,9 @@ Stop find_records(RecordScan& s) {
     return find_records_by<SumPick>(s);
 }
 
-#undef BLOCK_SCAN_TARGET
+#include "kernel_end.hpp"
 
-}  // namespace portable
+namespace datafile::block_kernels {
 
 const Kernels& portable_kernels() {
     static const Kernels kernels{"portable", portable::find_records, portable::find_text,

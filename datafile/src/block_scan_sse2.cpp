@@ -10,11 +10,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
-namespace datafile::block_kernels {
-
-namespace sse2 {
-
-#define BLOCK_SCAN_TARGET
+#include "kernel_begin_sse2.hpp"
 
 inline std::uint64_t lane_bits(__m128i hits, int lane) {
     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * lane);
@@ -106,7 +102,7 @@ inline int write_ends(std::uint32_t* out, std::uint32_t base, std::uint64_t x) {
     return static_cast<int>(sums >> 56);
 }
 
-#include "block_pick.hpp"
+#include "block_table_pick.hpp"
 
 #include "block_kernels_body.hpp"
 
@@ -114,9 +110,9 @@ Stop find_records(RecordScan& s) {
     return find_records_by<TablePick>(s);
 }
 
-#undef BLOCK_SCAN_TARGET
+#include "kernel_end.hpp"
 
-}  // namespace sse2
+namespace datafile::block_kernels {
 
 const Kernels* sse2_kernels() {
     static const Kernels kernels{"sse2", sse2::find_records, sse2::find_text, sse2::item_masks,

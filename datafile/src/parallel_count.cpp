@@ -81,9 +81,11 @@ public:
                 // Line feeds behind the stretch: behind its last line end
                 // they end nothing, and behind an item at the file's end
                 // they end it, as the end of the file does. The text holds
-                // none, so they make no candidate.
+                // none, so they make no candidate. The blocks counted reach
+                // over the first of them, which ends such an item also
+                // where the stretch ends on a block.
                 std::memset(b + have, '\n', 2 * block + 1);
-                stop_at = w + (have - w + block - 1) / block * block;
+                stop_at = w + ((have - w) / block + 1) * block;
             } else if (have > w + n + 1) {
                 // Each block needs the byte behind it, and a text that may
                 // start in it all its bytes.

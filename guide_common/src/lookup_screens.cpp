@@ -1,5 +1,6 @@
 #include "guide_common/lookup_screens.hpp"
 
+#include <initializer_list>
 #include <vector>
 
 #include "console/line_input.hpp"
@@ -77,22 +78,37 @@ LookupSteps lookup_steps(console::Console& console, const Palette& palette, cons
     return steps;
 }
 
-void draw_cross_reference_miss(console::Console& console, const Palette& palette,
-                               std::string_view part_number) {
+namespace {
+
+/// The two empty lines, the sentence (its items, each starting the next row
+/// when it does not fit on the rest of this one), the advice and the prompt
+/// of the cross reference's screen when it gave no data sheet.
+void draw_cross_reference_ending(console::Console& console, const Palette& palette,
+                                 std::initializer_list<std::string_view> sentence) {
     console::Screen& screen = console.screen();
     screen.new_line();
     screen.new_line();
     screen.set_colour(palette.bright_white, palette.white);
-    // Separate items, so that a piece that does not fit starts the next row.
-    screen.print("This part ");
-    screen.print(part_number);
-    screen.print(" is not ");
-    screen.print("in the cross reference.  ");
+    for (std::string_view item : sentence) screen.print(item);
     screen.print("Please check the spelling ");
     screen.print_line("and try again.");
     screen.set_colour(palette.yellow, palette.white);
     for (int i = 0; i < 4; ++i) screen.new_line();
     screen.print_line("Type any key to continue");
+}
+
+}  // namespace
+
+void draw_cross_reference_miss(console::Console& console, const Palette& palette,
+                               std::string_view part_number) {
+    draw_cross_reference_ending(console, palette,
+                                {"This part ", part_number, " is not ", "in the cross reference.  "});
+}
+
+void draw_cross_reference_circle(console::Console& console, const Palette& palette,
+                                 std::string_view part_number) {
+    draw_cross_reference_ending(console, palette,
+                                {"The cross reference for ", part_number, " leads ", "in a circle.  "});
 }
 
 void draw_data_sheet(console::Console& console, const Palette& palette, const BannerBox& banner,
@@ -161,9 +177,11 @@ void draw_lookup_result(console::Console& console, const Palette& palette, const
                         const LookupResult& result) {
     if (result.record) {
         lookup.draw_data_sheet(console, palette, result, *result.record);
+    } else if (result.chain_closed) {
+        // The replacements came back to a number already tried: following
+        // them further would go round for ever.
+        draw_cross_reference_circle(console, palette, result.asked);
     } else {
-        // Not in the cross reference, or a chain of replacements that came
-        // back to a number already tried: both end with the miss message.
         draw_cross_reference_miss(console, palette, result.part_number);
     }
 }

@@ -61,6 +61,7 @@ CrossReferenceResult check_cross_reference(console::Console& console, const Cros
 LookupResult look_up_part_number(console::Console& console, const PartNumberLookup& lookup,
                                  std::string part_number, const LookupSteps& steps) {
     LookupResult result;
+    result.asked = part_number;
     std::vector<std::string> tried;
     for (;;) {
         tried.push_back(part_number);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "launcher/options.hpp"
@@ -14,8 +15,8 @@
 #include "launcher/screen_files.hpp"
 #include "launcher/session.hpp"
 #include "launcher/working_copy.hpp"
-#include "platform/dos_programs.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/dos_programs.hpp"
+#include "dos/program_arguments.hpp"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 /// The installed directories, relative to the launcher's own directory (set
 /// when the build is configured), so that a moved installation still works.
 fs::path installed(std::string_view from_bin) {
-    fs::path self = platform::executable_directory();
+    fs::path self = dos::executable_directory();
     if (self.empty()) throw std::runtime_error("cannot tell where the launcher itself is installed");
     return (self / fs::path(from_bin)).lexically_normal();
 }
@@ -40,7 +41,8 @@ int run(const launcher::Options& options) {
         return 0;
     }
 
-    fs::path program = installed(DATALITH_PROGRAM_DIR_FROM_BIN) / "welcome";
+    const fs::path program_dir = installed(DATALITH_PROGRAM_DIR_FROM_BIN);
+    fs::path program = program_dir / "welcome";
     if (::access(program.c_str(), X_OK) != 0)
         throw std::runtime_error("the program " + program.string() + " is missing");
     fs::path diskette = working_copy;
@@ -49,14 +51,26 @@ int run(const launcher::Options& options) {
     } else {
         launcher::ensure_working_copy(installed_diskette, working_copy);
     }
-    std::vector<std::pair<std::string, std::string>> variables;
+    // The programs there are the system's own, wherever the installation was moved.
+    std::vector<std::pair<std::string, std::string>> variables{
+        {dos::own_programs_variable, program_dir.string()}};
     if (options.modern_keys) variables.emplace_back("DATALITH_KEYS", "modern");
 
-    const fs::path started_in = fs::current_path();
-    launcher::SessionDirectory session(launcher::session_base_directory(env), diskette);
+    // The directory the user started in may be gone (removed meanwhile):
+    // the session runs all the same, only its screens cannot go there.
+    std::error_code no_current_directory;
+    const fs::path started_in = fs::current_path(no_current_directory);
+    launcher::SessionDirectory session(launcher::session_base_directories(env), diskette);
     const int status = launcher::run_program(program, session.path(), variables);
     // The screens written during the session go where the user started it.
-    const launcher::KeptScreens screens = launcher::keep_screen_files(session.path(), started_in);
+    launcher::KeptScreens screens;
+    if (!no_current_directory) {
+        screens = launcher::keep_screen_files(session.path(), started_in);
+    } else {
+        for (const fs::path& file : launcher::screen_files(session.path()))
+            screens.failures.push_back(file.filename().string() +
+                                       ": the directory the session started in is gone");
+    }
     for (const fs::path& file : screens.kept)
         std::fprintf(stderr, "datalith: screen kept as %s\n", file.c_str());
     if (!screens.failures.empty()) {
@@ -79,8 +93,8 @@ int main(int argc, char** argv) {
                 std::fputs(launcher::usage_text().c_str(), stdout);
                 return 0;
             case launcher::Action::version:
-                std::printf("datalith %.*s\n", static_cast<int>(platform::datalith_version().size()),
-                            platform::datalith_version().data());
+                std::printf("datalith %.*s\n", static_cast<int>(dos::datalith_version().size()),
+                            dos::datalith_version().data());
                 return 0;
             default:
                 return run(options);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -41,12 +42,16 @@ fs::path working_copy_directory(const Environment& env) {
     return home_directory(env) / ".local" / "share" / "datalith";
 }
 
-fs::path session_base_directory(const Environment& env) {
+std::vector<fs::path> session_base_directories(const Environment& env) {
+    std::vector<fs::path> dirs;
     std::error_code ec;
     for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        if (auto dir = absolute_setting(env, name); dir && fs::is_directory(*dir, ec)) return *dir;
+        auto dir = absolute_setting(env, name);
+        if (dir && fs::is_directory(*dir, ec) && std::find(dirs.begin(), dirs.end(), *dir) == dirs.end())
+            dirs.push_back(*dir);
     }
-    return fs::path("/tmp");
+    if (std::find(dirs.begin(), dirs.end(), fs::path("/tmp")) == dirs.end()) dirs.emplace_back("/tmp");
+    return dirs;
 }
 
 }  // namespace launcher

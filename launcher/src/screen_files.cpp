@@ -27,7 +27,7 @@ bool is_screen_file_name(const std::string& name) {
 
 }  // namespace
 
-KeptScreens keep_screen_files(const fs::path& session, const fs::path& destination) {
+std::vector<fs::path> screen_files(const fs::path& session) {
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(session, ec), end; !ec && it != end; it.increment(ec)) {
@@ -37,6 +37,11 @@ KeptScreens keep_screen_files(const fs::path& session, const fs::path& destinati
             found.push_back(it->path());
     }
     std::sort(found.begin(), found.end());
+    return found;
+}
+
+KeptScreens keep_screen_files(const fs::path& session, const fs::path& destination) {
+    const std::vector<fs::path> found = screen_files(session);
     KeptScreens result;
     int number = console::first_screen_file;
     for (const fs::path& file : found) {

@@ -1,9 +1,16 @@
 #include "launcher/session.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -28,33 +35,107 @@ struct SignalSetting {
     struct sigaction before;
 };
 
+/// Opens a directory (never through a link) for its lock; -1 on failure.
+int open_directory(int at, const char* name) {
+    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+/// Makes a session directory in `base` and locks it: its path and the
+/// locked descriptor, or the errno of the failure.
+struct MadeDirectory {
+    fs::path path;
+    int fd = -1;
+    int error = 0;
+};
+
+MadeDirectory make_locked_directory(const fs::path& base) {
+    // Another start may take the new directory for a stale one in the moment
+    // before it is locked and remove it: then it is made again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::string pattern = (base / (std::string(session_prefix) + "XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) return {{}, -1, errno};
+        const int fd = open_directory(AT_FDCWD, pattern.c_str());
+        if (fd < 0) {
+            const int error = errno;
+            ::rmdir(pattern.c_str());
+            return {{}, -1, error};
+        }
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_nlink > 0) return {fs::path(pattern), fd, 0};
+        ::close(fd);
+    }
+    return {{}, -1, EAGAIN};
+}
+
 }  // namespace
 
-SessionDirectory::SessionDirectory(const fs::path& base, const fs::path& diskette) {
+void remove_stale_sessions(const fs::path& base) {
+    DIR* stream = ::opendir(base.c_str());
+    if (stream == nullptr) return;
+    const int base_fd = ::dirfd(stream);
+    while (const dirent* entry = ::readdir(stream)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(session_prefix)) continue;
+        const int fd = open_directory(base_fd, entry->d_name);
+        if (fd < 0) continue;
+        struct stat info {};
+        // Only the user's own; a live launcher holds the lock of its session.
+        if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove_all(base / name, ignored);
+        }
+        ::close(fd);
+    }
+    ::closedir(stream);
+}
+
+SessionDirectory::SessionDirectory(const std::vector<fs::path>& bases, const fs::path& diskette) {
     fs::path source = fs::absolute(diskette);
     std::vector<std::string> names = diskette_files(source);
-    std::string pattern = (base / "datalith-session.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot make a session directory in " + base.string() + ": " +
-                                 std::strerror(errno));
+    std::string reasons;
+    for (const fs::path& base : bases) {
+        remove_stale_sessions(base);
+        MadeDirectory made = make_locked_directory(base);
+        if (made.fd >= 0) {
+            path_ = std::move(made.path);
+            lock_fd_ = made.fd;
+            break;
+        }
+        reasons += (reasons.empty() ? "" : "; ") + base.string() + ": " + std::strerror(made.error);
     }
-    path_ = pattern;
+    if (path_.empty()) throw std::runtime_error("cannot make a session directory (" + reasons + ")");
     std::error_code ec;
     for (const std::string& name : names) {
         fs::create_symlink(source / name, path_ / name, ec);
         if (ec) {
             std::error_code ignored;
             fs::remove_all(path_, ignored);
+            ::close(lock_fd_);
             throw std::runtime_error("cannot link " + (source / name).string() + ": " + ec.message());
         }
     }
 }
 
 SessionDirectory::~SessionDirectory() {
-    if (kept_) return;
-    // remove_all removes the links themselves, never what they point to.
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    if (!kept_) {
+        // remove_all removes the links themselves, never what they point to.
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ::close(lock_fd_);
+}
+
+void SessionDirectory::keep() {
+    kept_ = true;
+    const std::string name = path_.filename().string();
+    const fs::path kept = path_.parent_path() / ("datalith-screens." + name.substr(session_prefix.size()));
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(kept, ec))) {
+        fs::rename(path_, kept, ec);
+        if (!ec) path_ = kept;
+    }
 }
 
 int run_program(const fs::path& program, const fs::path& directory,
@@ -84,6 +165,9 @@ int run_program(const fs::path& program, const fs::path& directory,
     sigaddset(&passed_on, SIGHUP);
     ::sigprocmask(SIG_BLOCK, &passed_on, &mask_before);
 
+#if defined(__linux__)
+    const pid_t launcher_pid = ::getpid();
+#endif
     pid_t pid = ::fork();
     if (pid < 0) {
         int error = errno;
@@ -92,6 +176,13 @@ int run_program(const fs::path& program, const fs::path& directory,
         throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(error));
     }
     if (pid == 0) {
+#if defined(__linux__)
+        // The program ends with the launcher (killed, even with SIGKILL) as
+        // it ends when the terminal goes away; the setting outlasts the
+        // hand-overs from one program to the next.
+        ::prctl(PR_SET_PDEATHSIG, SIGHUP);
+        if (::getppid() != launcher_pid) ::_exit(128 + SIGHUP);
+#endif
         for (SignalSetting& setting : settings) ::sigaction(setting.signal, &setting.before, nullptr);
         ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
         for (const auto& [name, value] : variables) ::setenv(name.c_str(), value.c_str(), 1);

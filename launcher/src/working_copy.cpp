@@ -1,16 +1,23 @@
 #include "launcher/working_copy.hpp"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
 #include "console/fatal.hpp"
-#include "platform/dos_files.hpp"
+#include "file_io/atomic_file.hpp"
+#include "dos/dos_files.hpp"
 
 namespace launcher {
 namespace {
@@ -39,7 +46,7 @@ void copy_files(const fs::path& from, const std::vector<std::string>& names, con
     for (const std::string& name : names) {
         std::vector<std::uint8_t> bytes = read_file(from / name);
         try {
-            platform::replace_dos_file(to, name, bytes, "datalith");
+            dos::replace_dos_file(to, name, bytes, "datalith");
         } catch (const console::FatalError& error) {
             throw std::runtime_error(error.message() + " " + error.place() + " in " + to.string());
         }
@@ -51,6 +58,80 @@ std::vector<std::string> installed_files(const fs::path& installed) {
     if (names.empty()) throw std::runtime_error("no diskette files in " + installed.string());
     return names;
 }
+
+std::string system_reason(int error) {
+    return std::strerror(error);
+}
+
+void write_marker(const fs::path& copy) {
+    try {
+        file_io::write_file_atomically(copy / working_copy_marker,
+                                       "This directory is the working copy of the data book's diskette,\n"
+                                       "made by datalith; 'datalith --reset' renews it.\n");
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot mark " + copy.string() +
+                                 " as the working copy: " + error.code().message());
+    }
+}
+
+/// True when every entry of `copy` is a diskette file of the installed
+/// diskette (in any case), a session's config.zvk or a temporary file of
+/// the atomic writer, and every installed file is there: a working copy
+/// that a launcher made before copies were marked.
+bool holds_only_the_diskette(const fs::path& copy, const std::vector<std::string>& installed) {
+    std::vector<std::string> wanted;
+    for (const std::string& name : installed) wanted.push_back(lower_case(name));
+    std::sort(wanted.begin(), wanted.end());
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (fs::directory_iterator it(copy, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string lower = lower_case(name);
+        std::error_code status_error;
+        if (is_config_file(name)) continue;
+        if (std::binary_search(wanted.begin(), wanted.end(), lower) &&
+            fs::is_regular_file(it->path(), status_error)) {
+            found.push_back(lower);
+            continue;
+        }
+        const bool temporary =
+            std::any_of(wanted.begin(), wanted.end(), [&](const std::string& diskette_name) {
+                return file_io::is_temporary_name(lower, diskette_name);
+            });
+        if (!temporary) return false;
+    }
+    if (ec) throw std::runtime_error("cannot list " + copy.string() + ": " + ec.message());
+    std::sort(found.begin(), found.end());
+    return found == wanted;
+}
+
+/// An exclusive lock on a directory while it is renewed, so that renewals
+/// of the same copy take turns instead of writing the same files at once.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(const fs::path& dir) {
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) throw std::runtime_error("cannot open " + dir.string() + ": " + system_reason(errno));
+        // A renewal takes a moment; one that holds the lock far longer is stuck.
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() > give_up) {
+                ::close(fd_);
+                throw std::runtime_error(error == EWOULDBLOCK
+                                             ? "another datalith is still renewing " + dir.string()
+                                             : "cannot lock " + dir.string() + ": " + system_reason(error));
+            }
+            ::usleep(20000);
+        }
+    }
+    ~DirectoryLock() { ::close(fd_); }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -81,10 +162,12 @@ void ensure_working_copy(const fs::path& installed, const fs::path& copy) {
 
     std::string pattern = (copy.parent_path() / ("." + copy.filename().string() + ".XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a directory beside " + copy.string());
+        throw std::runtime_error("cannot make a directory beside " + copy.string() + ": " +
+                                 system_reason(errno));
     fs::path fresh(pattern);
     try {
         copy_files(installed, names, fresh);
+        write_marker(fresh);
         fs::permissions(fresh, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                    fs::perms::others_read | fs::perms::others_exec);
     } catch (...) {
@@ -109,6 +192,14 @@ void renew_working_copy(const fs::path& installed, const fs::path& copy) {
         return;
     }
     std::vector<std::string> names = installed_files(installed);
+    DirectoryLock lock(copy);
+    const bool marked = fs::exists(fs::symlink_status(copy / working_copy_marker, ec));
+    if (!marked && !holds_only_the_diskette(copy, names)) {
+        throw std::runtime_error(copy.string() + " is not a working copy made by datalith (it has no " +
+                                 std::string(working_copy_marker) +
+                                 " and holds other files than the diskette's); it is left as it is: move it "
+                                 "away and 'datalith --reset' makes a new one");
+    }
     copy_files(installed, names, copy);
     // The replace keeps a file's spelling (DATA1 replaces data1), so the
     // files to keep are told apart by their DOS names, in any case.
@@ -121,6 +212,7 @@ void renew_working_copy(const fs::path& installed, const fs::path& copy) {
             throw std::runtime_error("cannot remove " + (copy / name).string() + ": " + ec.message());
         }
     }
+    if (!marked) write_marker(copy);
 }
 
 }  // namespace launcher

@@ -37,6 +37,8 @@ const guide_common::Banner& main_banner() {
 constexpr guide_common::MenuScreen main_menu_screen{"key to select a guide.", "key to leave the DATALITH.",
                                                     "M A I N   M E N U", 12, 32};
 constexpr int marker_column = 18;
+/// The display mode flag of a colour adapter.
+constexpr float colour_flag = -1.0F;
 
 guide_common::ListInstance main_menu_list() {
     guide_common::ListInstance list;
@@ -54,10 +56,12 @@ guide_common::ListInstance main_menu_list() {
 guide_common::Palette menu_palette(console::Console& console) {
     try {
         return guide_common::load_palette(console);
-    } catch (const console::FatalError& error) {
-        // The menu may run before the welcome program ever wrote the file.
-        if (error.message() != console::message::file_not_found) throw;
-        return guide_common::palette_from_flag(-1);
+    } catch (const console::FatalError&) {
+        // The menu may run before the welcome program ever wrote the file,
+        // or after something left it empty or unreadable: it is the
+        // system's own program, so it shows its menu in colour then rather
+        // than stopping.
+        return guide_common::palette_from_flag(colour_flag);
     }
 }
 

@@ -124,6 +124,86 @@ INSTANTIATE_TEST_SUITE_P(
             "a record count that is not whole", "DATCR", "0.5\r\n",
             "DATCR:1:1: warning: the record count 0.5 is not a whole number (the guides read 0 records)",
             false},
+        ProblemCase{
+            "a gate current of the other polarity", "DATAMP", "1\r\n\"2N4416\",5,0.1,6,4500,15,2,32,1.15\r\n",
+            "DATAMP:2:12: warning: igss_max 0.1 has the sign of the other polarity (the record's other "
+            "values make it an N-channel device)",
+            false},
+        ProblemCase{"a quantity that must be above 0", "DATCR", "1\r\n\"1N5283\",7,0,0.22,4,2,0.95\r\n",
+                    "DATCR:2:12: warning: limiting_voltage 0 is not above 0", false},
+        ProblemCase{"a breakdown voltage of 0", "DATA1", "1\r\n\"DVT8N06\",2,0,40,8,0.3,2,10,0.85\r\n",
+                    "DATA1:2:13: warning: bvdss is 0, which carries no polarity (N-channel: positive, "
+                    "P-channel: the opposite)",
+                    false},
+        ProblemCase{
+            "a section the result tables cannot show", "DATCR", "1\r\n\"1N5283\",7,100,0.22,12,2,0.95\r\n",
+            "DATCR:2:21: warning: section 12 is not a whole number up to 9 (the result tables show %)",
+            false},
+        ProblemCase{
+            "a value too wide for its result table column", "DATCR",
+            "1\r\n\"1N5283\",7,1000,0.22,4,2,0.95\r\n",
+            "DATCR:2:12: warning: limiting_voltage 1000 is too wide for its result table column (\"###\" "
+            "shows \"%1000\")",
+            false},
+        ProblemCase{
+            "a value too wide for the mask its row chooses", "DATA1",
+            "1\r\n\"DVT8N06\",2,60,40,8,12345,2,10,0.85\r\n",
+            "DATA1:2:21: warning: rds_on 12345 is too wide for its result table column (\"####\" shows "
+            "\"%12345\")",
+            false},
+        ProblemCase{
+            "a page of 0", "DATDD", "1\r\n\"KVF6001\",2,1,45,4,0,2.1\r\n",
+            "DATDD:2:20: warning: page 0 is not a whole number from 1 to 999 (the result tables show it "
+            "wrongly)",
+            false},
+        ProblemCase{
+            "a quad array part with a current and no on-resistance", "DATA8",
+            "1\r\n\"DVQ1\",8,60,1,0,0,0,8,4,2.4\r\n",
+            "DATA8:2:13: warning: id_max_n and rds_on_n are not both 0 or both given (a part the device "
+            "lacks holds 0 in both)",
+            false},
+        ProblemCase{"a P-channel quad array with a positive breakdown voltage", "DATA8",
+                    "1\r\n\"DVQ2\",8,60,0,0,-0.5,2,8,4,2.4\r\n",
+                    "DATA8:2:10: warning: bvdss is not negative for a device of P-channel parts only", false},
+        ProblemCase{"a quad array without parts", "DATA8", "1\r\n\"DVQ3\",8,60,0,0,0,0,8,4,2.4\r\n",
+                    "DATA8:2:13: warning: id_max_n and id_max_p are both 0: the device has no part", false},
+        ProblemCase{
+            "a quad array that is also a single device", "DATA8",
+            "1\r\n\"DVT8N06\",8,60,1,0.8,0,0,8,4,2.4\r\n",
+            "DATA1:2:1: warning: \"DVT8N06\" is also in DATA8, which the look-up reads first, so this "
+            "record is never shown by number",
+            false},
+        ProblemCase{
+            "a supplemental device in section 0", "DATA1", "1\r\n\"DVT8N06\",2,60,40,8,0.3,0,10,0.85\r\n",
+            "DATA1:2:25: warning: section 0 makes the data sheet say SUPPLEMENTAL DATA SHEET while the "
+            "result tables show the number; a supplemental sheet is section -1",
+            false},
+        ProblemCase{
+            "a supplemental sheet of two kinds of device", "DATOMX",
+            "1\r\n\"KVF4002\",7,4500,0.8,15,-1,1,0.5\r\n",
+            "DATOMX:2:28: warning: supplemental sheet 1 is also that of \"KVF1001\" (DATAMP line 3), a "
+            "device of other files; a sheet documents one kind of device",
+            false},
+        ProblemCase{
+            "one device with two data sheets", "DATOMX", "1\r\n\"2N4416\",5,4500,0.8,15,2,33,1.15\r\n",
+            "DATOMX:2:26: warning: page 33 differs from 32 of the same device in DATAMP line 2", false},
+        ProblemCase{"a category device that differs from DATA1", "DATA2",
+                    "1\r\n\"DVT8N06\",2,60,45,8,0.3,2,10,0.85\r\n",
+                    "DATA2:2:16: warning: pd_max 45 differs from 40 of the same device in DATA1 line 2",
+                    false},
+        ProblemCase{"a device of its category missing from the category file", "DATA2", "0\r\n",
+                    "DATA1:2:1: warning: \"DVT8N06\" belongs in DATA2 but is not there, so the search of its "
+                    "category never finds it",
+                    false},
+        ProblemCase{"a device in the file of another category", "DATA4",
+                    "1\r\n\"DVT8N06\",2,60,40,8,0.3,2,10,0.85\r\n",
+                    "DATA4:2:1: warning: \"DVT8N06\" is not of the category of DATA4", false},
+        ProblemCase{
+            "a device on the split between categories", "DATA1",
+            "1\r\n\"DVT8N06\",2,60,10,8,0.3,2,10,0.85\r\n",
+            "DATA1:2:1: warning: \"DVT8N06\" belongs to none of the files DATA2 to DATA5 (a value on the "
+            "split between them)",
+            false},
         ProblemCase{"a missing data file", "DATVCR", "<missing>", "DATVCR: error: the file is missing", true},
         ProblemCase{"a title picture without its mark", "SCRN1", "\x01\x00\x00\x00\x00\x00\x40"sv,
                     "SCRN1: error: the first byte is not the image mark 0xFD (\"Bad file mode\")", true},
@@ -188,6 +268,17 @@ TEST(CatalogCheck, NamesTheGuidesRecordWhereItDiffersFromTheLine) {
                         "DATCR:3:16: error: regulator_current \"x\" is not a number (the guides read 0) (the "
                         "guides read it as part of record 1)"),
               lines.end());
+}
+
+// The shipped cross references end with a repeat of their first record, so
+// that the count is the records held: the record never read loses nothing.
+TEST(CatalogCheck, AnUncomparedRepeatOfAComparedRecordIsSound) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    dir.write("CHECK", "2\r\n\"2N4416\",\"2SK19\"\r\n\"2N4416\",\"2SK19\"\r\n");
+    int status = -1;
+    EXPECT_EQ(check_lines(dir, &status), std::vector<std::string>{});
+    EXPECT_EQ(status, 0);
 }
 
 TEST(CatalogCheck, ShippedDisketteHasNoErrors) {

@@ -29,9 +29,10 @@ TEST(CatalogList, EveryDeviceWithItsPackageNameAndFieldsInEachFormat) {
     auto csv = run_command("list", {d, "--guide", "dynavolt", "--format", "csv"});
     EXPECT_EQ(csv.out,
               "guide,file,part_number,package_name,package,bvdss,pd_max,id_max,rds_on,section,page,price\r\n"
-              "dynavolt,DATA1,DVT8N06,TO-220,2,60,40,8,0.3,2,10,0.85\r\n");
+              "dynavolt,DATA1,DVT8N06,TO-220,2,60,40,8,0.3,2,10,0.85\r\n"
+              "dynavolt,DATA2,DVT8N06,TO-220,2,60,40,8,0.3,2,10,0.85\r\n");
 
-    auto json = run_command("list", {d, "--guide", "dynavolt", "--format", "json"});
+    auto json = run_command("list", {d, "--file", "DATA1", "--format", "json"});
     EXPECT_EQ(json.out,
               "[\n  {\"guide\": \"dynavolt\", \"file\": \"DATA1\", \"part_number\": \"DVT8N06\", "
               "\"package_name\": \"TO-220\", \"package\": 2, \"bvdss\": 60, \"pd_max\": 40, \"id_max\": 8, "
@@ -39,7 +40,7 @@ TEST(CatalogList, EveryDeviceWithItsPackageNameAndFieldsInEachFormat) {
 
     // Every device file of both guides, one row a device.
     auto all = run_command("list", {d});
-    EXPECT_EQ(lines_of(all.out).size(), 1U + 3U);
+    EXPECT_EQ(lines_of(all.out).size(), 1U + 4U);
 }
 
 TEST(CatalogList, DataBytesNeverReachTheOutputRawAndNumbersStayJson) {

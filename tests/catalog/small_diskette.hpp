@@ -16,7 +16,8 @@ inline void write_clean_diskette(const test_support::TempDir& dir) {
         dir.write(name, "0\r\n");
     dir.write("CHECK", "2\r\n\"2N4416\",\"2SK19\"\r\n\"2N4416\",\"2SK49\"\r\n");
     dir.write("DATA1", "1\r\n\"DVT8N06\",2,60,40,8,0.3,2,10,0.85\r\n");
-    for (const char* name : {"DATA2", "DATA3", "DATA4", "DATA5", "DATA6", "DATA7", "DATA8"})
+    dir.write("DATA2", "1\r\n\"DVT8N06\",2,60,40,8,0.3,2,10,0.85\r\n");
+    for (const char* name : {"DATA3", "DATA4", "DATA5", "DATA6", "DATA7", "DATA8"})
         dir.write(name, "0\r\n");
     dir.write("XREF", "1\r\n\"XPF111\",\"DVT8N06\"\r\n");
     std::string picture("\xFD\x00\xB8\x00\x00\x00\x40", 7);

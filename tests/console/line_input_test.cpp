@@ -48,44 +48,115 @@ TEST_F(LineInput, TypedLineEndsWithEnterAtStartOfNextRow) {
     EXPECT_EQ(screen.cursor_column(), 1);
 }
 
+// Each case in the PC's key style (overtyping until INS) and in the modern
+// one (inserting until INS).
 TEST_F(LineInput, EditingKeys) {
+    const Key insert = ext(scan::insert);
+    const Key left = ext(scan::left);
     struct Case {
         const char* name;
         std::vector<Key> keys;
-        const char* line;
+        const char* faithful;
+        const char* modern;
     };
     const Case cases[] = {
-        {"insert in the middle",
-         {ch('a'), ch('b'), ch('c'), ext(scan::left), ext(scan::left), ch('X')},
+        {"typing in the middle",
+         {ch('a'), ch('b'), ch('c'), left, left, ch('X')},
+         "aXc",
          "aXbc"},
-        {"home", {ch('a'), ch('b'), ext(scan::home), ch('X')}, "Xab"},
-        {"end", {ch('a'), ch('b'), ext(scan::home), ext(scan::end), ch('X')}, "abX"},
-        {"right", {ch('a'), ch('b'), ext(scan::home), ext(scan::right), ch('X')}, "aXb"},
-        {"right stops at the end", {ch('a'), ext(scan::right), ext(scan::right), ch('X')}, "aX"},
-        {"left stops at the start", {ch('a'), ext(scan::left), ext(scan::left), ch('X')}, "Xa"},
-        {"backspace", {ch('a'), ch('b'), ch('c'), backspace}, "ab"},
-        {"backspace in the middle", {ch('a'), ch('b'), ch('c'), ext(scan::left), backspace}, "ac"},
-        {"backspace at the start", {ch('a'), ext(scan::home), backspace}, "a"},
-        {"delete", {ch('a'), ch('b'), ch('c'), ext(scan::home), ext(scan::del)}, "bc"},
-        {"delete at the end", {ch('a'), ext(scan::del)}, "a"},
-        {"escape clears the line", {ch('a'), ch('b'), escape, ch('c')}, "c"},
+        {"backspace, two to the left, a character",
+         {ch('0'), ch('1'), ch('2'), ch('3'), backspace, left, left, ch('Q')},
+         "0Q2",
+         "0Q12"},
+        {"INS first switches the mode",
+         {insert, ch('0'), ch('1'), ch('2'), ch('3'), backspace, left, left, ch('Q')},
+         "0Q12",
+         "0Q2"},
+        {"INS again switches back",
+         {ch('a'), ch('b'), ch('c'), left, left, insert, ch('X'), insert, ch('Y'), ch('Z')},
+         "aXYZ",
+         "aXYZc"},
+        {"overtyping runs on past the end",
+         {ch('a'), ch('b'), left, ch('X'), ch('Y'), ch('Z')},
+         "aXYZ",
+         "aXYZb"},
+        {"home", {ch('a'), ch('b'), ext(scan::home), ch('X')}, "Xb", "Xab"},
+        {"end", {ch('a'), ch('b'), ext(scan::home), ext(scan::end), ch('X')}, "abX", "abX"},
+        {"right", {ch('a'), ch('b'), ext(scan::home), ext(scan::right), ch('X')}, "aX", "aXb"},
+        {"right stops at the end", {ch('a'), ext(scan::right), ext(scan::right), ch('X')}, "aX", "aX"},
+        {"left stops at the start", {ch('a'), left, left, ch('X')}, "X", "Xa"},
+        {"backspace", {ch('a'), ch('b'), ch('c'), backspace}, "ab", "ab"},
+        {"backspace in the middle", {ch('a'), ch('b'), ch('c'), left, backspace}, "ac", "ac"},
+        {"backspace at the start", {ch('a'), ext(scan::home), backspace}, "a", "a"},
+        {"delete", {ch('a'), ch('b'), ch('c'), ext(scan::home), ext(scan::del)}, "bc", "bc"},
+        {"delete at the end", {ch('a'), ext(scan::del)}, "a", "a"},
+        {"escape clears the line", {ch('a'), ch('b'), escape, ch('c')}, "c", "c"},
+        {"escape keeps the mode",
+         {insert, ch('a'), ch('b'), escape, ch('c'), ch('d'), ext(scan::home), ch('X')},
+         "Xcd",
+         "Xd"},
         {"other keys change nothing",
          {ch('a'), ext(scan::f1), ext(scan::up), ext(scan::page_down), ch('\x01'), Key::normal(9),
           Key::normal(127), ch('b')},
+         "ab",
          "ab"},
         {"code page 437 characters",
          {ch('\xE6'), ch('A')},
          "\xE6"
+         "A",
+         "\xE6"
          "A"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        for (const auto style : {console::KeyStyle::faithful, console::KeyStyle::modern}) {
+            const bool modern = style == console::KeyStyle::modern;
+            SCOPED_TRACE(std::string(c.name) + (modern ? " (modern)" : " (faithful)"));
+            const std::string line = modern ? c.modern : c.faithful;
+            test_support::HeadlessServices keys(dir.path());
+            console::Console session(keys, "test", style);
+            for (const Key& key : c.keys) keys.type(key);
+            keys.press_enter();
+            // ESC leaves the edit only where LineKeys ask for it.
+            EXPECT_EQ(console::edit_line(session, console::default_prompt, console::LineKeys{}), line);
+            EXPECT_TRUE(has_text(session.screen(), 1, 1, "? " + line + " "));
+        }
+    }
+}
+
+// The cursor is the ordinary one while overtyping and the block while
+// inserting; each line starts again in the key style's mode, and the shape
+// the screen had before comes back when the line ends.
+TEST_F(LineInput, CursorShapeFollowsTheModeAndEachLineStartsAfresh) {
+    using console::CursorShape;
+    for (const auto style : {console::KeyStyle::faithful, console::KeyStyle::modern}) {
+        const bool modern = style == console::KeyStyle::modern;
+        SCOPED_TRACE(modern ? "modern" : "faithful");
         test_support::HeadlessServices keys(dir.path());
-        console::Console session(keys, "test");
-        for (const Key& key : c.keys) keys.type(key);
+        keys.record_frames = true;
+        console::Console session(keys, "test", style);
+        keys.type(ext(scan::insert));
+        keys.type("ab");
+        keys.type(ext(scan::left));
+        keys.type(ext(scan::left));
+        keys.type("X");
         keys.press_enter();
-        EXPECT_EQ(console::edit_line(session), c.line);
-        EXPECT_TRUE(has_text(session.screen(), 1, 1, std::string("? ") + c.line + " "));
+        keys.type("cd");
+        keys.type(ext(scan::left));
+        keys.type("Y");
+        keys.press_enter();
+        EXPECT_EQ(console::edit_line(session), modern ? "Xb" : "Xab");
+        EXPECT_EQ(session.screen().cursor_shape(), CursorShape::line);
+        EXPECT_EQ(console::edit_line(session), modern ? "cYd" : "cY");
+        EXPECT_EQ(session.screen().cursor_shape(), CursorShape::line);
+
+        // The shapes the frames showed, each run of one shape once.
+        std::vector<CursorShape> shown;
+        for (const console::Screen& frame : keys.frames) {
+            if (shown.empty() || shown.back() != frame.cursor_shape()) shown.push_back(frame.cursor_shape());
+        }
+        const CursorShape usual = modern ? CursorShape::block : CursorShape::line;
+        const CursorShape other = modern ? CursorShape::line : CursorShape::block;
+        EXPECT_EQ(shown, (std::vector<CursorShape>{usual, other, usual}));
     }
 }
 
@@ -154,9 +225,11 @@ TEST_F(LineInput, LineEndingInColumn80) {
 TEST_F(LineInput, AtMost255Characters) {
     services.type(std::string(300, 'q'));
     services.type(ext(scan::home));
-    services.type("A");  // full: not taken either
+    services.type("A");  // overtypes the first character of the full line
+    services.type(ext(scan::insert));
+    services.type("B");  // full: not inserted
     services.press_enter();
-    EXPECT_EQ(console::edit_line(console), std::string(255, 'q'));
+    EXPECT_EQ(console::edit_line(console), "A" + std::string(254, 'q'));
     EXPECT_EQ(screen.cursor_row(), 5);  // 2 + 255 characters end on row 4
 }
 

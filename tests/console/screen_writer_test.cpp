@@ -305,6 +305,7 @@ TEST(Screen, EveryVisibleChangeBumpsTheVersion) {
         {"new_line", [](Screen& s) { s.new_line(); }},
         {"locate", [](Screen& s) { s.locate(5, 5); }},
         {"hide cursor", [](Screen& s) { s.show_cursor(false); }},
+        {"cursor shape", [](Screen& s) { s.set_cursor_shape(console::CursorShape::block); }},
         {"border", [](Screen& s) { s.set_border(3); }},
         {"key line", [](Screen& s) { s.set_key_line(false); }},
         {"clear", [](Screen& s) { s.clear(); }},

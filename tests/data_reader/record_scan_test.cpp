@@ -320,7 +320,9 @@ TEST_F(RecordScan, FileShorterThanItsCountIsInputPastEnd) {
 TEST_F(RecordScan, ScanOnSeveralThreadsEndsWhereTheFileDoes) {
     // The end-of-file byte in the middle of a file: what stands behind it is
     // not read, however the file is counted. The part looked for stands only
-    // behind it, or in the record the byte cuts.
+    // behind it, or in the record the byte cuts. And files whose last item
+    // has no line end behind it, where a piece from a line start to the end
+    // of the file ends exactly on a block: the file's end ends that item.
     std::mt19937 random(17);
     const std::string records = make_file(random, 3000, 0);
     const std::size_t cut = records.find("KV1002001");  // record 2001
@@ -330,21 +332,36 @@ TEST_F(RecordScan, ScanOnSeveralThreadsEndsWhereTheFileDoes) {
         std::string bytes;
         std::int64_t last;
         std::string text;
+        int numbers;           // per record
         std::int64_t found;    // when no error
         const char* past_end;  // the error's place, if any
     };
     const std::string head = records.substr(0, cut);
     const std::string tail = records.substr(cut);
+    // 25 records of a text and a number, each on a line of a block (line
+    // feed included), the last line without one: every piece from a line
+    // start to the end of the file is whole blocks long.
+    std::string blocks = "25\r\n";
+    for (int i = 1; i <= 25; ++i) {
+        std::string line = "P" + std::to_string(100 + i) + ",";
+        line.resize(63, '7');
+        blocks += line + (i < 25 ? "\n" : "7");
+    }
     const Case cases[] = {
-        {"behind the byte, count to it", head + "\x1A" + tail, 2000, "KV1002500", 0, nullptr},
-        {"behind the byte, count beyond", head + "\x1A" + tail, 3000, "KV1002500", 0,
-         "in test reading DATAMP, record 2001"},
-        {"the byte inside the part number", head + "KV100\x1A" + tail.substr(5), 3000, "KV1002001", 0,
-         "in test reading DATAMP, record 2001"},
-        {"before the byte", head + tail.substr(0, 40) + "\x1A" + tail.substr(40), 3000, "KV1002001", 2001,
+        {"behind the byte, count to it", head + "\x1A" + tail, 2000, "KV1002500", numbers_per_record, 0,
          nullptr},
-        {"no line end at all", std::string("3,") + std::string(500000, 'K') + ",1,2,KV,3,4", 3, "KV", 2,
+        {"behind the byte, count beyond", head + "\x1A" + tail, 3000, "KV1002500", numbers_per_record, 0,
+         "in test reading DATAMP, record 2001"},
+        {"the byte inside the part number", head + "KV100\x1A" + tail.substr(5), 3000, "KV1002001",
+         numbers_per_record, 0, "in test reading DATAMP, record 2001"},
+        {"before the byte", head + tail.substr(0, 40) + "\x1A" + tail.substr(40), 3000, "KV1002001",
+         numbers_per_record, 2001, nullptr},
+        {"no line end at all", std::string("3,") + std::string(500000, 'K') + ",1,2,KV,3,4", 3, "KV", 2, 2,
          nullptr},
+        {"last line on a block, nothing found", blocks, 25, "NOSUCH", 1, 0, nullptr},
+        {"last line on a block, found in it", blocks, 25, "P125", 1, 25, nullptr},
+        {"last line on a block, one record more asked", blocks, 26, "NOSUCH", 1, 0,
+         "in test reading DATAMP, record 26"},
     };
     for (const Case& c : cases) {
         dir.write("DATAMP", c.bytes);
@@ -353,9 +370,8 @@ TEST_F(RecordScan, ScanOnSeveralThreadsEndsWhereTheFileDoes) {
             const reader_test::UsingParallelScan using_parallel(parallel);
             DataFileReader reader = reader_test::open_reader(console, "DATAMP");
             (void)reader.read_number();
-            const int numbers = c.last == 3 ? 2 : numbers_per_record;
             try {
-                EXPECT_EQ(reader.find_record(c.text, numbers, 1, c.last), c.found);
+                EXPECT_EQ(reader.find_record(c.text, c.numbers, 1, c.last), c.found);
                 EXPECT_EQ(c.past_end, nullptr) << "read past the end";
             } catch (const console::FatalError& error) {
                 ASSERT_NE(c.past_end, nullptr) << error.what();

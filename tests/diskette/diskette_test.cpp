@@ -1,14 +1,12 @@
-// The shipped data diskette: the layout every guide relies on, and the
-// content that makes it a data book (sign conventions, enough devices for
-// the "More than ..." message, cross references that lead somewhere, the
-// DYNAVOLT category files agreeing with the complete line).
+// The shipped data diskette: it passes the catalogue tool's check without a
+// warning (the rules every diskette keeps are there), and holds the content
+// that makes it this data book: enough devices for the "More than ..."
+// message, both polarities, every package, the banners' promises.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -17,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/mask_format.hpp"
-#include "guide_common/part_number.hpp"
+#include "catalog/diskette_check.hpp"
+#include "catalog/file_layouts.hpp"
 #include "shipped_diskette.hpp"
 
 namespace diskette_check {
@@ -33,17 +31,6 @@ const std::vector<std::string_view> fet_files = {"DATAMP", "DATSWT", "DATCR", "D
 const std::vector<std::string_view> dynavolt_device_files = {"DATA1", "DATA2", "DATA3", "DATA4",
                                                              "DATA5", "DATA6", "DATA7"};
 
-std::vector<FileLayout> all_layouts() {
-    std::vector<FileLayout> layouts(std::begin(fet_layouts), std::end(fet_layouts));
-    layouts.insert(layouts.end(), std::begin(dynavolt_layouts), std::end(dynavolt_layouts));
-    layouts.insert(layouts.end(), std::begin(cross_reference_layouts), std::end(cross_reference_layouts));
-    return layouts;
-}
-
-bool is_whole(float value) {
-    return value == std::floor(value);
-}
-
 /// Positions of the databook section and page in a record of the file.
 int section_position(const FileContents& contents) {
     return static_cast<int>(contents.devices.at(0).numbers.size()) - 3;
@@ -57,54 +44,27 @@ bool holds(const std::vector<std::string_view>& files, const std::string& part_n
     });
 }
 
-// --------------------------------------------------------------------------
-// Layout
-
-TEST(ShippedDiskette, EveryFileHoldsExactlyTheRecordsItCounts) {
-    for (const FileLayout& layout : all_layouts()) {
-        SCOPED_TRACE(std::string(layout.name));
-        const FileContents& contents = file(layout.name);
-        EXPECT_EQ(contents.read_error, "");
-        EXPECT_TRUE(is_whole(contents.declared_count));
-        EXPECT_TRUE(contents.ends_after_records)
-            << "items follow the " << contents.declared_count << " counted records";
-        for (const std::string& fault : layout_faults(contents.bytes, layout.texts, layout.numbers)) {
-            ADD_FAILURE() << fault;
-        }
+const DeviceRecord* find_device(std::string_view name, const std::string& part_number) {
+    for (const DeviceRecord& record : file(name).devices) {
+        if (record.part_number == part_number) return &record;
     }
+    return nullptr;
 }
 
-TEST(ShippedDiskette, PartNumbersAreStoredTheWayATypedNumberIsNormalised) {
-    auto check = [](std::string_view where, const std::string& part_number) {
-        EXPECT_FALSE(part_number.empty()) << where;
-        EXPECT_EQ(guide_common::normalise_part_number(part_number), part_number) << where;
-        EXPECT_TRUE(std::all_of(part_number.begin(), part_number.end(),
-                                [](unsigned char c) { return std::isgraph(c) && c != '"' && c != ','; }))
-            << where << ": " << part_number;
-    };
-    for (const FileLayout& layout : all_layouts()) {
-        const FileContents& contents = file(layout.name);
-        std::set<std::string> seen;
-        for (const DeviceRecord& record : contents.devices) {
-            check(layout.name, record.part_number);
-            EXPECT_TRUE(seen.insert(record.part_number).second)
-                << layout.name << " holds " << record.part_number << " twice";
-        }
-        for (const CrossReferenceRecord& record : contents.cross_references) {
-            check(layout.name, record.first);
-            check(layout.name, record.second);
-        }
-    }
-    for (const DeviceRecord& quad : file("DATA8").devices) {
-        EXPECT_FALSE(holds({"DATA1"}, quad.part_number))
-            << quad.part_number << " is in DATA8 and DATA1; the look-up would only ever show the quad";
+// --------------------------------------------------------------------------
+// The rules
+
+TEST(ShippedDiskette, PassesTheCatalogueCheckWithoutAWarning) {
+    for (const catalog::Problem& problem : catalog::check_diskette(source_diskette())) {
+        ADD_FAILURE() << problem.path << ":" << problem.line << ":" << problem.column << ": "
+                      << (problem.error ? "error: " : "warning: ") << problem.message;
     }
 }
 
 // --------------------------------------------------------------------------
-// Content of the FET book
+// Content of the FET book (and the counts of both)
 
-TEST(ShippedDiskette, PackageCodesNameAPackageAndEveryPackageIsUsed) {
+TEST(ShippedDiskette, EveryPackageIsUsed) {
     struct PackageTable {
         std::vector<std::string_view> files;
         int highest;
@@ -117,13 +77,8 @@ TEST(ShippedDiskette, PackageCodesNameAPackageAndEveryPackageIsUsed) {
     for (const PackageTable& table : tables) {
         std::set<int> used;
         for (std::string_view name : table.files) {
-            for (const DeviceRecord& record : file(name).devices) {
-                float code = record.numbers.at(0);
-                EXPECT_TRUE(is_whole(code) && code >= 1 && code <= static_cast<float>(table.highest) &&
-                            table.empty_codes.count(static_cast<int>(code)) == 0)
-                    << name << " " << record.part_number << ": package code " << code;
-                used.insert(static_cast<int>(code));
-            }
+            for (const DeviceRecord& record : file(name).devices)
+                used.insert(static_cast<int>(record.numbers.at(0)));
         }
         for (int code = 1; code <= table.highest; ++code) {
             if (table.empty_codes.count(code) == 0) {
@@ -191,46 +146,26 @@ TEST(ShippedDiskette, WideLimitsFindMoreDevicesThanATableShows) {
     }
 }
 
-TEST(ShippedDiskette, FetCurrentsCarryTheSignOfTheChannel) {
-    // Gate fields are negative for N-channel devices, drain fields positive;
-    // P-channel devices have the opposite signs.
-    struct SignRule {
+TEST(ShippedDiskette, FetFilesHoldBothPolarities) {
+    // The field whose sign is the polarity (the check keeps the others in
+    // step): positive for N-channel devices.
+    struct Polarity {
         std::string_view file;
-        std::vector<int> positive;
-        std::vector<int> gate;
-        std::vector<int> drain;
-        bool both_channels;
+        int field;
+        bool n_positive;
     };
-    const SignRule rules[] = {
-        {"DATAMP", {2, 3}, {1}, {4}, true},    {"DATSWT", {1, 2, 3}, {}, {4}, true},
-        {"DATCR", {1, 2}, {}, {}, false},      {"DATDD", {1, 2}, {}, {}, false},
-        {"DATDMP", {2, 3, 5}, {1}, {4}, true}, {"DATOMX", {1, 2}, {}, {3}, true},
-        {"DATVCR", {1, 3}, {2, 4}, {}, true},
-    };
-    for (const SignRule& rule : rules) {
+    const Polarity files[] = {{"DATAMP", 4, true},
+                              {"DATSWT", 4, true},
+                              {"DATDMP", 4, true},
+                              {"DATOMX", 3, true},
+                              {"DATVCR", 2, false}};
+    for (const Polarity& polarity : files) {
         int n_channel = 0;
         int p_channel = 0;
-        for (const DeviceRecord& record : file(rule.file).devices) {
-            SCOPED_TRACE(std::string(rule.file) + " " + record.part_number);
-            for (int position : rule.positive)
-                EXPECT_GT(record.numbers.at(position), 0) << "field " << position;
-            if (rule.gate.empty() && rule.drain.empty()) continue;
-            bool n = rule.drain.empty() ? record.numbers.at(rule.gate[0]) < 0
-                                        : record.numbers.at(rule.drain[0]) > 0;
-            (n ? n_channel : p_channel)++;
-            for (int position : rule.gate)
-                EXPECT_EQ(record.numbers.at(position) < 0, n) << "gate field " << position;
-            for (int position : rule.drain)
-                EXPECT_EQ(record.numbers.at(position) > 0, n) << "drain field " << position;
-            for (int position : rule.gate) EXPECT_NE(record.numbers.at(position), 0) << "field " << position;
-            for (int position : rule.drain) EXPECT_NE(record.numbers.at(position), 0) << "field " << position;
-        }
-        if (!rule.gate.empty() || !rule.drain.empty()) {
-            EXPECT_GT(n_channel, 0) << rule.file << ": no N-channel device";
-        }
-        if (rule.both_channels) {
-            EXPECT_GT(p_channel, 0) << rule.file << ": no P-channel device";
-        }
+        for (const DeviceRecord& record : file(polarity.file).devices)
+            ((record.numbers.at(polarity.field) > 0) == polarity.n_positive ? n_channel : p_channel)++;
+        EXPECT_GT(n_channel, 0) << polarity.file << ": no N-channel device";
+        EXPECT_GT(p_channel, 0) << polarity.file << ": no P-channel device";
     }
 }
 
@@ -268,32 +203,15 @@ TEST(ShippedDiskette, DatvcrHoldsTheDevicesOfTheFixedTable) {
 // --------------------------------------------------------------------------
 // Content of the DYNAVOLT book
 
-TEST(ShippedDiskette, DynavoltValuesCarryTheSignOfTheChannel) {
-    for (std::string_view name : dynavolt_device_files) {
-        for (const DeviceRecord& record : file(name).devices) {
-            SCOPED_TRACE(std::string(name) + " " + record.part_number);
-            EXPECT_NE(record.numbers.at(1), 0) << "BVDSS";
-            for (int position : {2, 3, 4}) EXPECT_GT(record.numbers.at(position), 0) << "field " << position;
-            EXPECT_NE(record.numbers.at(2), 10) << "PD of exactly 10 W fits neither power nor small signal";
-        }
-    }
+TEST(ShippedDiskette, DynavoltFilesHoldEveryKindOfDevice) {
     const auto& line = file("DATA1").devices;
     EXPECT_TRUE(
         std::any_of(line.begin(), line.end(), [](const DeviceRecord& r) { return r.numbers[1] < 0; }));
-
+    // Quad arrays of N-channel parts, of P-channel parts and of both (the
+    // check keeps each array's fields in step).
     int n_arrays = 0, p_arrays = 0, mixed_arrays = 0;
     for (const DeviceRecord& quad : file("DATA8").devices) {
-        SCOPED_TRACE("DATA8 " + quad.part_number);
-        float bvdss = quad.numbers.at(1), n_id = quad.numbers.at(2), n_rds = quad.numbers.at(3);
-        float p_id = quad.numbers.at(4), p_rds = quad.numbers.at(5);
-        EXPECT_GE(n_id, 0);
-        EXPECT_GE(n_rds, 0);
-        EXPECT_LE(p_id, 0) << "the P-channel current is negative";
-        EXPECT_GE(p_rds, 0);
-        EXPECT_EQ(n_id == 0, n_rds == 0) << "a channel the array lacks has 0 for both values";
-        EXPECT_EQ(p_id == 0, p_rds == 0) << "a channel the array lacks has 0 for both values";
-        EXPECT_FALSE(n_id == 0 && p_id == 0) << "an array without devices";
-        EXPECT_EQ(bvdss < 0, n_id == 0) << "BVDSS is negative exactly for P-channel arrays";
+        const float n_id = quad.numbers.at(2), p_id = quad.numbers.at(4);
         if (p_id == 0) ++n_arrays;
         if (n_id == 0) ++p_arrays;
         if (n_id != 0 && p_id != 0) ++mixed_arrays;
@@ -303,35 +221,7 @@ TEST(ShippedDiskette, DynavoltValuesCarryTheSignOfTheChannel) {
     EXPECT_GT(mixed_arrays, 0);
 }
 
-TEST(ShippedDiskette, CategoryFilesHoldTheirDevicesOfTheCompleteLine) {
-    using Member = std::function<bool(const DeviceRecord&)>;
-    const std::pair<std::string_view, Member> classes[] = {
-        {"DATA2", [](const DeviceRecord& r) { return r.numbers[1] > 0 && r.numbers[2] > 10; }},
-        {"DATA3", [](const DeviceRecord& r) { return r.numbers[1] < 0 && r.numbers[2] > 10; }},
-        {"DATA4", [](const DeviceRecord& r) { return r.numbers[1] > 0 && r.numbers[2] < 10; }},
-        {"DATA5", [](const DeviceRecord& r) { return r.numbers[1] < 0 && r.numbers[2] < 10; }},
-    };
-    const auto& line = file("DATA1").devices;
-    auto in_line = [&](const DeviceRecord& record) {
-        return std::find_if(line.begin(), line.end(),
-                            [&](const DeviceRecord& d) { return d.part_number == record.part_number; });
-    };
-    for (const auto& [name, member] : classes) {
-        std::vector<std::string> expected, held;
-        for (const DeviceRecord& d : line) {
-            if (member(d)) expected.push_back(d.part_number);
-        }
-        for (const DeviceRecord& d : file(name).devices) held.push_back(d.part_number);
-        EXPECT_EQ(held, expected) << name << " is not the devices of its class in the order of DATA1";
-    }
-    for (std::string_view name : {"DATA2", "DATA3", "DATA4", "DATA5", "DATA6", "DATA7"}) {
-        for (const DeviceRecord& record : file(name).devices) {
-            auto found = in_line(record);
-            ASSERT_NE(found, line.end()) << name << " " << record.part_number << " is not in DATA1";
-            EXPECT_EQ(record.numbers, found->numbers)
-                << name << " " << record.part_number << " differs from DATA1";
-        }
-    }
+TEST(ShippedDiskette, GatelinkersComeInSevenPackages) {
     std::set<float> gatelinker_packages;
     for (const DeviceRecord& record : file("DATA7").devices) {
         EXPECT_GT(record.numbers.at(1), 0) << "Gatelinker " << record.part_number << " is N-channel";
@@ -343,41 +233,75 @@ TEST(ShippedDiskette, CategoryFilesHoldTheirDevicesOfTheCompleteLine) {
 // --------------------------------------------------------------------------
 // Both books
 
-TEST(ShippedDiskette, SupplementalSheetsAndPreviewSectionArePresent) {
-    struct Sections {
-        std::vector<std::string_view> files;
-        std::set<float> wanted;  ///< section values that must occur
-    };
-    std::vector<std::string_view> dynavolt = dynavolt_device_files;
-    dynavolt.push_back("DATA8");
-    const Sections books[] = {{fet_files, {-1}}, {{"DATA1"}, {-1, 0}}, {{"DATA8"}, {-1}}, {dynavolt, {}}};
-    for (const Sections& book : books) {
-        std::set<float> seen;
-        for (std::string_view name : book.files) {
+TEST(ShippedDiskette, SupplementalDevicesAreInSectionMinusOne) {
+    // Present in both books, and section -1 wherever a device is on a
+    // supplemental sheet (the check warns about any other section below 1).
+    for (const auto& files : {fet_files, std::vector<std::string_view>{"DATA1"}, {"DATA8"}}) {
+        bool found = false;
+        for (std::string_view name : files) {
             const FileContents& contents = file(name);
-            int section = section_position(contents);
-            for (const DeviceRecord& record : contents.devices) {
-                float value = record.numbers.at(section), page = record.numbers.at(section + 1);
-                EXPECT_TRUE(is_whole(value) && value >= -1 && value <= 9)
-                    << name << " " << record.part_number << ": section " << value;
-                EXPECT_TRUE(is_whole(page) && page >= 1 && page <= 999)
-                    << name << " " << record.part_number << ": page " << page;
-                seen.insert(value);
-            }
+            const int section = section_position(contents);
+            for (const DeviceRecord& record : contents.devices) found |= record.numbers.at(section) == -1;
         }
-        for (float wanted : book.wanted)
-            EXPECT_EQ(seen.count(wanted), 1U) << "no device in section " << wanted;
+        EXPECT_TRUE(found) << "no supplemental device in " << files[0];
+    }
+    const std::pair<std::string_view, std::string> supplemental[] = {
+        {"DATA1", "DVT6N60"}, {"DATA1", "DVK10N60"}, {"DATA1", "DVK10P50"},
+        {"DATA1", "DVRN200"}, {"DATA8", "DVQ2200P"},
+    };
+    for (const auto& [name, part_number] : supplemental) {
+        const DeviceRecord* device = find_device(name, part_number);
+        ASSERT_NE(device, nullptr) << part_number;
+        EXPECT_EQ(device->numbers.at(static_cast<std::size_t>(section_position(file(name)))), -1)
+            << part_number;
     }
 }
 
-TEST(ShippedDiskette, LongPartNumbersArePresent) {
-    // Lengths at which a part number pushes its row of a result table down.
-    const std::pair<std::vector<std::string_view>, std::size_t> cases[] = {
+TEST(ShippedDiskette, OneSupplementalSheetPerProductKind) {
+    // A kind: a FET application file; a DYNAVOLT category of single devices
+    // (DATA2 to DATA5) or the quad arrays. Each book numbers its own sheets.
+    const std::vector<std::string_view> books[] = {fet_files, {"DATA2", "DATA3", "DATA4", "DATA5", "DATA8"}};
+    for (const auto& kinds : books) {
+        std::map<float, std::string_view> kind_of_sheet;
+        for (std::string_view name : kinds) {
+            const FileContents& contents = file(name);
+            const int section = section_position(contents);
+            std::set<float> sheets;
+            for (const DeviceRecord& record : contents.devices) {
+                if (record.numbers.at(section) != -1) continue;
+                const float sheet = record.numbers.at(section + 1);
+                sheets.insert(sheet);
+                const auto [it, fresh] = kind_of_sheet.emplace(sheet, name);
+                EXPECT_EQ(it->second, name) << record.part_number << " in " << name << " is on sheet "
+                                            << sheet << ", the sheet of " << it->second;
+            }
+            EXPECT_LE(sheets.size(), 1U) << name << " is on " << sheets.size() << " supplemental sheets";
+        }
+    }
+}
+
+TEST(ShippedDiskette, PartNumbersKeepTheirResultTableRows) {
+    // A part number of 13 characters or more pushes its row of the device
+    // table down, so that a full table scrolls its heading off the screen.
+    for (std::string_view name : dynavolt_device_files) {
+        for (const DeviceRecord& record : file(name).devices)
+            EXPECT_LE(record.part_number.size(), 12U) << name << " " << record.part_number;
+    }
+    // The screened house numbers carry the short suffix, in the line and
+    // among the hi-rel devices.
+    for (std::string_view part_number : {"DVM28N10-TXV", "DVM40N10-TXV", "DVM12N50-TXV", "DVU20N10-TXV"}) {
+        EXPECT_TRUE(holds({"DATA1"}, std::string(part_number))) << part_number;
+        EXPECT_TRUE(holds({"DATA6"}, std::string(part_number))) << part_number;
+    }
+    for (const catalog::FileLayout& layout : catalog::file_layouts())
+        EXPECT_EQ(file(layout.name).bytes.find("JTXV"), std::string::npos) << layout.name;
+    // Edge cases the pushed rows are shown with stay: the FET tables and
+    // the quad table move a row down from 10 characters.
+    const std::pair<std::vector<std::string_view>, std::size_t> long_numbers[] = {
         {{"DATAMP", "DATSWT"}, 10},
-        {{"DATA1"}, 13},
         {{"DATA8"}, 10},
     };
-    for (const auto& [files, length] : cases) {
+    for (const auto& [files, length] : long_numbers) {
         bool found = false;
         for (std::string_view name : files) {
             for (const DeviceRecord& record : file(name).devices)
@@ -387,90 +311,15 @@ TEST(ShippedDiskette, LongPartNumbersArePresent) {
     }
 }
 
-TEST(ShippedDiskette, FetDeviceInSeveralFilesHasOneDataSheet) {
-    std::map<std::string, std::vector<float>> sheets;
-    for (std::string_view name : fet_files) {
-        const FileContents& contents = file(name);
-        int section = section_position(contents);
-        for (const DeviceRecord& record : contents.devices) {
-            std::vector<float> sheet = {record.numbers.at(0), record.numbers.at(section),
-                                        record.numbers.at(section + 1)};
-            auto [it, fresh] = sheets.emplace(record.part_number, sheet);
-            EXPECT_TRUE(fresh || it->second == sheet)
-                << record.part_number << " in " << name << ": package or page differs from another file";
-        }
+TEST(ShippedDiskette, DefaultAmplifierQueryFindsTheMakersFeaturedParts) {
+    // With every answer empty the amplifier search takes the first 12
+    // N-channel devices (gate current [-99999, 0]) in file order.
+    std::vector<std::string> shown;
+    for (const DeviceRecord& record : file("DATAMP").devices) {
+        if (shown.size() < 12 && record.numbers.at(1) <= 0) shown.push_back(record.part_number);
     }
-}
-
-// Result-table masks per field: the values must fit, or the table shows "%".
-using MaskChoice = std::function<std::string(float)>;
-
-MaskChoice fixed(std::string mask) {
-    return [mask](float) { return mask; };
-}
-
-std::string magnitude_mask(float v) {
-    if (v >= 100 || v <= -100) return "+####";
-    if (v >= 10 || v <= -10) return "+##.#";
-    if (v >= 1 || v <= -1) return "+#.##";
-    return "+.###";
-}
-
-std::string whole_or_tenths(float v) {
-    return is_whole(v) ? "####" : "##.#";
-}
-
-std::string resistance_mask(float v) {
-    if (v >= 100) return "####";
-    if (v >= 10) return "##.#";
-    if (v >= 1) return "#.##";
-    return ".###";
-}
-
-std::string p_current_mask(float v) {
-    if (v >= 100) return "####";
-    if (v >= 10) return "##.#";
-    if (v <= -1 || v >= 1) return "+#.##";
-    return "+.###";
-}
-
-TEST(ShippedDiskette, ValuesFitTheirResultTableColumns) {
-    const MaskChoice section = fixed("#"), page = fixed("_-_ ###");
-    const std::map<std::string_view, std::vector<MaskChoice>> columns = {
-        {"DATAMP", {magnitude_mask, whole_or_tenths, fixed("#####"), magnitude_mask, section, page}},
-        {"DATSWT", {fixed("###"), fixed("##.#"), fixed("######"), fixed("+#####"), section, page}},
-        {"DATCR", {fixed("###"), fixed("#.##"), section, page}},
-        {"DATDD", {fixed("###"), fixed("###"), section, page}},
-        {"DATDMP",
-         {magnitude_mask, fixed("###"), fixed("#####"), magnitude_mask, fixed("###"), section, page}},
-        {"DATOMX",
-         {fixed("#####"), [](float v) { return std::string(v >= 1 ? "##.#" : "#.##"); },
-          [](float v) { return std::string(v >= 1 ? "+###" : "+#.#"); }, section, page}},
-        {"DATA8",
-         {fixed("+###"), fixed("#.###"), fixed("##.#"), p_current_mask, fixed("##.#"), section, page}},
-    };
-    const std::vector<MaskChoice> device_columns = {fixed("+###"),   whole_or_tenths, fixed("##.#"),
-                                                    resistance_mask, section,         page};
-    auto check = [](std::string_view name, const std::vector<MaskChoice>& masks) {
-        for (const DeviceRecord& record : file(name).devices) {
-            for (std::size_t field = 1; field <= masks.size(); ++field) {
-                float value = record.numbers.at(field);
-                if (field == masks.size() - 1 && value == -1) continue;  // "Supplement"
-                std::string written = console::format_masked(masks[field - 1](value), value);
-                EXPECT_EQ(written.find('%'), std::string::npos)
-                    << name << " " << record.part_number << " field " << field << ": " << written;
-            }
-        }
-    };
-    for (const auto& [name, masks] : columns) check(name, masks);
-    for (std::string_view name : dynavolt_device_files) check(name, device_columns);
-}
-
-const DeviceRecord* find_device(std::string_view name, const std::string& part_number) {
-    for (const DeviceRecord& record : file(name).devices) {
-        if (record.part_number == part_number) return &record;
-    }
-    return nullptr;
+    for (std::string_view featured : {"KVF1001", "KVF3050", "KVF3060"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), featured), shown.end()) << featured;
 }
 
 TEST(ShippedDiskette, DiodesKeepTheDiodesBannersPromises) {
@@ -507,47 +356,11 @@ TEST(ShippedDiskette, RegisteredCurrentRegulatorsAreInATwoLeadPackage) {
 // --------------------------------------------------------------------------
 // Cross references
 
-TEST(ShippedDiskette, CrossReferencesLeadToHeldDevices) {
-    struct Rule {
-        std::string_view file;
-        bool replacement_first;
-        std::vector<std::string_view> searched;  ///< files the look-up reads before the cross reference
-        std::size_t least;
-    };
-    const Rule rules[] = {
-        {"CHECK", true, fet_files, 100},
-        {"XREF", false, {"DATA8", "DATA1"}, 150},
-    };
-    for (const Rule& rule : rules) {
-        SCOPED_TRACE(std::string(rule.file));
-        const auto& records = file(rule.file).cross_references;
+TEST(ShippedDiskette, CrossReferencesHoldAFullSectionOfTheDataBook) {
+    const std::pair<std::string_view, std::size_t> least[] = {{"CHECK", 100}, {"XREF", 150}};
+    for (const auto& [name, count] : least) {
         // Only records 1 to N - 1 are compared, record 1 always.
-        std::size_t compared =
-            std::max<std::size_t>(1, static_cast<std::size_t>(file(rule.file).declared_count) - 1);
-        ASSERT_GE(records.size(), 2U);
-        ASSERT_LE(compared, records.size());
-        EXPECT_GE(compared, rule.least);
-        std::set<std::string> typed_numbers;
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const std::string& replacement = rule.replacement_first ? records[i].first : records[i].second;
-            const std::string& typed = rule.replacement_first ? records[i].second : records[i].first;
-            EXPECT_TRUE(holds(rule.searched, replacement))
-                << typed << " leads to " << replacement << ", which the data files do not hold";
-            EXPECT_FALSE(holds(rule.searched, typed))
-                << typed << " is held directly and never cross-referenced";
-            if (i < compared) {
-                EXPECT_TRUE(typed_numbers.insert(typed).second) << typed << " is cross-referenced twice";
-            } else {
-                // A record the guide never reads must not hold anything new.
-                auto earlier =
-                    std::find_if(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(compared),
-                                 [&](const CrossReferenceRecord& r) {
-                                     return r.first == records[i].first && r.second == records[i].second;
-                                 });
-                EXPECT_NE(earlier, records.begin() + static_cast<std::ptrdiff_t>(compared))
-                    << "record " << i + 1 << " (" << typed << ") is never compared";
-            }
-        }
+        EXPECT_GE(static_cast<std::size_t>(file(name).declared_count) - 1, count) << name;
     }
 }
 

@@ -182,15 +182,76 @@ TEST_F(CrossReference, MissOfAReplacementNamesTheReplacement) {
         << test_support::dump(s);
 }
 
-// A chain that comes back to a number already tried ends with the miss
-// message instead of reading XREF for ever.
-TEST_F(CrossReference, ChainThatClosesOnItselfStops) {
-    const console::Screen& s = run_look_up("4\r\nAA,BB\r\nBB,CC\r\nCC,AA\r\n0,0\r\n", "AA");
-    EXPECT_EQ(s.row_trimmed(12), "This part CC is not in the cross reference.  Please check the spelling")
-        << test_support::dump(s);
-    EXPECT_TRUE(has_text(s, 18, 1, "Type any key to continue"));
-    EXPECT_EQ(std::count(guide.services.opened_files.begin(), guide.services.opened_files.end(), "XREF"), 3);
+// A chain that comes back to a number already tried ends, instead of reading
+// XREF for ever, on the miss message's layout with a sentence that says so.
+struct CircleCase {
+    const char* what;
+    std::string_view xref;
+    std::string_view typed;
+    std::vector<std::string> rows;  // from row 12 on
+    int xref_reads;
+};
+
+class Circle : public ::testing::TestWithParam<CircleCase> {};
+
+TEST_P(Circle, EndsWithATrueSentence) {
+    const CircleCase& c = GetParam();
+    LookupRun guide;
+    guide.dir.write("DATA1", data1);
+    guide.dir.write("DATA8", data8);
+    guide.dir.write("XREF", c.xref);
+    guide.look_up(c.typed);
+    ASSERT_EQ(guide.run(), std::nullopt);
+    const console::Screen& s = guide.screen();
+    SCOPED_TRACE(test_support::dump(s));
+    EXPECT_TRUE(has_text(s, 2, 3, "DYNAVOLT offers the broadest", bright_white, blue));
+    EXPECT_TRUE(has_text(s, 9, 1, "Checking the cross reference...", bright_white, white));
+    EXPECT_TRUE(row_is_blank(s, 10));
+    EXPECT_TRUE(row_is_blank(s, 11));
+    int row = 12;
+    for (const std::string& text : c.rows) {
+        EXPECT_EQ(s.row_trimmed(row), text) << "row " << row;
+        EXPECT_TRUE(has_text(s, row, 1, text, bright_white, white));
+        ++row;
+    }
+    for (int empty = 0; empty < 4; ++empty) EXPECT_TRUE(row_is_blank(s, row++));
+    EXPECT_TRUE(has_text(s, row, 1, "Type any key to continue", yellow, white));
+    EXPECT_EQ(std::count(guide.services.opened_files.begin(), guide.services.opened_files.end(), "XREF"),
+              c.xref_reads);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, Circle,
+    ::testing::Values(
+        CircleCase{"two records naming each other",
+                   "3\r\nX1,X2\r\nX2,X1\r\n0,0\r\n",
+                   "x1",
+                   {"The cross reference for X1 leads in a circle.  Please check the spelling", "and try again."},
+                   2},
+        CircleCase{"a record naming itself",
+                   "2\r\nSELF7,SELF7\r\n0,0\r\n",
+                   "SELF7",
+                   {"The cross reference for SELF7 leads in a circle.  Please check the spelling",
+                    "and try again."},
+                   1},
+        CircleCase{"three records in a ring",
+                   "4\r\nAA,BB\r\nBB,CC\r\nCC,AA\r\n0,0\r\n",
+                   "AA",
+                   {"The cross reference for AA leads in a circle.  Please check the spelling", "and try again."},
+                   3},
+        CircleCase{"a long number: the advice moves to the next row",
+                   "2\r\nABCDEFGHIJ,ABCDEFGHIJ\r\n0,0\r\n",
+                   "ABCDEFGHIJ",
+                   {"The cross reference for ABCDEFGHIJ leads in a circle.",
+                    "Please check the spelling and try again."},
+                   1},
+        CircleCase{"a chain without a circle ends as before",
+                   "3\r\nOLD1,MID1\r\nMID1,GONE1\r\n0,0\r\n",
+                   "OLD1",
+                   {"This part GONE1 is not in the cross reference.  Please check the spelling",
+                    "and try again."},
+                   3}),
+    [](const auto& info) { return test_support::case_name(info.param.what); });
 
 }  // namespace
 }  // namespace dynavolt_lookup_test

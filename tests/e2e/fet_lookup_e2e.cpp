@@ -4,6 +4,7 @@
 // then ESC to the MAIN MENU.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -145,6 +146,58 @@ TEST(FetLookupE2E, ApproximateReplacementThroughTheCrossReference) {
     EXPECT_EQ(p.row_text(14), menu_row);
     p.type(test_support::keys::escape);
     ASSERT_TRUE(p.wait_for_text("M A I N   M E N U")) << p.screen_text();
+}
+
+// The prompt's editor on a terminal whose entry has cursor styles (the
+// harness's xterm-256color): it overtypes with the PC's underline cursor,
+// INS gives the block and inserting, the next line starts overtyping again,
+// and the terminal's own cursor comes back when the program ends.
+TEST(FetLookupE2E, ThePromptOvertypesAndInsShowsTheBlockCursor) {
+    const test_support::DisketteCopy disk({"fet_guide", "menu"});
+    ASSERT_TRUE(disk.programs_built());
+    const std::string underline = "\x1b[3 q";
+    const std::string block = "\x1b[1 q";
+    const std::string terminal_own = "\x1b[2 q";  // Se of xterm-256color
+    const std::string insert_key = "\x1b[2~";
+    const std::string prompt = "Please type in the specific part number you wish to examine";
+
+    PtyProgram p(disk.path() / "fet_guide", disk.options());
+    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text(prompt)) << p.screen_text();
+    p.type("0123");
+    p.type(test_support::keys::backspace);
+    p.type(test_support::keys::left);
+    p.type(test_support::keys::left);
+    p.type("Q");
+    ASSERT_TRUE(p.wait_for_text(prompt + "  " + "0Q2")) << p.screen_text();
+    p.settle();
+    EXPECT_NE(p.output().find(underline), std::string::npos);
+    EXPECT_EQ(p.output().find(block), std::string::npos);
+
+    p.type(insert_key);
+    ASSERT_TRUE(p.wait_until([&] { return p.output().find(block) != std::string::npos; }));
+    p.type("Z");
+    ASSERT_TRUE(p.wait_for_text(prompt + "  " + "0QZ2")) << p.screen_text();
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text("Type any key to continue")) << p.screen_text();
+    p.settle();
+    EXPECT_NE(p.output().find(underline, p.output().rfind(block)), std::string::npos);
+
+    // The next line starts overtyping.
+    p.type("x");
+    ASSERT_TRUE(p.wait_for_text("F E T   M E N U")) << p.screen_text();
+    p.type(test_support::keys::enter);
+    ASSERT_TRUE(p.wait_for_text(prompt)) << p.screen_text();
+    p.type("abc");
+    p.type(test_support::keys::left);
+    p.type(test_support::keys::left);
+    p.type("X");
+    ASSERT_TRUE(p.wait_for_text(prompt + "  " + "aXc")) << p.screen_text();
+
+    p.send_signal(SIGTERM);
+    EXPECT_EQ(p.wait_exit(), 128 + SIGTERM);
+    EXPECT_NE(p.output().find(terminal_own, p.output().rfind(underline)), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,6 +182,104 @@ TEST_F(InstalledDataBook, ResetRenewsAnEditedWorkingCopy) {
     EXPECT_EQ(reset.wait_exit(), 0);
     EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
     EXPECT_TRUE(sessions(runtime()).empty());
+}
+
+// The user's own directory where the working copy would be: --reset does
+// not touch it. Renewals started together all succeed.
+TEST_F(InstalledDataBook, ResetRenewsOnlyAWorkingCopyAndManyAtOnceAllSucceed) {
+    test_support::PtyOptions own_place = options({"--reset"});
+    own_place.env.emplace_back("XDG_DATA_HOME", home().string());
+    fs::create_directory(home() / "datalith");
+    std::ofstream(home() / "datalith" / "letter.txt") << "the user's own";
+    PtyProgram refused(launcher(), own_place);
+    EXPECT_EQ(refused.wait_exit(), 1);
+    EXPECT_NE(refused.output().find("is not a working copy made by datalith"), std::string::npos)
+        << refused.output();
+    EXPECT_EQ(test_support::names_in(home() / "datalith"), std::vector<std::string>{"letter.txt"});
+    EXPECT_EQ(read_file(home() / "datalith" / "letter.txt"), "the user's own");
+
+    PtyProgram first(launcher(), options({"--reset"}));
+    ASSERT_EQ(first.wait_exit(), 0) << first.output();
+    std::ofstream(working_copy() / "DATA1", std::ios::trunc) << "1\r\n";
+    std::vector<std::unique_ptr<PtyProgram>> resets;
+    for (int i = 0; i < 12; ++i)
+        resets.push_back(std::make_unique<PtyProgram>(launcher(), options({"--reset"})));
+    for (auto& reset : resets) EXPECT_EQ(reset->wait_exit(), 0) << reset->output();
+    EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
+}
+
+/// The first child of a process, as the kernel shows it (0 when none).
+pid_t first_child(pid_t parent) {
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                           "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+/// True once the process is gone (or only waits to be reaped).
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t after_name = line.rfind(')');
+    return after_name != std::string::npos && line.substr(after_name + 2, 1) == "Z";
+}
+
+// The launcher killed outright (a job of a shell that goes on, as the user's
+// does): the program ends with it and gives the terminal back, and the next
+// start removes the session directory that was left.
+TEST_F(InstalledDataBook, TheProgramEndsWithTheLauncherAndTheNextStartClearsWhatWasLeft) {
+#if !defined(__linux__)
+    GTEST_SKIP() << "the program ends with the launcher where the kernel can be asked for it";
+#endif
+    test_support::PtyOptions job = options({"-c", "\"$0\"; exec sleep 60", launcher().string()}, true);
+    PtyProgram shell("/bin/sh", job);
+    ASSERT_TRUE(shell.wait_for_text(main_menu_title)) << shell.screen_text();
+    const pid_t started = first_child(shell.pid());
+    const pid_t program = first_child(started);
+    ASSERT_NE(program, 0) << "no program under the launcher";
+    ASSERT_EQ(sessions(runtime()).size(), 1U);
+    ASSERT_EQ(::kill(started, SIGKILL), 0);
+    EXPECT_TRUE(shell.wait_until([&] { return ended(program); }, std::chrono::milliseconds{5000}))
+        << "the program outlived the launcher";
+    EXPECT_TRUE(shell.wait_until([&] { return !shell.alternate_screen(); }, std::chrono::milliseconds{5000}));
+    const std::vector<fs::path> left = sessions(runtime());
+    ASSERT_EQ(left.size(), 1U);
+
+    PtyProgram next(launcher(), options({}, true));
+    ASSERT_TRUE(next.wait_for_text(main_menu_title)) << next.screen_text();
+    const std::vector<fs::path> now = sessions(runtime());
+    EXPECT_EQ(now.size(), 1U);
+    EXPECT_FALSE(fs::exists(left.front())) << "the session of the killed launcher is still there";
+    next.type(test_support::keys::escape);
+    EXPECT_EQ(next.wait_exit(), 0);
+    EXPECT_TRUE(sessions(runtime()).empty());
+}
+
+// Started in a directory that was removed meanwhile: the session runs, and
+// a screen written in it is kept in the runtime directory instead.
+TEST_F(InstalledDataBook, StartsInADirectoryThatIsGone) {
+    const fs::path gone = elsewhere.path() / "gone";
+    fs::create_directory(gone);
+    PtyProgram p("/bin/sh", options({"-c", "cd \"$1\" && rmdir \"$1\" && exec \"$0\" --modern-keys",
+                                     launcher().string(), gone.string()},
+                                    true));
+    ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+    p.settle();
+    p.type("\x1b[24~");  // F12
+    ASSERT_TRUE(p.wait_for_text("Screen written to SCREEN01.TXT")) << p.screen_text();
+    p.type(test_support::keys::escape);
+    EXPECT_EQ(p.wait_exit(), 0);
+    const std::size_t kept = p.output().find("it stays in " + runtime().string() + "/datalith-screens.");
+    ASSERT_NE(kept, std::string::npos) << p.output();
+    EXPECT_TRUE(sessions(runtime()).empty());
+    bool found = false;
+    for (const auto& entry : fs::directory_iterator(runtime())) {
+        if (entry.path().filename().string().starts_with("datalith-screens."))
+            found = fs::exists(entry.path() / "SCREEN01.TXT");
+    }
+    EXPECT_TRUE(found);
 }
 
 /// The environment of the launcher's child process, as the kernel shows it.

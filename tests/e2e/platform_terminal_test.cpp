@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -170,21 +171,32 @@ TEST(PlatformTerminal, TerminalIsGivenBackHoweverTheProgramEnds) {
         std::string_view keys;  // typed, or
         int signal;             // sent
         int status;
+        bool mouse = false;  // in the modern key style, with mouse reports on
     };
     const Case cases[] = {
         {"normal end", "q", 0, 0},
         {"Ctrl-C", keys::ctrl_c, 0, 128 + SIGINT},
+        {"Ctrl-C inside a paste", "\x1b[200~pasted\x03", 0, 128 + SIGINT},
         {"SIGTERM", "", SIGTERM, 128 + SIGTERM},
         {"SIGHUP", "", SIGHUP, 128 + SIGHUP},
         {"SIGQUIT", "", SIGQUIT, 128 + SIGQUIT},
         {"SIGINT", "", SIGINT, 128 + SIGINT},
+        {"SIGUSR1", "", SIGUSR1, 128 + SIGUSR1, true},
+        {"SIGALRM", "", SIGALRM, 128 + SIGALRM, true},
+        {"SIGVTALRM", "", SIGVTALRM, 128 + SIGVTALRM, true},
+#ifdef SIGRTMIN
+        {"a real-time signal", "", SIGRTMIN + 1, 128 + SIGRTMIN + 1, true},
+#endif
+        {"SIGXCPU", "", SIGXCPU, 128 + SIGXCPU, true},
         {"fatal error", "f", 0, 1},
         {"abort", "a", 0, 128 + SIGABRT},
         {"segmentation fault", "s", 0, 128 + SIGSEGV},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PtyProgram demo(program_path("platform_demo"), truecolor());
+        PtyOptions options = truecolor();
+        if (c.mouse) options.env.emplace_back("DATALITH_KEYS", "modern");
+        PtyProgram demo(program_path("platform_demo"), options);
         start(demo);
         EXPECT_TRUE(demo.alternate_screen());
         EXPECT_NE(demo.stty(), demo.stty_at_start());  // raw mode while it runs
@@ -194,7 +206,31 @@ TEST(PlatformTerminal, TerminalIsGivenBackHoweverTheProgramEnds) {
         EXPECT_EQ(demo.stty(), demo.stty_at_start());
         EXPECT_FALSE(demo.alternate_screen());
         EXPECT_TRUE(demo.cursor().visible);
+        // Each mode switched on was switched off after it.
+        const std::string& out = demo.output();
+        for (auto [on, off] : {std::pair{"\x1b[?7l", "\x1b[?7h"}, std::pair{"\x1b[?1000h", "\x1b[?1000l"},
+                               std::pair{"\x1b[?2004h", "\x1b[?2004l"}}) {
+            const std::size_t last_on = out.rfind(on);
+            EXPECT_TRUE(last_on == std::string::npos || out.rfind(off) > last_on)
+                << testing::PrintToString(std::string(on)) << " left on";
+        }
+        if (c.mouse) {
+            EXPECT_NE(out.find("\x1b[?1000h"), std::string::npos) << "no mouse reports asked for";
+        }
     }
+}
+
+// A paste start whose end never comes takes the keyboard only for a moment.
+TEST(PlatformTerminal, AnUnclosedPasteGivesTheKeysBack) {
+    PtyProgram demo(program_path("platform_demo"), truecolor());
+    start(demo);
+    demo.type("\x1b[200~x");
+    ASSERT_TRUE(demo.wait_for_text("KEY 120")) << demo.screen_text();
+    demo.settle(std::chrono::milliseconds{400});
+    demo.type(keys::escape);
+    EXPECT_TRUE(demo.wait_for_text("KEY 27")) << demo.screen_text();
+    demo.type("q");
+    EXPECT_EQ(demo.wait_exit(), 0);
 }
 
 TEST(PlatformTerminal, FatalErrorShowsTheMessageAndThePlace) {
@@ -300,6 +336,30 @@ TEST(PlatformTerminal, AProgramNotOursTakesOverAnOrdinaryTerminal) {
     EXPECT_TRUE(demo.wait_for_text("GOT hello")) << demo.screen_text();
     demo.type(keys::ctrl_c);
     EXPECT_EQ(demo.wait_exit(), 128 + SIGINT);
+    EXPECT_EQ(demo.stty(), demo.stty_at_start());
+}
+
+TEST(PlatformTerminal, AProgramWithOneOfOurNamesElsewhereIsNotOneOfOurs) {
+    // A copy of the demo beside a script that has the name of the demo it
+    // hands over to: the script is found (beside the running program), but
+    // it is not one of the system's own, so it gets an ordinary terminal.
+    test_support::TempDir dir;
+    fs::copy_file(program_path("platform_demo"), dir.path() / "platform_demo");
+    dir.write("platform_demo2",
+              "#!/bin/sh\n"
+              "printf 'FOREIGN READY\\n'\n"
+              "read line\n");
+    ::chmod((dir.path() / "platform_demo2").c_str(), 0755);
+    PtyOptions options = truecolor();
+    options.working_directory = dir.path();
+    PtyProgram demo(dir.path() / "platform_demo", options);
+    start(demo);
+    demo.type("h");
+    ASSERT_TRUE(demo.wait_for_text("FOREIGN READY")) << demo.screen_text();
+    EXPECT_FALSE(demo.alternate_screen());
+    EXPECT_TRUE(demo.cursor().visible);
+    demo.type("\r");
+    EXPECT_EQ(demo.wait_exit(), 0);
     EXPECT_EQ(demo.stty(), demo.stty_at_start());
 }
 

@@ -151,18 +151,76 @@ TEST_F(FetCrossReference, ReplacementMissingFromTheDataFilesIsCheckedAgain) {
     EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 2);
 }
 
-TEST_F(FetCrossReference, ChainLeadingBackToATriedNumberStops) {
-    dir.write("CHECK", "4\r\nLOOPB,LOOPA\r\nLOOPC,LOOPB\r\nLOOPA,LOOPC\r\nX,Y\r\n");
-    look_up("LOOPA");
-    services.type("z");
-    EXPECT_EQ(run_guide(), "");  // ends at the menu instead of running for ever
-    EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 3);
-    EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U"));
+TEST_F(FetCrossReference, ChainLeadingBackToATriedNumberEndsWithATrueSentence) {
+    const struct {
+        const char* what;
+        std::string_view check;
+        std::string_view typed;
+        std::vector<std::string_view> rows;  ///< rows 12 and 13
+        int check_reads;
+    } cases[] = {
+        {"two records naming each other",
+         "3\r\nX2,X1\r\nX1,X2\r\nZ,Z\r\n",
+         "x1",
+         {"The cross reference for X1 leads in a circle.  Please check the spelling", "and try again."},
+         2},
+        {"a record naming itself",
+         "2\r\nSELF7,SELF7\r\nZ,Z\r\n",
+         "SELF7",
+         {"The cross reference for SELF7 leads in a circle.  Please check the spelling", "and try again."},
+         1},
+        {"three records in a ring",
+         "4\r\nLOOPB,LOOPA\r\nLOOPC,LOOPB\r\nLOOPA,LOOPC\r\nX,Y\r\n",
+         "LOOPA",
+         {"The cross reference for LOOPA leads in a circle.  Please check the spelling", "and try again."},
+         3},
+        {"a chain into a ring behind the typed number",
+         "4\r\nRING1,ENTRY\r\nRING2,RING1\r\nRING1,RING2\r\nX,Y\r\n",
+         "ENTRY",
+         {"The cross reference for ENTRY leads in a circle.  Please check the spelling", "and try again."},
+         3},
+        {"a long number: the advice moves to the next row",
+         "3\r\nABCDEFGHIJ,ABCDEFGHIJ\r\nZ,Z\r\n",
+         "ABCDEFGHIJ",
+         {"The cross reference for ABCDEFGHIJ leads in a circle.",
+          "Please check the spelling and try again."},
+         1},
+        {"a chain without a circle ends as before",
+         "3\r\nGONE2,GONE1\r\nMISSING,GONE2\r\nZ,Z\r\n",
+         "GONE1",
+         {"This part MISSING is not in the cross reference.  Please check the spelling", "and try again."},
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.opened_files.clear();
+        dir.write("CHECK", c.check);
+        look_up(c.typed);
+        EXPECT_EQ(run_guide(), "");
+        const console::Screen& s = screen();
+        EXPECT_TRUE(has_text(s, 2, 27, "KORVANTEL:  The Source for FETs", bright_white, red));
+        EXPECT_TRUE(row_is_blank(s, 7));
+        EXPECT_TRUE(row_is_blank(s, 8));
+        EXPECT_TRUE(has_text(s, 9, 1, "Checking the cross reference...", bright_white, white));
+        EXPECT_TRUE(row_is_blank(s, 10));
+        EXPECT_TRUE(row_is_blank(s, 11));
+        EXPECT_EQ(s.row_trimmed(12), c.rows[0]);
+        EXPECT_TRUE(has_text(s, 12, 1, c.rows[0], bright_white, white));
+        EXPECT_EQ(s.row_trimmed(13), c.rows[1]);
+        EXPECT_TRUE(has_text(s, 13, 1, c.rows[1], bright_white, white));
+        for (int row = 14; row <= 17; ++row) EXPECT_TRUE(row_is_blank(s, row)) << "row " << row;
+        EXPECT_TRUE(has_text(s, 18, 1, "Type any key to continue", yellow, white));
+        EXPECT_EQ(s.row_trimmed(18).size(), 24U);
+        EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"),
+                  c.check_reads);
+    }
 
-    look_up("LOOPA");
+    // A key after it leads back to the menu, as after a miss.
+    dir.write("CHECK", "3\r\nX2,X1\r\nX1,X2\r\nZ,Z\r\n");
+    look_up("X1");
+    services.type("z");
     EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(has_text(screen(), 12, 1, "This part LOOPC is not in the cross reference."));
-    EXPECT_TRUE(has_text(screen(), 18, 1, "Type any key to continue"));
+    EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U"));
 }
 
 TEST_F(FetCrossReference, FileErrorsArriveOnlyForNumbersTheDataFilesLack) {

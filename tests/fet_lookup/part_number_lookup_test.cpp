@@ -104,6 +104,35 @@ TEST_F(FetLookup, ResultScreenOfAnAmplifier) {
     EXPECT_TRUE(has_text(s, 22, 1, "Type any key to return to FET menu.", yellow, white));
 }
 
+// The prompt's editor overtypes as the PC's did; INS inserts for the rest
+// of the line.
+TEST_F(FetLookup, ThePromptOvertypesUntilInsert) {
+    const console::Key left = console::Key::extended(console::scan_code::left);
+    const console::Key insert = console::Key::extended(console::scan_code::insert);
+    const console::Key backspace = console::Key::normal(console::key_code::backspace);
+    const struct {
+        const char* what;
+        std::vector<console::Key> keys;  // after the typed text
+        std::string_view typed;
+    } cases[] = {
+        {"overtyping", {left, left, console::Key::normal('1')}, "2N44X6"},
+        {"backspace, two to the left, a character", {backspace, left, left, console::Key::normal('1')},
+         "2N44X67"},
+        {"INS, then inserting", {left, insert, console::Key::normal('1')}, "2N446"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.press_enter();
+        services.type(c.typed);
+        for (const console::Key& key : c.keys) services.type(key);
+        services.press_enter();
+        EXPECT_EQ(run_guide(), "");
+        const console::Screen& s = screen();
+        EXPECT_TRUE(has_text(s, 9, 48, "2N4416:", bright_white, white)) << test_support::dump(s);
+        EXPECT_TRUE(has_text(s, 16, 41, " 5 - 34 ", bright_white, white));
+    }
+}
+
 TEST_F(FetLookup, ResultScreenShowsSignsPackageZeroAndSupplementalSheet) {
     look_up("KV39");
     EXPECT_EQ(run_guide(), "");

@@ -22,22 +22,6 @@ TEST(FetTables, DataSheetLabelsLineValuesUpAtColumnFortyOne) {
     }
 }
 
-TEST(FetTables, DataSheetUnitsAreTheQueryUnits) {
-    for (int a = 1; a <= 6; ++a) {
-        const fet_guide::FetDataFile& file = fet_guide::data_files[static_cast<std::size_t>(a)];
-        const fet_guide::ApplicationParameters& query =
-            fet_guide::application_parameters[static_cast<std::size_t>(a)];
-        ASSERT_EQ(file.parameter_count, query.parameter_count) << file.name;
-        EXPECT_EQ(query.current_units[0], "PT");
-        for (int k = 1; k <= file.parameter_count; ++k) {
-            EXPECT_EQ(file.units[static_cast<std::size_t>(k)],
-                      query.current_units[static_cast<std::size_t>(k)])
-                << file.name << " " << k;
-        }
-    }
-    EXPECT_EQ(fet_guide::application_parameters[7].parameter_count, 0);
-}
-
 TEST(FetTables, BannerPiecesStandInsideTheFrameWithoutOverlapping) {
     const auto check = [](const guide_common::BannerText& banner, int number) {
         for (std::size_t row = 0; row < banner.rows.size(); ++row) {

@@ -2,8 +2,10 @@
 // variables and their defaults.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "launcher/places.hpp"
 #include "temp_dir.hpp"
@@ -36,15 +38,25 @@ TEST(LauncherPlaces, WorkingCopyFollowsXdgDataHomeElseTheHomeDirectory) {
 TEST(LauncherPlaces, SessionsGoToTheRuntimeDirectoryElseTheTemporaryOne) {
     test_support::TempDir runtime;
     test_support::TempDir temporary;
-    std::string run = runtime.path().string();
-    std::string tmp = temporary.path().string();
-    EXPECT_EQ(launcher::session_base_directory(environment({{"XDG_RUNTIME_DIR", run}, {"TMPDIR", tmp}})),
-              run);
-    EXPECT_EQ(
-        launcher::session_base_directory(environment({{"XDG_RUNTIME_DIR", run + "/gone"}, {"TMPDIR", tmp}})),
-        tmp);
-    EXPECT_EQ(launcher::session_base_directory(environment({{"XDG_RUNTIME_DIR", "relative"}})), "/tmp");
-    EXPECT_EQ(launcher::session_base_directory(environment({})), "/tmp");
+    const std::filesystem::path run = runtime.path();
+    const std::filesystem::path tmp = temporary.path();
+    using Dirs = std::vector<std::filesystem::path>;
+    struct Case {
+        std::map<std::string, std::string> variables;
+        Dirs tried;
+    };
+    const Case cases[] = {
+        {{{"XDG_RUNTIME_DIR", run}, {"TMPDIR", tmp}}, {run, tmp, "/tmp"}},
+        {{{"XDG_RUNTIME_DIR", run / "gone"}, {"TMPDIR", tmp}}, {tmp, "/tmp"}},
+        {{{"XDG_RUNTIME_DIR", run}, {"TMPDIR", run}}, {run, "/tmp"}},
+        {{{"XDG_RUNTIME_DIR", "relative"}}, {"/tmp"}},
+        {{{"TMPDIR", "/tmp"}}, {"/tmp"}},
+        {{}, {"/tmp"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(launcher::session_base_directories(environment(c.variables)), c.tried)
+            << testing::PrintToString(c.variables);
+    }
 }
 
 }  // namespace

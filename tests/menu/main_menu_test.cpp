@@ -1,6 +1,7 @@
 // The MAIN MENU: its screen, its keys, and the programs it hands over to.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "guide_common/palette.hpp"
@@ -103,21 +104,27 @@ TEST(MainMenu, KeysTypedBeforeTheMenuIsShownAreDiscarded) {
     EXPECT_EQ(m.run(), "fet_guide");
 }
 
-TEST(MainMenu, PaletteFromConfigOrColourWithoutIt) {
+TEST(MainMenu, PaletteFromConfigOrColourWithoutAReadableOne) {
     struct Case {
         const char* what;
         const char* config;  // nullptr: no config.zvk
         float flag;
+        bool directory = false;  // config.zvk is a directory: it cannot be read
     };
     const Case cases[] = {
         {"colour", "-1 \r\n\x1A", -1},
         {"monochrome", " 0 \r\n\x1A", 0},
         {"no config.zvk yet", nullptr, -1},
+        {"an empty config.zvk", "", -1},
+        {"only the end-of-file byte", "\x1A", -1},
+        {"only a line end", "\r\n", -1},
+        {"a directory in its place", nullptr, -1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MenuRun m;
         if (c.config != nullptr) m.dir.write("config.zvk", c.config);
+        if (c.directory) std::filesystem::create_directory(m.dir.path() / "config.zvk");
         m.services.press_escape();
         EXPECT_EQ(m.run(), "");
         const auto p = guide_common::palette_from_flag(c.flag);
@@ -125,18 +132,7 @@ TEST(MainMenu, PaletteFromConfigOrColourWithoutIt) {
         EXPECT_TRUE(has_text(s, 2, 18, "KORVANTEL DATALITH", p.bright_white, p.red));
         EXPECT_TRUE(has_text(s, 12, 32, "M A I N   M E N U", p.black, p.white));
         EXPECT_TRUE(has_text(s, 14, 18, "--->", p.light_blue, p.white));
-    }
-}
-
-TEST(MainMenu, UnreadableConfigIsStillAnError) {
-    MenuRun m;
-    m.dir.write("config.zvk", "");
-    m.services.press_escape();
-    try {
-        m.run();
-        ADD_FAILURE() << "no fatal error";
-    } catch (const console::FatalError& error) {
-        EXPECT_EQ(error.message(), "Input past end");
+        EXPECT_TRUE(has_text(s, 15, 27, "DYNAVOLT POWER MOSFET GUIDE", p.yellow, p.white));
     }
 }
 

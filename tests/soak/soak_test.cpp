@@ -31,9 +31,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <string>
 
 #include "console.hpp"
-#include "dynavolt_guide/dynavolt_guide.hpp"
-#include "fet_guide/fet_guide.hpp"
 #include "headless_services.hpp"
+#include "program_list/program_list.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
 
@@ -143,7 +142,7 @@ private:
     Soak& soak_;
 };
 
-Soak soak(void (*guide)(console::Console&), const char* name) {
+Soak soak(void (*guide)(console::Console&), const std::string& name) {
     test_support::TempDir dir;
     dir.copy_diskette();
     dir.write("config.zvk", "-1 \r\n\x1a");
@@ -178,10 +177,10 @@ Soak soak(void (*guide)(console::Console&), const char* name) {
     return result;
 }
 
-void expect_flat(const Soak& s, const char* guide) {
+void expect_flat(const Soak& s, const std::string& guide) {
     EXPECT_EQ(s.problem, "") << guide;
     std::printf("%s: %ld keys, %d hand-overs to the menu, stack %ld -> %ld bytes, memory %ld -> %ld KiB\n",
-                guide, s.keys, s.hand_overs, s.deepest_early, s.deepest_late, s.memory_early, s.memory_late);
+                guide.c_str(), s.keys, s.hand_overs, s.deepest_early, s.deepest_late, s.memory_early, s.memory_late);
     // A screen that called the next one instead of returning it would
     // deepen the stack with every round; leaked screens would grow memory.
     EXPECT_LE(s.deepest_late, s.deepest_early + 16 * 1024) << guide;
@@ -189,14 +188,17 @@ void expect_flat(const Soak& s, const char* guide) {
     EXPECT_GT(s.hand_overs, 0) << guide << ": the menu was never left";
 }
 
-TEST(Soak, RandomKeysIntoTheFetGuide) {
-    const Soak s = soak(fet_guide::run, "fet_guide");
-    expect_flat(s, "fet_guide");
+class GuideSoak : public testing::TestWithParam<program_list::Program> {};
+
+TEST_P(GuideSoak, RandomKeysIntoTheGuide) {
+    const std::string name(GetParam().name);
+    const Soak s = soak(GetParam().run, name);
+    expect_flat(s, name);
 }
 
-TEST(Soak, RandomKeysIntoTheDynavoltGuide) {
-    const Soak s = soak(dynavolt_guide::run, "dynavolt_guide");
-    expect_flat(s, "dynavolt_guide");
-}
+INSTANTIATE_TEST_SUITE_P(EveryGuide, GuideSoak, testing::ValuesIn(program_list::guides),
+                         [](const testing::TestParamInfo<program_list::Program>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

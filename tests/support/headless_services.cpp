@@ -1,6 +1,6 @@
 #include "headless_services.hpp"
 
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace test_support {
 
@@ -50,11 +50,11 @@ console::Key HeadlessServices::wait_key() {
 std::unique_ptr<console::InputFile> HeadlessServices::open_input(std::string_view name) {
     opened_files.emplace_back(name);
     if (on_open) on_open(name);
-    return platform::open_dos_file(directory_, name, "test");
+    return dos::open_dos_file(directory_, name, "test");
 }
 
 void HeadlessServices::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
-    platform::replace_dos_file(directory_, name, bytes, "test");
+    dos::replace_dos_file(directory_, name, bytes, "test");
 }
 
 void HeadlessServices::run_program(std::string_view name) {

@@ -30,7 +30,7 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 /// Variables that change how a terminal program draws: the test sets them.
-constexpr std::array<std::string_view, 17> controlled_variables = {"TERM",
+constexpr std::array<std::string_view, 18> controlled_variables = {"TERM",
                                                                    "COLORTERM",
                                                                    "NO_COLOR",
                                                                    "LINES",
@@ -38,6 +38,7 @@ constexpr std::array<std::string_view, 17> controlled_variables = {"TERM",
                                                                    "TERMINFO",
                                                                    "TERMINFO_DIRS",
                                                                    "DATALITH_HANDOVER",
+                                                                   "DATALITH_PROGRAMS",
                                                                    "DATALITH_GRAPHICS",
                                                                    "LANG",
                                                                    "LC_ALL",
@@ -82,6 +83,11 @@ PtyProgram::PtyProgram(const std::filesystem::path& program, PtyOptions options)
     }
     env_strings.emplace_back("TERM=xterm-256color");
     env_strings.emplace_back("LANG=C.UTF-8");
+#ifdef DATALITH_BIN_DIR
+    // The programs of this build are the system's own, as the launcher says
+    // of an installation's.
+    env_strings.emplace_back(std::string("DATALITH_PROGRAMS=") + DATALITH_BIN_DIR);
+#endif
     for (const auto& [name, value] : options.env) {
         std::erase_if(env_strings,
                       [&name = name](const std::string& s) { return s.rfind(name + "=", 0) == 0; });

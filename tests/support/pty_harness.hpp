@@ -14,8 +14,9 @@
 // feeding the program's output into the emulator meanwhile, so the tests
 // hold on a loaded machine. The environment is the test's own, less the
 // variables that change how a terminal program draws (TERM, COLORTERM,
-// NO_COLOR, the locale, ...), with TERM=xterm-256color, LANG=C.UTF-8 and the
-// options' variables added.
+// NO_COLOR, the locale, ...), with TERM=xterm-256color, LANG=C.UTF-8,
+// DATALITH_PROGRAMS naming this build's program directory (as the launcher
+// names an installation's) and the options' variables added.
 #pragma once
 
 #include <sys/types.h>

@@ -82,8 +82,31 @@ class Browser:
         self.call("Page.enable")
         self.call("Runtime.enable")
         self.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.set_window(width, height)
+
+    def set_window(self, width, height, scale=1, mobile=False, touch=False):
+        """The page's window in CSS pixels; scale is the device pixel ratio
+        (browser zoom is the ratio times, the window divided by, the zoom)."""
         self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        self.call("Emulation.setEmitTouchEventsForMouse", {"enabled": touch, "configuration": "mobile"})
+
+    def tap(self, x, y):
+        """A finger's tap at a point of the page (CSS pixels)."""
+        point = [{"x": x, "y": y}]
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def insert_text(self, text):
+        """Text as a soft keyboard commits it into the focused field."""
+        self.call("Input.insertText", {"text": text})
+
+    def throttle(self, latency_ms, bytes_per_second):
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions",
+                  {"offline": False, "latency": latency_ms, "downloadThroughput": bytes_per_second,
+                   "uploadThroughput": bytes_per_second})
 
     def navigate(self, url):
         self.events = [e for e in self.events if e.get("method") != "Page.loadEventFired"]

@@ -19,7 +19,7 @@
 
 #include "console.hpp"
 #include "headless_services.hpp"
-#include "platform/fatal_screen.hpp"
+#include "dos/fatal_screen.hpp"
 #include "temp_dir.hpp"
 #include "web/program_table.hpp"
 
@@ -67,7 +67,9 @@ void print_row(std::ostream& out, const char* name, const console::Screen& scree
 void print_text_screen(std::ostream& out, const console::Screen& screen) {
     out << "{\"mode\":\"text\",\"border\":" << screen.border()
         << ",\"cursor\":{\"row\":" << screen.cursor_row() << ",\"column\":" << screen.cursor_column()
-        << ",\"visible\":" << (screen.cursor_visible() ? "true" : "false") << "},\"rows\":[";
+        << ",\"visible\":" << (screen.cursor_visible() ? "true" : "false")
+        << ",\"block\":" << (screen.cursor_shape() == console::CursorShape::block ? "true" : "false")
+        << "},\"rows\":[";
     for (int row = 1; row <= console::screen_rows; ++row) {
         out << (row > 1 ? "," : "") << '{';
         print_row(out, "codes", screen, row, [](const console::Cell& c) { return static_cast<int>(c.ch); });
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
             // As every edition shows it: on the screen, which is printed.
             const std::string text = e.message() + " " + e.place();
             std::cerr << "web_screen_dump: " << text << '\n';
-            platform::show_fatal_error(console, text);
+            dos::show_fatal_error(console, text);
             print_text_screen(std::cout, console.screen());
             return 0;
         }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "console.hpp"
-#include "platform/program_main.hpp"
+#include "terminal/program_main.hpp"
 
 namespace {
 
@@ -197,5 +197,5 @@ void run(console::Console& console) {
 }  // namespace
 
 int main() {
-    return platform::program_main("platform_demo", [](console::Console& console) { run(console); });
+    return terminal::program_main("platform_demo", [](console::Console& console) { run(console); });
 }

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "platform/program_main.hpp"
+#include "terminal/program_main.hpp"
 
 extern char** environ;
 
@@ -62,5 +62,5 @@ int main() {
     if (const char* file = std::getenv("DEMO_SIGNALS_FILE")) {
         record(file, {"grep", "-E", "^Sig(Blk|Ign):", "/proc/self/status"});
     }
-    return platform::program_main("platform_demo2", [](console::Console& console) { run(console); });
+    return terminal::program_main("platform_demo2", [](console::Console& console) { run(console); });
 }

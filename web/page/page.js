@@ -12,11 +12,12 @@ var datalithPage = (function () {
   var GRAPHICS_WIDTH = 320, GRAPHICS_HEIGHT = 200;
   // The adapter draws 70 frames a second; blinking characters change every
   // 16 frames, the cursor every 8. The cursor is the underline on the
-  // cell's scan lines 13 and 14, in the colour of the cell's character.
+  // cell's scan lines 13 and 14, in the colour of the cell's character;
+  // while line input inserts it is the block of the lower half, lines 7 to 14.
   var FRAME_MS = 1000 / 70.086;
   var BLINK_MS = 16 * FRAME_MS, CURSOR_MS = 8 * FRAME_MS;
-  var CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14;
-  var EXTENDED = 1 << 24;
+  var CURSOR_FIRST_LINE = 13, CURSOR_LAST_LINE = 14, BLOCK_FIRST_LINE = 7;
+  var EXTENDED = 1 << 24, CLICK = 1 << 25;
   var STORAGE_PREFIX = 'datalith/';
   var DISKETTE = '/diskette';
 
@@ -25,13 +26,13 @@ var datalithPage = (function () {
   var cssColours = [], graphicsCss = [];
   var characters = [];
 
-  var canvas, context, border, statusLine, restartButton, liveText;
+  var canvas, context, border, statusLine, restartButton, liveText, focusNote, loadingNote;
   var textImage, textPixels, graphicsImage, graphicsPixels;
   var mode = 'none';
   var cells = new Uint32Array(COLUMNS * ROWS);
   var drawn = new Uint32Array(COLUMNS * ROWS).fill(0xFFFFFFFF);
   var graphicsIndex = new Uint8Array(GRAPHICS_WIDTH * GRAPHICS_HEIGHT);
-  var cursor = {row: 1, column: 1, visible: true};
+  var cursor = {row: 1, column: 1, visible: true, block: false};
   var borderColour = 0;
   var blinkOn = true, cursorOn = true;
   var animationFrames = 0;
@@ -40,7 +41,7 @@ var datalithPage = (function () {
   var ready, readyResolve, readyResolved = false;
   var state = 'loading';
   var restored = [];
-  var metrics = {firstScreen: null, keyToFrame: []};
+  var metrics = {firstScreen: null, keyToFrame: [], wakeUps: 0};
   var liveTimer = null, liveShown = '';
 
   newReady();
@@ -77,22 +78,38 @@ var datalithPage = (function () {
     fit();
   }
 
-  // Whole device pixels per screen pixel, as large as the window allows.
+  // The screen fills the window. Whole CSS pixels per screen pixel keep the
+  // font crisp (whole device pixels at the usual ratios of 1 and 2), so the
+  // largest whole step is taken where it leaves at most a quarter of the
+  // window's area unused; otherwise the exact fraction that fills it. A
+  // window smaller than the screen scales it down, so no column is ever
+  // cut off. Being counted in CSS pixels, the steps follow the browser's
+  // zoom. The title picture is shown in the same box as the text screens,
+  // as on the PC's monitor. A resize (the window or the zoom) fits anew.
+  var LEAST_AREA_USED = 0.75;
+
+  function screenScale(width, height) {
+    var exact = Math.min(width / TEXT_WIDTH, height / TEXT_HEIGHT);
+    if (!(exact > 0)) return 1;
+    var whole = Math.floor(exact);
+    if (whole >= 1 && (whole / exact) * (whole / exact) >= LEAST_AREA_USED) return whole;
+    return exact;
+  }
+
   function fit() {
     if (!canvas) return;
-    var ratio = window.devicePixelRatio || 1;
-    var width = border.clientWidth * ratio, height = border.clientHeight * ratio;
-    var scale = Math.max(1, Math.floor(Math.min(width / canvas.width, height / canvas.height)));
-    canvas.style.width = (canvas.width * scale / ratio) + 'px';
-    canvas.style.height = (canvas.height * scale / ratio) + 'px';
+    var scale = screenScale(border.clientWidth, border.clientHeight);
+    canvas.style.width = (TEXT_WIDTH * scale) + 'px';
+    canvas.style.height = (TEXT_HEIGHT * scale) + 'px';
   }
 
   function cellLook(i) {
     var v = cells[i];
     var lit = !(v >> 24 & 1) || blinkOn;
     var row = (i / COLUMNS | 0) + 1, column = i % COLUMNS + 1;
-    var underline = cursor.visible && cursorOn && cursor.row === row && cursor.column === column;
-    return ((v & 0x070FFF) | (lit ? 1 : 0) << 24 | (underline ? 1 : 0) << 25) >>> 0;
+    var shown = cursor.visible && cursorOn && cursor.row === row && cursor.column === column;
+    var underline = shown && !cursor.block, block = shown && cursor.block;
+    return ((v & 0x070FFF) | (lit ? 1 : 0) << 24 | (underline ? 1 : 0) << 25 | (block ? 1 : 0) << 26) >>> 0;
   }
 
   // Draws the cells whose look changed; the rows from `first` to `last`
@@ -104,11 +121,12 @@ var datalithPage = (function () {
       if (drawn[i] === look) continue;
       drawn[i] = look;
       var code = look & 0xFF, fg = textColours[look >> 8 & 15], bg = textColours[look >> 16 & 7];
-      var lit = look >> 24 & 1, underline = look >> 25 & 1;
+      var lit = look >> 24 & 1, underline = look >> 25 & 1, block = look >> 26 & 1;
+      var firstLine = block ? BLOCK_FIRST_LINE : CURSOR_FIRST_LINE;
       var row = i / COLUMNS | 0, x0 = (i % COLUMNS) * CELL_WIDTH;
       for (var y = 0; y < CELL_HEIGHT; y++) {
         var bits = lit ? glyphs[code * CELL_HEIGHT + y] : 0;
-        if (underline && y >= CURSOR_FIRST_LINE && y <= CURSOR_LAST_LINE) bits = 0x1FF;
+        if ((underline || block) && y >= firstLine && y <= CURSOR_LAST_LINE) bits = 0x1FF;
         var p = (row * CELL_HEIGHT + y) * TEXT_WIDTH + x0;
         for (var x = 0; x < CELL_WIDTH; x++) textPixels[p + x] = (bits >> x & 1) ? fg : bg;
       }
@@ -122,6 +140,7 @@ var datalithPage = (function () {
 
   function frameShown() {
     var now = performance.now();
+    if (loadingNote && !loadingNote.hidden) loadingNote.hidden = true;
     if (metrics.firstScreen === null) metrics.firstScreen = now;
     if (keyInFlight !== null) {
       metrics.keyToFrame.push({ms: now - keyInFlight.time, frames: animationFrames - keyInFlight.frame});
@@ -129,15 +148,17 @@ var datalithPage = (function () {
     }
   }
 
-  function showText(words, row, column, visible, colour) {
+  function showText(words, row, column, visible, block, colour) {
     setMode('text');
     cells.set(words);
-    cursor = {row: row, column: column, visible: visible};
+    cursor = {row: row, column: column, visible: visible, block: block};
     borderColour = colour;
     border.style.background = cssColours[colour & 15];
     drawCells();
     frameShown();
+    markAnyKey();
     updateLiveText();
+    wakeAnimation();
   }
 
   function showGraphics(indices) {
@@ -150,15 +171,40 @@ var datalithPage = (function () {
     updateLiveText();
   }
 
+  // The blinking is drawn on an animation frame at each change of phase
+  // only, and only while something on the screen blinks (a blinking
+  // character, the cursor): between the changes the page sleeps, a still
+  // screen costs nothing, and the loop ends with the book.
+  var animating = false;
+
+  function anythingBlinks() {
+    if (mode !== 'text' || state === 'stopped' || state === 'failed') return false;
+    if (cursor.visible) return true;
+    for (var i = 0; i < cells.length; i++) if (cells[i] >> 24 & 1) return true;
+    return false;
+  }
+
+  function wakeAnimation() {
+    if (animating || !anythingBlinks()) return;
+    animating = true;
+    requestAnimationFrame(animate);
+  }
+
+  function untilNextPhase(now, period) { return period - now % period; }
+
   function animate() {
     animationFrames++;
+    metrics.wakeUps++;
+    var still = !anythingBlinks();
     var now = performance.now();
-    var blink = Math.floor(now / BLINK_MS) % 2 === 0, under = Math.floor(now / CURSOR_MS) % 2 === 0;
+    var blink = still || Math.floor(now / BLINK_MS) % 2 === 0, under = still || Math.floor(now / CURSOR_MS) % 2 === 0;
     if (blink !== blinkOn || under !== cursorOn) {
       blinkOn = blink; cursorOn = under;
       if (mode === 'text') drawCells();
     }
-    requestAnimationFrame(animate);
+    if (still) { animating = false; return; }
+    var wait = Math.min(untilNextPhase(now, CURSOR_MS), untilNextPhase(now, BLINK_MS));
+    setTimeout(function () { requestAnimationFrame(animate); }, wait + 1);
   }
 
   // --- text of the screen ---------------------------------------------------
@@ -177,20 +223,118 @@ var datalithPage = (function () {
     return rows.join('\n');
   }
 
-  // The live region follows the screen once it has settled for a moment, so
-  // that a screen reader reads whole screens rather than every character.
+  // What a screen reader hears. The frame's lines and blocks are not read;
+  // a title in spaced letters ("F E T   M E N U") is read as its words.
+  var FRAME_CHARACTERS = /[\u2500-\u259F]/g;
+  var MARKER = '--->';
+  var PAGE_TITLE = 'Korvantel Datalith';
+
+  function spokenRow(row) {
+    var text = rowText(row).replace(FRAME_CHARACTERS, ' ').trim();
+    var words = text.split(/ {3,}/);
+    if (text.length > 2 && words.every(function (w) { return /^\S( \S)*$/.test(w); })) {
+      text = words.map(function (w) { return w.replace(/ /g, ''); }).join(' ');
+    }
+    return text.replace(MARKER, '').replace(/\s+/g, ' ').trim();
+  }
+
+  function markerRow() {
+    for (var row = 0; row < ROWS; row++) if (rowText(row).indexOf(MARKER) >= 0) return row;
+    return -1;
+  }
+
+  // The screen's heading: its title (black on white), else the first line
+  // of its banner.
+  function heading() {
+    for (var row = 0; row < ROWS; row++) {
+      var titled = false;
+      for (var column = 0; column < COLUMNS && !titled; column++) {
+        var v = cells[row * COLUMNS + column];
+        titled = (v & 0xFF) > 32 && (v >> 8 & 15) === 0 && (v >> 16 & 7) === 7;
+      }
+      if (titled && spokenRow(row) !== '') return spokenRow(row);
+    }
+    for (var r = 0; r < ROWS; r++) if (spokenRow(r) !== '') return spokenRow(r);
+    return '';
+  }
+
+  function wholeScreen() {
+    var lines = [];
+    for (var row = 0; row < ROWS; row++) {
+      var text = spokenRow(row);
+      if (text !== '') lines.push(text);
+    }
+    var title = heading();
+    return (title !== '' && lines[0] !== title ? title + '\n' : '') + lines.join('\n');
+  }
+
+  // What changed since the last announcement, in the fewest words: on a
+  // list the newly marked item, at a prompt the typed character (or the line
+  // when it changed otherwise), on a new screen its heading and its text.
+  var announced = null;
+
+  function announcement() {
+    if (mode !== 'text') { announced = null; return 'The title picture.'; }
+    var raw = [], full = [], marker = markerRow();
+    for (var row = 0; row < ROWS; row++) { full.push(rowText(row)); raw.push(full[row].replace(/\s+$/, '')); }
+    var before = announced;
+    announced = {rows: raw, full: full, marker: marker};
+    if (before === null) return wholeScreen();
+    var changed = [];
+    for (var i = 0; i < ROWS; i++) if (raw[i] !== before.rows[i]) changed.push(i);
+    if (changed.length === 0) return null;
+    var markerMoved = marker >= 0 && before.marker >= 0 && marker !== before.marker &&
+        changed.every(function (r) { return r === marker || r === before.marker; });
+    if (markerMoved) return spokenRow(marker);
+    if (changed.length === 1 && changed[0] === cursor.row - 1) {
+      var was = before.full[changed[0]], now = full[changed[0]], columns = [];
+      for (var c = 0; c < COLUMNS; c++) if (was[c] !== now[c]) columns.push(c);
+      if (columns.length === 1 && now[columns[0]] !== ' ') return now[columns[0]];
+      return spokenRow(changed[0]);
+    }
+    if (changed.length <= 3) return changed.map(spokenRow).filter(function (t) { return t !== ''; }).join('\n');
+    return wholeScreen();
+  }
+
+  // The live region speaks once the screen has settled for a moment, so that
+  // a screen reader hears each change once rather than every drawing step.
   function updateLiveText() {
     if (liveTimer !== null) clearTimeout(liveTimer);
     liveTimer = setTimeout(function () {
       liveTimer = null;
-      var text = screenText();
-      if (text !== liveShown) { liveShown = text; liveText.textContent = text; }
+      var text = announcement();
+      var title = mode === 'text' ? heading() : 'title picture';
+      document.title = title !== '' ? PAGE_TITLE + ': ' + title : PAGE_TITLE;
+      if (text === null || text === '') return;
+      // The same words twice (a second SPACE typed) must still be spoken.
+      if (text === liveShown) text += '\u00A0';
+      liveShown = text;
+      liveText.textContent = text;
     }, 150);
+  }
+
+  // A passing notice on the status line: it clears after a few seconds or at
+  // the next key, whichever comes first; a report of why the book stopped
+  // is not a notice and stays.
+  var NOTICE_MS = 4000;
+  var noticeTimer = null;
+
+  function notice(text) {
+    clearNotice();
+    statusLine.textContent = text;
+    noticeTimer = setTimeout(clearNotice, NOTICE_MS);
+  }
+
+  function clearNotice() {
+    if (noticeTimer === null) return;
+    clearTimeout(noticeTimer);
+    noticeTimer = null;
+    statusLine.textContent = '';
   }
 
   function copyScreen() {
     var text = screenText();
-    var done = function () { statusLine.textContent = 'Screen copied as text.'; canvas.focus(); };
+    var done = function () { notice('Screen copied as text.'); canvas.focus(); };
     var fallback = function () {
       var area = document.createElement('textarea');
       area.value = text;
@@ -199,7 +343,7 @@ var datalithPage = (function () {
       var copied = false;
       try { copied = document.execCommand('copy'); } catch (e) { copied = false; }
       document.body.removeChild(area);
-      if (copied) done(); else { statusLine.textContent = 'The browser did not let the page copy.'; canvas.focus(); }
+      if (copied) done(); else { notice('The browser did not let the page copy.'); canvas.focus(); }
     };
     if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).then(done, fallback);
     else fallback();
@@ -230,16 +374,108 @@ var datalithPage = (function () {
     return null;
   }
 
+  // Keys typed while nothing else has the focus (the page's body, after a
+  // click beside the screen) go to the program as well; keys typed into a
+  // button or a field are theirs.
+  function onPageKeyDown(event) {
+    var target = event.target;
+    if (target !== document.body && target !== document.documentElement) return;
+    if (pcKey(event) === null) return;
+    canvas.focus();
+    onKeyDown(event);
+  }
+
   function onKeyDown(event) {
     var key = pcKey(event);
     if (key === null) return;
     event.preventDefault();
     event.stopPropagation();
+    sendKey(key);
+  }
+
+  // Hands a key (a character, an extended code or a click) to the program.
+  function sendKey(key) {
+    clearNotice();
     keys.push(key);
     keyTimes.push({time: performance.now(), frame: animationFrames});
     if (readyResolved) newReady();
     if (state === 'waiting') state = 'running';
     if (keyWaiter !== null) { var wake = keyWaiter; keyWaiter = null; wake(); }
+  }
+
+  // --- touch: the key bar, the typing field, taps ------------------------
+
+  // On a touch screen, or a window too narrow for a keyboard's user, the
+  // page offers the keys the book uses as buttons, and a text field that
+  // opens the soft keyboard: what is typed there goes to the line editor as
+  // keys. Taps on the screen itself choose nothing unless the page was
+  // opened with ?keys=modern, where a tap is a click on a cell.
+  var BAR_KEYS = {space: 32, enter: 13, escape: 27, backspace: 8, x: 120, any: 32};
+  var modern = /(?:^|[?&])keys=modern(?:&|$)/.test(window.location.search);
+  var keyBar, typingField;
+
+  function touchPage() {
+    var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+    return coarse || window.innerWidth < TEXT_WIDTH;
+  }
+
+  function showKeyBar() {
+    if (!keyBar) return;
+    keyBar.hidden = !touchPage();
+  }
+
+  // The key bar's "any key" stands out on the screens that ask for one.
+  function markAnyKey() {
+    if (!keyBar || keyBar.hidden) return;
+    var asks = mode === 'text' && /type any key|any key/i.test(screenText());
+    keyBar.querySelector('[data-key="any"]').hidden = !asks;
+  }
+
+  function setUpTouch() {
+    keyBar = document.getElementById('keybar');
+    typingField = document.getElementById('typing');
+    keyBar.addEventListener('click', function (event) {
+      var button = event.target.closest('button[data-key]');
+      if (!button) return;
+      sendKey(BAR_KEYS[button.dataset.key]);
+    });
+    // Buttons keep the focus where it was, so the soft keyboard stays open.
+    keyBar.addEventListener('mousedown', function (event) {
+      if (event.target.closest('button[data-key]')) event.preventDefault();
+    });
+    typingField.addEventListener('beforeinput', function (event) {
+      if (event.inputType === 'deleteContentBackward') { event.preventDefault(); sendKey(8); }
+      else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+        event.preventDefault(); sendKey(13);
+      }
+    });
+    typingField.addEventListener('input', function (event) {
+      if (event.isComposing) return;
+      flushTyping();
+    });
+    typingField.addEventListener('compositionend', flushTyping);
+    typingField.addEventListener('keydown', function (event) {
+      var key = event.key === 'Enter' ? 13 : event.key === 'Escape' ? 27 : null;
+      if (key === null) return;
+      event.preventDefault();
+      flushTyping();
+      sendKey(key);
+    });
+    canvas.addEventListener('click', function (event) {
+      if (!modern || mode !== 'text') return;
+      var rect = canvas.getBoundingClientRect();
+      var column = Math.floor((event.clientX - rect.left) / rect.width * COLUMNS) + 1;
+      var row = Math.floor((event.clientY - rect.top) / rect.height * ROWS) + 1;
+      if (row >= 1 && row <= ROWS && column >= 1 && column <= COLUMNS) sendKey(CLICK | row << 8 | column);
+    });
+    showKeyBar();
+  }
+
+  // The characters typed into the field, one key each, in order.
+  function flushTyping() {
+    var text = typingField.value;
+    typingField.value = '';
+    Array.from(text).forEach(function (ch) { sendKey(ch.codePointAt(0)); });
   }
 
   function takeKey() {
@@ -272,6 +508,7 @@ var datalithPage = (function () {
 
   // One entry per file: storing an entry replaces it whole, never in part.
   function storeFile(name, bytes) {
+    if (STORED_FILES.indexOf(name.toLowerCase()) < 0) return;
     try {
       window.localStorage.setItem(STORAGE_PREFIX + name.toLowerCase(), toBase64(bytes));
     } catch (e) {
@@ -279,14 +516,21 @@ var datalithPage = (function () {
     }
   }
 
+  // The only file the programs write is the configuration file, so it is the
+  // only one put back from the browser's storage; any other entry under the
+  // prefix (left by an older page, or planted) is removed rather than laid
+  // over the diskette's own files.
+  var STORED_FILES = ['config.zvk'];
+
   function restoreFiles() {
     var storage;
     try { storage = window.localStorage; } catch (e) { return; }
+    var foreign = [];
     for (var i = 0; i < storage.length; i++) {
       var key = storage.key(i);
       if (key.indexOf(STORAGE_PREFIX) !== 0) continue;
       var name = key.substring(STORAGE_PREFIX.length);
-      if (!/^[A-Za-z0-9_.-]+$/.test(name)) continue;
+      if (STORED_FILES.indexOf(name) < 0) { foreign.push(key); continue; }
       try {
         var bytes = fromBase64(storage.getItem(key));
         FS.writeFile(DISKETTE + '/' + name, bytes);
@@ -295,23 +539,53 @@ var datalithPage = (function () {
         console.warn('datalith: stored ' + name + ' not restored: ' + e);
       }
     }
+    foreign.forEach(function (key) {
+      console.warn('datalith: ignoring and removing the stored entry ' + key);
+      try { storage.removeItem(key); } catch (e) { /* storage refused: nothing more to do */ }
+    });
+  }
+
+  // The diskette is one file (web/make_site_diskette.py), fetched as soon as
+  // the script runs, so that it arrives while the module compiles.
+  var DISKETTE_MAGIC = 'DATALITH DISKETTE 1\n';
+  var DOS_NAME = /^[A-Za-z0-9_.-]{1,12}$/;
+  var disketteArrival = fetch('diskette.dat').then(function (response) {
+    if (!response.ok) throw new Error('diskette.dat: ' + response.status);
+    return response.arrayBuffer();
+  });
+
+  function line(bytes, at) {
+    var end = bytes.indexOf(10, at);
+    if (end < 0) throw new Error('diskette.dat is cut short');
+    return {text: String.fromCharCode.apply(null, bytes.subarray(at, end)), next: end + 1};
+  }
+
+  function unpackDiskette(buffer) {
+    var bytes = new Uint8Array(buffer);
+    var magic = line(bytes, 0);
+    if (magic.text + '\n' !== DISKETTE_MAGIC) throw new Error('diskette.dat is not a diskette');
+    var files = [], at = magic.next;
+    while (at < bytes.length) {
+      var name = line(bytes, at), size = line(bytes, name.next);
+      var length = Number(size.text);
+      if (!DOS_NAME.test(name.text) || !/^[0-9]+$/.test(size.text) || size.next + length > bytes.length) {
+        throw new Error('diskette.dat is damaged near byte ' + at);
+      }
+      files.push({name: name.text, bytes: bytes.subarray(size.next, size.next + length)});
+      at = size.next + length;
+    }
+    return files;
   }
 
   function loadDiskette() {
     addRunDependency('diskette');
     FS.mkdir(DISKETTE);
-    Promise.all(datalithDiskette.map(function (name) {
-      return fetch('diskette/' + name).then(function (response) {
-        if (!response.ok) throw new Error('diskette/' + name + ': ' + response.status);
-        return response.arrayBuffer();
-      }).then(function (buffer) {
-        FS.writeFile(DISKETTE + '/' + name, new Uint8Array(buffer));
-      });
-    })).then(function () {
+    disketteArrival.then(function (buffer) {
+      unpackDiskette(buffer).forEach(function (file) { FS.writeFile(DISKETTE + '/' + file.name, file.bytes); });
       restoreFiles();
       removeRunDependency('diskette');
-    }, function (error) {
-      failed('The diskette could not be read: ' + error.message);
+    }).catch(function (error) {
+      failed('The data book\'s diskette could not be loaded. Check the connection and start again.', error.message);
     });
   }
 
@@ -320,6 +594,7 @@ var datalithPage = (function () {
   function stopped(report, error) {
     if (error) console.error('datalith: ' + report); else console.info('datalith: ' + report);
     state = 'stopped';
+    clearNotice();
     statusLine.textContent = error ? report : 'The data book has ended.';
     restartButton.hidden = false;
     setReady();
@@ -332,16 +607,19 @@ var datalithPage = (function () {
         state = 'running';
         if (readyResolved) newReady();
         canvas.focus();
+        wakeAnimation();
         resolve();
       };
       restartButton.focus();
     });
   }
 
-  // The module itself failed: nothing can go on, only a new start of the page.
-  function failed(report) {
-    console.error('datalith: ' + report);
+  // The page or its module failed: nothing can go on but a new load of the
+  // page. The user is told in plain words; the details go to the console.
+  function failed(report, detail) {
+    console.error('datalith: ' + report + (detail ? ' (' + detail + ')' : ''));
     state = 'failed';
+    if (loadingNote) loadingNote.hidden = true;
     if (statusLine) statusLine.textContent = report;
     if (restartButton) {
       restartButton.hidden = false;
@@ -377,18 +655,37 @@ var datalithPage = (function () {
     statusLine = document.getElementById('status');
     restartButton = document.getElementById('restart');
     liveText = document.getElementById('screen-text');
+    loadingNote = document.getElementById('loading');
     context = canvas.getContext('2d', {alpha: false});
     textImage = context.createImageData(TEXT_WIDTH, TEXT_HEIGHT);
     textPixels = new Uint32Array(textImage.data.buffer);
     graphicsImage = context.createImageData(GRAPHICS_WIDTH, GRAPHICS_HEIGHT);
     graphicsPixels = new Uint32Array(graphicsImage.data.buffer);
     canvas.addEventListener('keydown', onKeyDown);
+    document.addEventListener('keydown', onPageKeyDown);
+    focusNote = document.getElementById('focus-note');
+    canvas.addEventListener('focus', function () { focusNote.hidden = true; });
+    canvas.addEventListener('blur', function () {
+      focusNote.hidden = state === 'stopped' || state === 'failed';
+    });
     border.addEventListener('mousedown', function (event) { event.preventDefault(); canvas.focus(); });
     document.getElementById('copy').addEventListener('click', copyScreen);
-    window.addEventListener('resize', fit);
+    var fullScreen = document.getElementById('full-screen');
+    if (!document.fullscreenEnabled) fullScreen.hidden = true;
+    fullScreen.addEventListener('click', function () {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else border.requestFullscreen().catch(function () { notice('The browser did not allow full screen.'); });
+      canvas.focus();
+    });
+    window.addEventListener('resize', function () { fit(); showKeyBar(); });
+    setUpTouch();
     canvas.focus();
     fit();
-    requestAnimationFrame(animate);
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('service_worker.js').catch(function (e) {
+        console.info('datalith: the site will not be kept for use offline: ' + e);
+      });
+    }
   }
 
   // For tests: the screen as the program left it, and whether it waits.
@@ -415,7 +712,11 @@ var datalithPage = (function () {
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(loadDiskette);
-  Module.onAbort = function (what) { failed('The program failed (' + what + '). Start the page again.'); };
+  Module.onAbort = function (what) {
+    failed(state === 'loading' ? 'The data book could not be loaded. Check the connection and start again.'
+                               : 'The data book stopped: its program failed in the browser. Start again to reload it.',
+           String(what));
+  };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.warn(text); };
 
@@ -424,6 +725,6 @@ var datalithPage = (function () {
 
   return {
     start: start, showText: showText, showGraphics: showGraphics, takeKey: takeKey, keyArrival: keyArrival,
-    dropKeys: dropKeys, storeFile: storeFile, stopped: stopped
+    dropKeys: dropKeys, storeFile: storeFile, stopped: stopped, modernKeys: function () { return modern; }
   };
 })();

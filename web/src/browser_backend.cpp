@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "console/code_page.hpp"
 #include "console/fatal.hpp"
-#include "platform/cp437.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 #include "web/page.hpp"
 #include "web/program_table.hpp"
 
@@ -30,8 +30,12 @@ private:
 };
 
 std::optional<console::Key> to_key(const page::PageKey& key) {
+    if (key.click) {
+        return console::Key::click(static_cast<std::uint16_t>(key.value >> 8),
+                                   static_cast<std::uint16_t>(key.value & 0xFF));
+    }
     if (key.extended) return console::Key::extended(static_cast<std::uint8_t>(key.value));
-    std::optional<std::uint8_t> code = platform::unicode_to_cp437(static_cast<char32_t>(key.value));
+    std::optional<std::uint8_t> code = console::unicode_to_cp437(static_cast<char32_t>(key.value));
     if (!code) return std::nullopt;
     return console::Key::normal(*code);
 }
@@ -77,11 +81,11 @@ void BrowserBackend::discard_waiting_keys() {
 
 std::unique_ptr<console::InputFile> BrowserBackend::open_input(std::string_view name) {
     page::rest_if_due();
-    return std::make_unique<BrowserInputFile>(platform::open_dos_file(directory_, name, program_));
+    return std::make_unique<BrowserInputFile>(dos::open_dos_file(directory_, name, program_));
 }
 
 void BrowserBackend::replace_file(std::string_view name, std::span<const std::uint8_t> bytes) {
-    platform::replace_dos_file(directory_, name, bytes, program_);
+    dos::replace_dos_file(directory_, name, bytes, program_);
     page::store_file(name, bytes);
 }
 

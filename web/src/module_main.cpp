@@ -11,7 +11,7 @@
 
 #include "console/console_session.hpp"
 #include "console/fatal.hpp"
-#include "platform/fatal_screen.hpp"
+#include "dos/fatal_screen.hpp"
 #include "web/browser_backend.hpp"
 #include "web/page.hpp"
 #include "web/program_table.hpp"
@@ -22,14 +22,15 @@ namespace {
 std::optional<std::string> run_one(const web::ProgramEntry& program) {
     const std::string name(program.name);
     web::BrowserBackend backend(name);
-    console::Console console(backend, name);
+    console::Console console(backend, name,
+                             web::page::modern_keys() ? console::KeyStyle::modern : console::KeyStyle::faithful);
     try {
         program.run(console);
     } catch (const web::HandOver& hand_over) {
         return hand_over.program;
     } catch (const console::FatalError& e) {
         const std::string text = e.message() + " " + e.place();
-        platform::show_fatal_error(console, text);
+        dos::show_fatal_error(console, text);
         web::page::stopped(text, true);
         return std::nullopt;
     } catch (const std::exception& e) {

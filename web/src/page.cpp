@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/colour.hpp"
-#include "platform/cp437.hpp"
-#include "platform/graphics.hpp"
+#include "console/code_page.hpp"
+#include "console/palette.hpp"
 
 // The page's script (web/page/page.js) defines datalithPage; these are the
 // only places where the module calls it.
@@ -23,15 +22,19 @@ EM_JS(void, js_start,
       });
 
 EM_JS(void, js_show_text,
-      (const std::uint32_t* cells, int cursor_row, int cursor_column, int cursor_visible, int border), {
+      (const std::uint32_t* cells, int cursor_row, int cursor_column, int cursor_visible, int cursor_block,
+       int border),
+      {
           datalithPage.showText(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), cursor_row, cursor_column,
-                                cursor_visible != 0, border);
+                                cursor_visible != 0, cursor_block != 0, border);
       });
 
 EM_JS(void, js_show_graphics, (const std::uint8_t* pixels),
       { datalithPage.showGraphics(HEAPU8.subarray(pixels, pixels + 320 * 200)); });
 
 EM_JS(int, js_take_key, (), { return datalithPage.takeKey(); });
+
+EM_JS(int, js_modern_keys, (), { return datalithPage.modernKeys() ? 1 : 0; });
 
 EM_ASYNC_JS(void, js_await_key, (), { await datalithPage.keyArrival(); });
 
@@ -47,6 +50,7 @@ namespace web::page {
 namespace {
 
 constexpr int extended_flag = 1 << 24;
+constexpr int click_flag = 1 << 25;
 /// The longest the program keeps the browser's thread between two rests.
 constexpr double longest_hold_ms = 12.0;
 
@@ -62,14 +66,14 @@ std::uint32_t cell_word(const console::Cell& cell) {
 void start() {
     std::array<std::uint8_t, 48> text_palette{};
     for (int i = 0; i < 16; ++i) {
-        platform::Rgb c = platform::vga_colour(i);
+        console::Rgb c = console::vga_colour(i);
         text_palette[3 * i] = c.r;
         text_palette[3 * i + 1] = c.g;
         text_palette[3 * i + 2] = c.b;
     }
     std::array<std::uint8_t, 12> graphics_palette{};
     for (int i = 0; i < 4; ++i) {
-        platform::Rgb c = platform::graphics::palette_colour(i);
+        console::Rgb c = console::video::palette_colour(i);
         graphics_palette[3 * i] = c.r;
         graphics_palette[3 * i + 1] = c.g;
         graphics_palette[3 * i + 2] = c.b;
@@ -77,7 +81,7 @@ void start() {
     std::array<std::uint32_t, 256> characters{};
     for (int code = 0; code < 256; ++code) {
         characters[static_cast<std::size_t>(code)] =
-            platform::cp437_to_unicode(static_cast<std::uint8_t>(code));
+            console::cp437_to_unicode(static_cast<std::uint8_t>(code));
     }
     js_start(text_palette.data(), graphics_palette.data(), characters.data());
     last_rest_ms = emscripten_get_now();
@@ -92,7 +96,7 @@ void show_text(const console::Screen& screen) {
         }
     }
     js_show_text(cells.data(), screen.cursor_row(), screen.cursor_column(), screen.cursor_visible() ? 1 : 0,
-                 screen.border());
+                 screen.cursor_shape() == console::CursorShape::block ? 1 : 0, screen.border());
 }
 
 void show_graphics(console::ConstVideoMemory memory) {
@@ -111,8 +115,13 @@ bool take_key(PageKey& key) {
     const int word = js_take_key();
     if (word < 0) return false;
     key.extended = (word & extended_flag) != 0;
+    key.click = (word & click_flag) != 0;
     key.value = static_cast<std::uint32_t>(word & (extended_flag - 1));
     return true;
+}
+
+bool modern_keys() {
+    return js_modern_keys() != 0;
 }
 
 void await_key() {

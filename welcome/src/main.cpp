@@ -1,8 +1,8 @@
-#include "platform/program_main.hpp"
+#include "terminal/program_main.hpp"
 #include "welcome/welcome.hpp"
 
 int main(int argc, char** argv) {
-    return platform::program_main(
+    return terminal::program_main(
         argc, argv, "welcome",
         "The data book's first program: it records in config.zvk whether the display shows\n"
         "colour, shows the title picture and starts the main menu.",

@@ -22,6 +22,10 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+/// The cursor's shape: the underline of ordinary typing, or the larger block
+/// that line input shows while it inserts.
+enum class CursorShape : std::uint8_t { line, block };
+
 /// The text screen: cells, cursor, current colours, border, key line switch.
 /// Rows and columns count from 1. Every change bumps version(), so a display
 /// backend can tell cheaply whether anything needs presenting.
@@ -46,9 +50,11 @@ public:
     // --- cursor --------------------------------------------------------
     void locate(int row, int column);
     void show_cursor(bool visible);
+    void set_cursor_shape(CursorShape shape);
     [[nodiscard]] int cursor_row() const { return row_; }
     [[nodiscard]] int cursor_column() const { return col_; }
     [[nodiscard]] bool cursor_visible() const { return cursor_visible_; }
+    [[nodiscard]] CursorShape cursor_shape() const { return cursor_shape_; }
 
     // --- output --------------------------------------------------------
     /// Clears the text rows to blanks in the current colours; cursor to 1,1.
@@ -93,6 +99,7 @@ private:
     int row_ = 1;
     int col_ = 1;
     bool cursor_visible_ = true;
+    CursorShape cursor_shape_ = CursorShape::line;
     int fg_ = 7;
     int bg_ = 0;
     int border_ = 0;

@@ -17,7 +17,7 @@ enum class BlockScan {
     /// the widest, there for tests and measurements.
     avx2_table,
     sse2,      ///< 16 bytes at a time (x86-64)
-    portable,  ///< byte by byte
+    portable,  ///< 16 bytes at a time in the compiler's generic vectors, on any processor
 };
 
 /// The ones this program and processor can use, widest first.

@@ -31,6 +31,8 @@
 
 namespace datafile {
 
+class ItemCursor;
+
 class DataFileReader {
     struct RecordItems;
 
@@ -120,8 +122,7 @@ public:
     [[nodiscard]] std::string place() const;
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<ItemCursor> cursor_;
 };
 
 }  // namespace datafile

@@ -78,6 +78,65 @@ inline constexpr std::array<std::string_view, 8> application_names{
     "",       "AMPLIFIER",      "ANALOG SWITCH",    "CURRENT REGULATOR",
     "DIODES", "DUAL AMPLIFIER", "MIXER/OSCILLATOR", "VOLTAGE CONTROLLED RESISTOR"};
 
+// --- device data files ------------------------------------------------------
+
+inline constexpr int max_parameter_count = 5;
+
+/// One FET device data file. Its position in `data_files` is its
+/// application number and the search order of the part-number look-up.
+/// A record is a part number and P + 4 numbers: package code, the P
+/// parameters, databook section, databook page and one trailing number.
+struct FetDataFile {
+    std::string_view name;
+    int parameter_count = 0;                                         ///< P
+    std::array<std::string_view, max_parameter_count + 1> labels{};  ///< 1 to P, 23 characters each
+    std::array<std::string_view, max_parameter_count + 1> units{};   ///< 1 to P
+    [[nodiscard]] constexpr int numbers_per_record() const { return parameter_count + 4; }
+    [[nodiscard]] constexpr int section_position() const { return parameter_count + 1; }
+    [[nodiscard]] constexpr int page_position() const { return parameter_count + 2; }
+};
+
+/// The seven FET data files, 1-7.
+inline constexpr std::array<FetDataFile, 8> data_files{{
+    {},
+    {"DATAMP",
+     4,
+     {"", "IGSS (max)------------>", "Noise----------------->", "Gain------------------>",
+      "IDSS (max)------------>"},
+     {"", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps"}},
+    {"DATSWT",
+     4,
+     {"", "RDS (on)-------------->", "Crss------------------>", "Switching Time-------->",
+      "IGSS (max)------------>"},
+     {"", "Ohms", "picofarads", "nanoseconds", "picoamps"}},
+    {"DATCR", 2, {"", "Limiting Voltage------>", "Regulator Current----->"}, {"", "Volts", "milliamps"}},
+    {"DATDD", 2, {"", "Reverse Current------->", "Breakdown Voltage----->"}, {"", "picoamps", "volts"}},
+    {"DATDMP",
+     5,
+     {"", "IGSS (max)------------>", "Noise----------------->", "Gain------------------>",
+      "IDSS (max)------------>", "Offset---------------->"},
+     {"", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps", "millivolts"}},
+    {"DATOMX",
+     3,
+     {"", "Gain------------------>", "Crss------------------>", "IDSS (max)------------>"},
+     {"", "micro mhos", "picofarads", "milliamps"}},
+    {"DATVCR",
+     4,
+     {"", "RDS (on)-------------->", "IGSS (max)------------>", "Crss------------------>",
+      "BVGSS----------------->"},
+     {"", "Ohms", "nanoamps", "picofarads", "Volts"}},
+}};
+
+/// The units the characteristic query shows for an application: "PT" for the
+/// package type, then the units of its data sheet.
+[[nodiscard]] constexpr std::array<std::string_view, 9> query_units(int application) {
+    std::array<std::string_view, 9> units{"PT"};
+    const FetDataFile& file = data_files.at(static_cast<std::size_t>(application));
+    for (int k = 1; k <= file.parameter_count; ++k)
+        units.at(static_cast<std::size_t>(k)) = file.units.at(static_cast<std::size_t>(k));
+    return units;
+}
+
 /// The parameter names and units of one application of the characteristic
 /// query. Entry 0 is the package type (unit "PT"); entries 1 to
 /// `parameter_count` are the selectable parameters; later entries are empty.
@@ -93,21 +152,25 @@ inline constexpr std::array<ApplicationParameters, 8> application_parameters{{
     {},
     {4,
      {"Package Type", "Ig (max) [- for N channel]", "Noise", "Gain", "IDSS [+ for N channel]"},
-     {"PT", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps"}},
-    {4,
-     {"Package Type", "RDS (on)", "Crss", "Switching Time", "ID (off) [+ for N channel)"},
-     {"PT", "Ohms", "picofarads", "nanoseconds", "picoamps"}},
-    {2, {"Package type", "BVGSS", "REGULATOR CURRENT"}, {"PT", "Volts", "milliamps"}},
-    {2, {"Package Type", "Ig (max)", "BVGSS"}, {"PT", "picoamps", "volts"}},
+     query_units(1)},
+    {4, {"Package Type", "RDS (on)", "Crss", "Switching Time", "ID (off) [+ for N channel)"}, query_units(2)},
+    {2, {"Package type", "BVGSS", "REGULATOR CURRENT"}, query_units(3)},
+    {2, {"Package Type", "Ig (max)", "BVGSS"}, query_units(4)},
     {5,
      {"Package Type", "IGSS (max) [- for N channel]", "Noise", "Gain", "IDSS (max) [+ for N channel]",
       "Offset"},
-     {"PT", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps", "millivolts"}},
-    {3,
-     {"Package Type", "Gain", "Crss", "IDSS (max) [+ for N channel]"},
-     {"PT", "micro mhos", "picofarads", "milliamps"}},
+     query_units(5)},
+    {3, {"Package Type", "Gain", "Crss", "IDSS (max) [+ for N channel]"}, query_units(6)},
     {0, {}, {}},
 }};
+// An application with a query asks for the parameters of its data file.
+static_assert([] {
+    for (std::size_t a = 1; a < application_parameters.size(); ++a) {
+        const int count = application_parameters[a].parameter_count;
+        if (count != 0 && count != data_files[a].parameter_count) return false;
+    }
+    return true;
+}());
 
 // --- banners --------------------------------------------------------------
 
@@ -166,55 +229,6 @@ inline constexpr std::array<guide_common::BannerText, 8> application_banner_text
 /// The same banners in the colour the FET guide's boxes stand on.
 [[nodiscard]] guide_common::BannerBox general_box(const guide_common::Palette& palette);
 [[nodiscard]] guide_common::BannerBox application_box(const guide_common::Palette& palette, int application);
-
-// --- device data files ------------------------------------------------------
-
-inline constexpr int max_parameter_count = 5;
-
-/// One FET device data file. Its position in `data_files` is its
-/// application number and the search order of the part-number look-up.
-/// A record is a part number and P + 4 numbers: package code, the P
-/// parameters, databook section, databook page and one trailing number.
-struct FetDataFile {
-    std::string_view name;
-    int parameter_count = 0;                                         ///< P
-    std::array<std::string_view, max_parameter_count + 1> labels{};  ///< 1 to P, 23 characters each
-    std::array<std::string_view, max_parameter_count + 1> units{};   ///< 1 to P
-    [[nodiscard]] constexpr int numbers_per_record() const { return parameter_count + 4; }
-    [[nodiscard]] constexpr int section_position() const { return parameter_count + 1; }
-    [[nodiscard]] constexpr int page_position() const { return parameter_count + 2; }
-};
-
-/// The seven FET data files, 1-7.
-inline constexpr std::array<FetDataFile, 8> data_files{{
-    {},
-    {"DATAMP",
-     4,
-     {"", "IGSS (max)------------>", "Noise----------------->", "Gain------------------>",
-      "IDSS (max)------------>"},
-     {"", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps"}},
-    {"DATSWT",
-     4,
-     {"", "RDS (on)-------------->", "Crss------------------>", "Switching Time-------->",
-      "IGSS (max)------------>"},
-     {"", "Ohms", "picofarads", "nanoseconds", "picoamps"}},
-    {"DATCR", 2, {"", "Limiting Voltage------>", "Regulator Current----->"}, {"", "Volts", "milliamps"}},
-    {"DATDD", 2, {"", "Reverse Current------->", "Breakdown Voltage----->"}, {"", "picoamps", "volts"}},
-    {"DATDMP",
-     5,
-     {"", "IGSS (max)------------>", "Noise----------------->", "Gain------------------>",
-      "IDSS (max)------------>", "Offset---------------->"},
-     {"", "nanoamps", "nanovolts/Hz", "micro mhos", "milliamps", "millivolts"}},
-    {"DATOMX",
-     3,
-     {"", "Gain------------------>", "Crss------------------>", "IDSS (max)------------>"},
-     {"", "micro mhos", "picofarads", "milliamps"}},
-    {"DATVCR",
-     4,
-     {"", "RDS (on)-------------->", "IGSS (max)------------>", "Crss------------------>",
-      "BVGSS----------------->"},
-     {"", "Ohms", "nanoamps", "picofarads", "Volts"}},
-}};
 
 /// The data files in search order (application 1 first), as the look-up reads them.
 inline constexpr std::array<guide_common::DataFileLayout, application_count> search_files = [] {

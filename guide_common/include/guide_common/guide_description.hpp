@@ -10,12 +10,50 @@
 
 #include "guide_common/characteristic_query.hpp"
 #include "guide_common/lookup_screens.hpp"
+#include "guide_common/result_table.hpp"
 
 namespace guide_common {
 
 enum class FileKind {
     device,           ///< record count, then records of a part number and numbers
     cross_reference,  ///< record count, then records of two part numbers
+};
+
+/// What the values of one field of a device record must be.
+enum class ValueRule {
+    any,
+    positive,  ///< above 0
+    /// Not 0; its sign is the device's polarity: positive for N-channel
+    /// devices (drain currents, breakdown voltages).
+    channel,
+    /// Not 0; the sign opposite to the polarity: negative for N-channel
+    /// devices (gate currents and voltages).
+    gate,
+};
+
+/// Which devices of the guide's complete file a category file holds: those
+/// whose field `sign_field` has the sign `sign` (+1 or -1) and whose field
+/// `split_field` is above `split` (or below it when `above` is false). A
+/// value of exactly `split` belongs to no category. `sign` 0: no rule.
+struct CategoryRule {
+    int sign_field = 0;
+    int sign = 0;
+    int split_field = 0;
+    float split = 0;
+    bool above = true;
+};
+
+/// The fields of a device made of N- and P-channel parts (a quad array):
+/// the current of each part (N positive, P negative) and its on-resistance
+/// (not negative); a part the device lacks holds 0 in both, and at least
+/// one part is there. The breakdown voltage is negative exactly when only
+/// the P-channel part is. `voltage` 0: no such device.
+struct ChannelParts {
+    int voltage = 0;
+    int n_current = 0;
+    int n_resistance = 0;
+    int p_current = 0;
+    int p_resistance = 0;
 };
 
 /// One data file of a guide: its DOS name and the names of a record's
@@ -26,6 +64,12 @@ struct FileDescription {
     std::span<const std::string_view> fields;
     /// The field holding the part number a user types (device files: 0).
     int typed_field = 0;
+    /// The rule of each field's values, by field (empty: none).
+    std::span<const ValueRule> value_rules{};
+    /// The devices of the complete file this file holds, if a rule says so.
+    CategoryRule category{};
+    /// The fields of its devices' channel parts, if they have several.
+    ChannelParts channel_parts{};
     [[nodiscard]] constexpr int numbers_per_record() const { return static_cast<int>(fields.size()) - 1; }
 };
 
@@ -46,6 +90,8 @@ struct SearchChoice {
     std::span<const std::string_view> parameter_names;
     std::span<const std::string_view> parameter_units;
     std::array<LimitRule, max_search_parameters + 1> limit_rules{};
+    /// The table the search's matches are shown in.
+    ResultLayout result{};
 };
 
 struct GuideDescription {

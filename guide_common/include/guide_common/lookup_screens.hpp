@@ -47,6 +47,11 @@ std::string part_number_prompt(console::Console& console, const Palette& palette
 void draw_cross_reference_miss(console::Console& console, const Palette& palette,
                                std::string_view part_number);
 
+/// The same screen's ending when the replacements for `part_number` (the
+/// number asked for) lead back to a number already tried.
+void draw_cross_reference_circle(console::Console& console, const Palette& palette,
+                                 std::string_view part_number);
+
 /// A data-sheet screen: the package line, fields 1 to `field_count` one per
 /// line with their labels and unit words, the page line, the prompt.
 struct DataSheet {
@@ -89,7 +94,8 @@ struct GuideLookup {
 };
 
 /// The screen a look-up ended with, up to its prompt: the data sheet of the
-/// record found, or the cross reference's miss message.
+/// record found, the cross reference's miss message, or its ending for a
+/// chain of replacements that goes round in a circle.
 void draw_lookup_result(console::Console& console, const Palette& palette, const GuideLookup& lookup,
                         const LookupResult& result);
 

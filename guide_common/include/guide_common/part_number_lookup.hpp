@@ -97,6 +97,8 @@ struct LookupResult {
     /// The cross reference led back to a part number already tried in this
     /// look-up; `part_number` is the one whose replacement closed the chain.
     bool chain_closed = false;
+    /// The part number the look-up began with.
+    std::string asked;
 };
 
 /// Searches the data files for `part_number`; on a miss consults the cross

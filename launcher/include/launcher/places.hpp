@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace launcher {
 
@@ -20,7 +21,10 @@ using Environment = std::function<std::optional<std::string>(const char* name)>;
 /// unset, empty or not absolute (as the XDG base directories say).
 [[nodiscard]] std::filesystem::path working_copy_directory(const Environment& env);
 
-/// $XDG_RUNTIME_DIR when it is an absolute directory, else $TMPDIR, else /tmp.
-[[nodiscard]] std::filesystem::path session_base_directory(const Environment& env);
+/// Where session directories may go, in the order they are tried:
+/// $XDG_RUNTIME_DIR and $TMPDIR when they are absolute directories, and /tmp.
+/// (A directory in which none can be made, read-only or not the user's, is
+/// passed over for the next.)
+[[nodiscard]] std::vector<std::filesystem::path> session_base_directories(const Environment& env);
 
 }  // namespace launcher

@@ -15,6 +15,10 @@ struct KeptScreens {
     std::vector<std::string> failures;        ///< a file that could not be kept, and why
 };
 
+/// The screen files of `session` (regular files named SCREENnn.TXT in any
+/// case), sorted by name.
+[[nodiscard]] std::vector<std::filesystem::path> screen_files(const std::filesystem::path& session);
+
 /// Copies the screen files of `session` (regular files named SCREENnn.TXT in
 /// any case), in the order of their numbers, to `destination` under the
 /// first free names SCREENnn.TXT there; an existing file is never replaced.

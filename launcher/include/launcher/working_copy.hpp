@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace launcher {
@@ -14,13 +15,22 @@ namespace launcher {
 /// to a session.
 [[nodiscard]] std::vector<std::string> diskette_files(const std::filesystem::path& directory);
 
-/// Makes the working copy when it does not exist: the installed files are
-/// copied into a new directory beside it, which is then renamed into place,
-/// so that a copy is complete or absent even when two sessions start at once.
+/// The file that marks a directory as a working copy the launcher made:
+/// only such a directory is ever renewed (and files removed from it).
+inline constexpr std::string_view working_copy_marker = ".datalith-working-copy";
+
+/// Makes the working copy when it does not exist: the installed files and
+/// the marker are copied into a new directory beside it, which is then
+/// renamed into place, so that a copy is complete or absent even when two
+/// sessions start at once.
 void ensure_working_copy(const std::filesystem::path& installed, const std::filesystem::path& copy);
 
 /// Makes the working copy equal to the installed diskette: every installed
-/// file is written anew and every other diskette file is removed.
+/// file is written anew and every other diskette file is removed. Renewals
+/// of one copy take turns (a lock on its directory). A directory without
+/// the marker is renewed only when it holds exactly the diskette's files
+/// (a copy made before copies were marked), and then gets the marker;
+/// anything else is refused (std::runtime_error) and left as it is.
 void renew_working_copy(const std::filesystem::path& installed, const std::filesystem::path& copy);
 
 }  // namespace launcher

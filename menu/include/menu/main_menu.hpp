@@ -9,7 +9,8 @@
 
 namespace menu {
 
-/// The palette of config.zvk; the colour values when there is no config.zvk.
+/// The palette of config.zvk by the guides' rule; the colour values when
+/// config.zvk is missing, empty or cannot be read.
 [[nodiscard]] guide_common::Palette menu_palette(console::Console& console);
 
 /// Banner box, help lines and the title of the MAIN MENU.

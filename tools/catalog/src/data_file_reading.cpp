@@ -5,12 +5,12 @@
 
 #include "catalog/commands.hpp"
 #include "console/memory_file.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
 datafile::DataFileReader open_data_file(const std::filesystem::path& directory, std::string_view name) {
-    return {platform::open_dos_file(directory, name, tool_name), std::string(tool_name)};
+    return {dos::open_dos_file(directory, name, tool_name), std::string(tool_name)};
 }
 
 datafile::DataFileReader open_data_bytes(std::string bytes, std::string_view name) {

@@ -9,7 +9,7 @@
 #include "catalog/guides.hpp"
 #include "catalog/shown_text.hpp"
 #include "console/item_syntax.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
@@ -81,7 +81,7 @@ std::vector<DeviceRow> diskette_rows(const std::filesystem::path& directory,
         for (const FileLayout& layout : g->files) {
             if (layout.kind != FileKind::device) continue;
             if (file != nullptr && layout.name != file->name) continue;
-            if (file == nullptr && !platform::resolve_dos_name(directory, layout.name)) continue;
+            if (file == nullptr && !dos::resolve_dos_name(directory, layout.name)) continue;
             for (Record& record : read_file_records(directory, layout).records) {
                 rows.push_back({g, &layout, std::move(record), ""});
             }

@@ -6,7 +6,7 @@
 #include "catalog/file_records.hpp"
 #include "catalog/record_diff.hpp"
 #include "catalog/shown_text.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
@@ -21,8 +21,8 @@ int run_diff(Args args, std::ostream& out, std::ostream& err) {
     bool differs = false;
     try {
         for (const FileLayout& layout : file_layouts()) {
-            const bool in_first = platform::resolve_dos_name(first, layout.name).has_value();
-            const bool in_second = platform::resolve_dos_name(second, layout.name).has_value();
+            const bool in_first = dos::resolve_dos_name(first, layout.name).has_value();
+            const bool in_second = dos::resolve_dos_name(second, layout.name).has_value();
             if (!in_first && !in_second) continue;
             const std::string label(layout.name);
             if (in_first != in_second) {

@@ -13,6 +13,7 @@
 #include "catalog/file_layouts.hpp"
 #include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
+#include "catalog/record_rules.hpp"
 #include "catalog/shown_text.hpp"
 #include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
@@ -21,17 +22,11 @@
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
 #include "file_io/regular_file.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
 namespace {
-
-/// One item of a record line: its text as the file holds it and its column.
-struct Item {
-    std::string text;
-    std::int64_t column = 1;
-};
 
 /// A record line that holds the items of one record.
 struct RecordLine {
@@ -83,7 +78,7 @@ public:
         if (layout->kind == FileKind::device) {
             std::map<std::string, Seen> seen;
             std::set<std::string> numbers;
-            check_device_file(*owner, *layout, seen, numbers);
+            check_device_file(*owner, *layout, seen, numbers, nullptr);
         } else {
             read_records(
                 *layout,
@@ -103,9 +98,10 @@ private:
     void check_guide(const guide_common::GuideDescription& guide) {
         std::set<std::string> numbers;
         std::map<std::string, Seen> seen;
+        std::vector<CheckedFile> records;
         const auto searched = guide.lookup.files.files;
         for (const guide_common::DataFileLayout& file : searched) {
-            check_device_file(guide, *find_layout(file.name), seen, numbers);
+            check_device_file(guide, *find_layout(file.name), seen, numbers, &records);
         }
         const std::set<std::string> found_by_lookup = numbers;
         for (const guide_common::FileDescription& file : guide.files) {
@@ -114,7 +110,7 @@ private:
                 continue;
             std::map<std::string, Seen> own;
             std::set<std::string> own_numbers;
-            check_device_file(guide, file, own, own_numbers);
+            check_device_file(guide, file, own, own_numbers, &records);
             for (const auto& number : own_numbers) {
                 if (!found_by_lookup.contains(number)) {
                     const Seen& where = own[number];
@@ -124,6 +120,7 @@ private:
                 }
             }
         }
+        check_guide_records(guide, records, problems_);
         const auto& xref = guide.lookup.files.cross_reference;
         check_cross_reference(*find_layout(xref.name), xref, numbers);
     }
@@ -148,7 +145,7 @@ private:
                       const std::function<std::optional<ReadPlan>(const Item&, std::int64_t)>& plan,
                       const std::function<void(const RecordLine&)>& record) {
         const std::string path = path_of(layout.name);
-        if (!bytes_given_ && !platform::resolve_dos_name(directory_, layout.name)) {
+        if (!bytes_given_ && !dos::resolve_dos_name(directory_, layout.name)) {
             error(path, 0, 0, "the file is missing");
             return;
         }
@@ -281,9 +278,13 @@ private:
             warn(path, line, item.column, std::string(what) + " is empty and can never be found");
     }
 
+    /// Checks one device file; its sound records are added to `records`
+    /// (when given) for the checks between the guide's files.
     void check_device_file(const guide_common::GuideDescription& guide, const FileLayout& layout,
-                           std::map<std::string, Seen>& seen, std::set<std::string>& numbers) {
+                           std::map<std::string, Seen>& seen, std::set<std::string>& numbers,
+                           std::vector<CheckedFile>* records) {
         const std::string path = path_of(layout.name);
+        if (records != nullptr) records->push_back({&layout, path, {}});
         read_records(
             layout,
             [&](const Item& count, std::int64_t line) -> std::optional<ReadPlan> {
@@ -308,6 +309,11 @@ private:
                 check_findable(path, record.line, record.items[0], "the part number");
                 if (numbers_ok || console::parse_number(record.items[1].text))
                     check_package(guide, path, record.line, record.items[1]);
+                if (numbers_ok) {
+                    CheckedRecord checked{record.line, record.items, record_note_};
+                    check_record_values(guide, layout, path, checked, problems_);
+                    if (records != nullptr) records->back().records.push_back(std::move(checked));
+                }
                 // The same device in several application files is normal
                 // (the characteristic search reads each file on its own);
                 // twice in one file, the later record is never shown.
@@ -345,6 +351,7 @@ private:
         std::int64_t compared = 0;
         std::int64_t announced = 0;
         std::map<std::string, std::int64_t> first_line;
+        std::set<std::pair<std::string, std::string>> compared_records;
         read_records(
             file,
             [&](const Item& count, std::int64_t line) -> std::optional<ReadPlan> {
@@ -358,11 +365,15 @@ private:
                 const Item& replacement = record.items[replacement_first ? 0 : 1];
                 const Item& typed = record.items[replacement_first ? 1 : 0];
                 if (record.record > compared) {
+                    // A repeat of a compared record loses nothing; the
+                    // files end with one, so that the count is the records held.
+                    if (compared_records.contains({record.items[0].text, record.items[1].text})) return;
                     warn(path, record.line, typed.column,
                          quoted_text(typed.text) + " is never compared: only records 1 to N - 1 are (N = " +
                              std::to_string(announced) + ")");
                     return;
                 }
+                compared_records.emplace(record.items[0].text, record.items[1].text);
                 check_findable(path, record.line, typed, "the cross-referenced part number");
                 if (!held.contains(replacement.text)) {
                     error(path, record.line, replacement.column,
@@ -385,7 +396,7 @@ private:
     void check_title_picture() {
         const std::string name(console::title_picture_name);
         const std::string path = shown_path(directory_, name);
-        auto resolved = platform::resolve_dos_name(directory_, name);
+        auto resolved = dos::resolve_dos_name(directory_, name);
         if (!resolved) {
             error(path, 0, 0, "the title picture is missing (colour displays stop with \"File not found\")");
             return;

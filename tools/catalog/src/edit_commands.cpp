@@ -13,8 +13,8 @@
 #include "catalog/record_diff.hpp"
 #include "catalog/shown_text.hpp"
 #include "file_io/atomic_file.hpp"
+#include "dos/dos_files.hpp"
 #include "file_io/file_lock.hpp"
-#include "platform/dos_files.hpp"
 
 namespace catalog {
 
@@ -93,7 +93,7 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
     EditRequest request = parse_edit(args, edit);
     const FileLayout& layout = *request.layout;
     const std::string path = shown_path(request.directory, layout.name);
-    const auto target = platform::resolve_dos_name(request.directory, layout.name);
+    const auto target = dos::resolve_dos_name(request.directory, layout.name);
     if (!target) throw std::runtime_error(path + ": no such data file");
     // Held from the reading to the replacement: another change of the file
     // waits for this one, and this one for it.

@@ -9,7 +9,7 @@
 #include "console/item_syntax.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
@@ -22,7 +22,7 @@ bool is_text_field(const FileLayout& layout, std::size_t field) {
 }
 
 std::string shown_path(const std::filesystem::path& directory, std::string_view name) {
-    const auto resolved = platform::resolve_dos_name(directory, name);
+    const auto resolved = dos::resolve_dos_name(directory, name);
     const std::filesystem::path file = resolved ? resolved->filename() : std::filesystem::path(name);
     if (directory.empty() || directory == ".") return shown_text(file.string());
     return shown_text((directory / file).string());
@@ -30,7 +30,7 @@ std::string shown_path(const std::filesystem::path& directory, std::string_view 
 
 FileRecords read_file_records(const std::filesystem::path& directory, const FileLayout& layout) {
     const std::string path = shown_path(directory, layout.name);
-    if (!platform::resolve_dos_name(directory, layout.name))
+    if (!dos::resolve_dos_name(directory, layout.name))
         throw std::runtime_error(path + ": no such data file");
     FileRecords file;
     std::int64_t records = 0;

@@ -23,7 +23,7 @@
 #include "guide_common/palette.hpp"
 #include "guide_common/part_number.hpp"
 #include "guide_common/part_number_lookup.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 
 namespace catalog {
 
@@ -58,7 +58,7 @@ guide_common::LookupResult find_in_guide(const std::filesystem::path& directory,
 }
 
 bool holds(const std::filesystem::path& directory, std::string_view name) {
-    return platform::resolve_dos_name(directory, name).has_value();
+    return dos::resolve_dos_name(directory, name).has_value();
 }
 
 /// The row of the record a look-up found: the first record of the part

@@ -15,9 +15,9 @@
 #include "catalog/shown_text.hpp"
 #include "catalog/standard_output.hpp"
 #include "console/fatal.hpp"
-#include "datafile/block_scan.hpp"
 #include "datafile/parallel_scan.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/block_scan_setting.hpp"
+#include "dos/program_arguments.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out) {
         return args.empty() ? 2 : 0;
     }
     if (args[0] == "--version") {
-        out << "datalith-catalog (datalith) " << platform::datalith_version() << '\n';
+        out << "datalith-catalog (datalith) " << dos::datalith_version() << '\n';
         return 0;
     }
     for (const auto& command : catalog::commands()) {
@@ -73,9 +73,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out) {
 int main(int argc, char** argv) {
     // For measurements: DATALITH_BLOCK_SCAN chooses the block scan of the
     // data-file reader among those this processor runs.
-    if (const char* name = std::getenv("DATALITH_BLOCK_SCAN")) {
-        if (const auto scan = datafile::block_scan_named(name)) datafile::use_block_scan(*scan);
-    }
+    dos::use_block_scan_from_environment();
     // DATALITH_SCAN_THREADS the threads of the part-number scan (1: in
     // sequence only).
     if (const char* threads = std::getenv("DATALITH_SCAN_THREADS")) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/cp437.hpp"
+#include "console/code_page.hpp"
 
 namespace catalog {
 
@@ -25,7 +25,7 @@ std::string shown_text(std::string_view bytes) {
         if (byte < 0x20 || byte == 0x7F) {
             append_hex(out, "\\x%02X", byte);
         } else if (byte >= 0x80) {
-            platform::append_utf8(out, platform::cp437_to_unicode(byte));
+            console::append_utf8(out, console::cp437_to_unicode(byte));
         } else {
             out += c;
         }

@@ -20,8 +20,8 @@
 #include "console/item_syntax.hpp"
 #include "file_io/atomic_file.hpp"
 #include "file_io/regular_file.hpp"
-#include "platform/dos_files.hpp"
-#include "platform/program_arguments.hpp"
+#include "dos/dos_files.hpp"
+#include "dos/program_arguments.hpp"
 #include "sqlite_statement.hpp"
 
 namespace catalog {
@@ -110,14 +110,14 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
         meta.text(1, "diskette").text(2, absolute.filename().string()).run();
         meta.text(1, "diskette_path").text(2, directory.string()).run();
         meta.text(1, "tool").text(2, tool_name).run();
-        meta.text(1, "tool_version").text(2, platform::datalith_version()).run();
+        meta.text(1, "tool_version").text(2, dos::datalith_version()).run();
     }
     Statement file_row(db.get(), "INSERT INTO files(name, guide, kind, count_text) VALUES (?, ?, ?, ?)");
     Statement number_text(db.get(),
                           "INSERT INTO number_texts(file, record, field, text) VALUES (?, ?, ?, ?)");
     std::vector<const FileLayout*> device_files;
     for (const FileLayout& layout : file_layouts()) {
-        if (!platform::resolve_dos_name(directory, layout.name)) continue;
+        if (!dos::resolve_dos_name(directory, layout.name)) continue;
         const FileRecords file = read_file_records(directory, layout);
         create_table(db.get(), layout);
         if (layout.kind == FileKind::device) device_files.push_back(&layout);
@@ -159,7 +159,7 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
             insert.run();
         }
         // What import writes back; a file in another form comes back in the system's.
-        const auto path = platform::resolve_dos_name(directory, layout.name);
+        const auto path = dos::resolve_dos_name(directory, layout.name);
         const auto bytes = file_io::read_regular_file(*path, data_file_limit);
         if (!bytes || *bytes != data_file_bytes(layout, file.records)) {
             err << "datalith-catalog: " << shown_path(directory, layout.name)

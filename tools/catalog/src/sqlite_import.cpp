@@ -22,7 +22,7 @@
 #include "file_io/atomic_file.hpp"
 #include "file_io/file_lock.hpp"
 #include "file_io/regular_file.hpp"
-#include "platform/dos_files.hpp"
+#include "dos/dos_files.hpp"
 #include "sqlite_statement.hpp"
 
 namespace catalog {
@@ -248,7 +248,7 @@ void import_sqlite(const std::filesystem::path& directory, const std::filesystem
     std::vector<file_io::FileContent> contents;
     std::vector<file_io::FileLock> locks;
     for (const DataFile& file : files) {
-        const auto existing = platform::resolve_dos_name(directory, file.layout->name);
+        const auto existing = dos::resolve_dos_name(directory, file.layout->name);
         const std::filesystem::path target = existing ? *existing : directory / std::string(file.layout->name);
         if (existing) {
             std::optional<file_io::FileLock> lock = file_io::FileLock::take(*existing, file_io::change_patience);

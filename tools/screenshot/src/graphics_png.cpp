@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.hpp"
+#include "console/palette.hpp"
 #include "screenshot/pictures.hpp"
 
 namespace screenshot {
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> graphics_png(console::ConstVideoMemory memory) {
     chunk(png, "IHDR", ihdr);
     std::vector<std::uint8_t> palette;
     for (int colour = 0; colour < 4; ++colour) {
-        platform::Rgb rgb = platform::graphics::palette_colour(colour);
+        console::Rgb rgb = console::video::palette_colour(colour);
         palette.insert(palette.end(), {rgb.r, rgb.g, rgb.b});
     }
     chunk(png, "PLTE", palette);

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour.hpp"
-#include "platform/cp437.hpp"
-#include "platform/graphics.hpp"
+#include "console/code_page.hpp"
+#include "console/palette.hpp"
 #include "screenshot/pictures.hpp"
 
 namespace screenshot {
@@ -16,7 +15,7 @@ constexpr int cell_height = 20;
 constexpr int legend_height = 28;
 constexpr const char* font = "DejaVu Sans Mono, Menlo, Consolas, monospace";
 
-std::string hex(platform::Rgb colour) {
+std::string hex(console::Rgb colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.r, colour.g, colour.b);
     return text;
@@ -25,12 +24,12 @@ std::string hex(platform::Rgb colour) {
 /// A character of the screen as SVG text, in Unicode, with the characters
 /// that XML gives a meaning escaped.
 std::string glyph(std::uint8_t code) {
-    char32_t ch = platform::cp437_to_unicode(code);
+    char32_t ch = console::cp437_to_unicode(code);
     if (ch == U'&') return "&amp;";
     if (ch == U'<') return "&lt;";
     if (ch == U'>') return "&gt;";
     std::string out;
-    platform::append_utf8(out, ch);
+    console::append_utf8(out, ch);
     return out;
 }
 
@@ -61,7 +60,7 @@ std::string screen_svg(const console::Screen& screen, const std::string& title) 
             while (end <= console::screen_columns && screen.cell(row, end).bg == bg) ++end;
             svg += "<rect x=\"" + std::to_string((col - 1) * cell_width) + "\" y=\"" + std::to_string(y) +
                    "\" width=\"" + std::to_string((end - col) * cell_width) + "\" height=\"" +
-                   std::to_string(cell_height) + "\" fill=\"" + hex(platform::vga_colour(bg)) + "\"/>\n";
+                   std::to_string(cell_height) + "\" fill=\"" + hex(console::vga_colour(bg)) + "\"/>\n";
             col = end;
         }
         // Characters grouped by colour and blink, one text element a group,
@@ -88,7 +87,7 @@ std::string screen_svg(const console::Screen& screen, const std::string& title) 
         }
         for (const Group& group : groups) {
             text += "<text x=\"" + group.xs + "\" y=\"" + std::to_string(y + 15) + "\" fill=\"" +
-                    hex(platform::vga_colour(group.fg)) + "\"" + (group.blink ? " class=\"blink\"" : "") +
+                    hex(console::vga_colour(group.fg)) + "\"" + (group.blink ? " class=\"blink\"" : "") +
                     ">" + group.chars + "</text>\n";
         }
         // A dotted frame around each stretch of blinking characters, so that
@@ -138,7 +137,7 @@ std::string graphics_svg(console::ConstVideoMemory memory, const std::string& ti
     std::string out = header(width, height, title);
     out += "<g transform=\"scale(2.5 2.5)\" shape-rendering=\"crispEdges\">\n";
     out +=
-        "<rect width=\"320\" height=\"200\" fill=\"" + hex(platform::graphics::palette_colour(0)) + "\"/>\n";
+        "<rect width=\"320\" height=\"200\" fill=\"" + hex(console::video::palette_colour(0)) + "\"/>\n";
     for (int y = 0; y < console::video::height; ++y) {
         for (int x = 0; x < console::video::width;) {
             const int colour = console::video::pixel(memory, x, y);
@@ -147,7 +146,7 @@ std::string graphics_svg(console::ConstVideoMemory memory, const std::string& ti
             if (colour != 0) {
                 out += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
                        std::to_string(end - x) + "\" height=\"1\" fill=\"" +
-                       hex(platform::graphics::palette_colour(colour)) + "\"/>\n";
+                       hex(console::video::palette_colour(colour)) + "\"/>\n";
             }
             x = end;
         }

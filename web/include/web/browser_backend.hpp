@@ -16,7 +16,7 @@
 
 #include "console/roles.hpp"
 #include "console/screen.hpp"
-#include "platform/program_clock.hpp"
+#include "dos/program_clock.hpp"
 
 namespace web {
 
@@ -63,7 +63,7 @@ public:
 private:
     std::string program_;
     std::filesystem::path directory_{diskette_directory};
-    platform::ProgramClock clock_;
+    dos::ProgramClock clock_;
     console::VideoMode mode_ = console::VideoMode::text;
     std::array<std::uint8_t, console::video_memory_size> video_{};
 };

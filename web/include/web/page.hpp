@@ -24,8 +24,12 @@ void show_graphics(console::ConstVideoMemory memory);
 /// extended key's scan code.
 struct PageKey {
     bool extended = false;
-    std::uint32_t value = 0;
+    bool click = false;       ///< a tap or click on a cell (the modern keys only)
+    std::uint32_t value = 0;  ///< the character or extended code; for a click, row * 256 + column
 };
+/// Whether the page was opened with ?keys=modern: the programs then take
+/// today's conveniences, as with DATALITH_KEYS=modern on the terminal.
+[[nodiscard]] bool modern_keys();
 [[nodiscard]] bool take_key(PageKey& key);
 /// Suspends the program until the page reads a key (at once when one waits);
 /// the page tells its tests meanwhile that the screen waits for a key.

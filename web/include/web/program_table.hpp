@@ -5,14 +5,11 @@
 #include <span>
 #include <string_view>
 
-#include "console/console_session.hpp"
+#include "program_list/program_list.hpp"
 
 namespace web {
 
-struct ProgramEntry {
-    std::string_view name;  ///< the program file's name, without extension
-    void (*run)(console::Console&);
-};
+using ProgramEntry = program_list::Program;
 
 /// Every program of the module; the first is the one that starts the system.
 [[nodiscard]] std::span<const ProgramEntry> program_entries();
