@@ -28,8 +28,9 @@ void print_usage(std::ostream& out) {
         out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary
             << '\n';
     }
-    out << "\n'datalith-catalog COMMAND --help' describes a command;\n'datalith-catalog --version' shows the "
-           "version.\nEvery command exits with status 2 when its standard output cannot be written.\n";
+    out << "\n'datalith-catalog COMMAND --help' (or -h) describes a command;\n'datalith-catalog --version' "
+           "shows the version.\nEvery command exits with status 2 when its standard output cannot be\n"
+           "written.\n";
 }
 
 int run(const std::vector<std::string_view>& args, std::ostream& out) {

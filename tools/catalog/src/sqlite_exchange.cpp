@@ -172,10 +172,10 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
     execute(db.get(), "COMMIT");
 
     sqlite3_int64 size = 0;
-    unsigned char* image = sqlite::library().serialize(db.get(), "main", &size, 0);
+    unsigned char* image = sqlite3_serialize(db.get(), "main", &size, 0);
     if (image == nullptr) throw std::runtime_error("SQLite: the database could not be serialised");
     const std::string bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
-    sqlite::library().free(image);
+    sqlite3_free(image);
     file_io::write_file_atomically(database, bytes);
 }
 

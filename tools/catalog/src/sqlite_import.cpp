@@ -56,8 +56,8 @@ int check_deadline(void* context) {
 /// (the limit is the library's, for the whole process).
 class HeapLimit {
 public:
-    explicit HeapLimit(sqlite3_int64 bytes) : before_(sqlite::library().hard_heap_limit64(bytes)) {}
-    ~HeapLimit() { sqlite::library().hard_heap_limit64(before_); }
+    explicit HeapLimit(sqlite3_int64 bytes) : before_(sqlite3_hard_heap_limit64(bytes)) {}
+    ~HeapLimit() { sqlite3_hard_heap_limit64(before_); }
     HeapLimit(const HeapLimit&) = delete;
     HeapLimit& operator=(const HeapLimit&) = delete;
 
@@ -68,19 +68,18 @@ private:
 /// The database, opened read-only in memory with the defences on.
 sqlite::Database open_image(const std::string& bytes, const std::string& shown, Deadline& deadline) {
     sqlite::Database db = sqlite::open_memory();
-    auto* image = static_cast<unsigned char*>(sqlite::library().malloc64(bytes.size()));
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (image == nullptr) throw std::runtime_error("out of memory");
     std::copy(bytes.begin(), bytes.end(), image);
-    if (sqlite::library().deserialize(db.get(), "main", image, static_cast<sqlite3_int64>(bytes.size()),
+    if (sqlite3_deserialize(db.get(), "main", image, static_cast<sqlite3_int64>(bytes.size()),
                                       static_cast<sqlite3_int64>(bytes.size()),
                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
         SQLITE_OK) {
         sqlite::fail(db.get(), shown);
     }
-    const auto& library = sqlite::library();
-    library.db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    library.limit(db.get(), SQLITE_LIMIT_LENGTH, value_limit);
-    library.progress_handler(db.get(), 1000, check_deadline, &deadline);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(db.get(), SQLITE_LIMIT_LENGTH, value_limit);
+    sqlite3_progress_handler(db.get(), 1000, check_deadline, &deadline);
     sqlite::execute(db.get(), "PRAGMA trusted_schema = OFF; PRAGMA temp_store = MEMORY; PRAGMA query_only = ON");
     return db;
 }

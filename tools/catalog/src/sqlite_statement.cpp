@@ -9,12 +9,12 @@
 namespace catalog::sqlite {
 
 void fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + shown_excerpt(library().errmsg(db), 200));
+    throw std::runtime_error(what + ": " + shown_excerpt(sqlite3_errmsg(db), 200));
 }
 
 Database open_memory() {
     sqlite3* raw = nullptr;
-    if (library().open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Database db(raw);
         fail(raw, "cannot open an SQLite database in memory");
     }
@@ -23,74 +23,74 @@ Database open_memory() {
 
 void execute(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
-    if (library().exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message != nullptr ? message : "unknown error";
-        library().free(message);
+        sqlite3_free(message);
         throw std::runtime_error("SQLite: " + shown_excerpt(text, 200));
     }
 }
 
 Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
     sqlite3_stmt* raw = nullptr;
-    if (library().prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
     statement_.reset(raw);
 }
 
 Statement& Statement::text(int index, std::string_view value) {
-    check(library().bind_text(statement_.get(), index, value.data(), static_cast<int>(value.size()),
+    check(sqlite3_bind_text(statement_.get(), index, value.data(), static_cast<int>(value.size()),
                               SQLITE_TRANSIENT));
     return *this;
 }
 
 Statement& Statement::integer(int index, std::int64_t value) {
-    check(library().bind_int64(statement_.get(), index, value));
+    check(sqlite3_bind_int64(statement_.get(), index, value));
     return *this;
 }
 
 Statement& Statement::real(int index, double value) {
-    check(library().bind_double(statement_.get(), index, value));
+    check(sqlite3_bind_double(statement_.get(), index, value));
     return *this;
 }
 
 Statement& Statement::null(int index) {
-    check(library().bind_null(statement_.get(), index));
+    check(sqlite3_bind_null(statement_.get(), index));
     return *this;
 }
 
 void Statement::run() {
-    if (library().step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
+    if (sqlite3_step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
     reset();
 }
 
 bool Statement::step() {
-    const int result = library().step(statement_.get());
+    const int result = sqlite3_step(statement_.get());
     if (result == SQLITE_ROW) return true;
     if (result != SQLITE_DONE) fail(db_, "SQLite");
     return false;
 }
 
 void Statement::reset() {
-    library().reset(statement_.get());
-    library().clear_bindings(statement_.get());
+    sqlite3_reset(statement_.get());
+    sqlite3_clear_bindings(statement_.get());
 }
 
 int Statement::type(int column) const {
-    return library().column_type(statement_.get(), column);
+    return sqlite3_column_type(statement_.get(), column);
 }
 
 std::string Statement::column_text(int column) const {
-    const auto* bytes = library().column_text(statement_.get(), column);
-    const int size = library().column_bytes(statement_.get(), column);
+    const auto* bytes = sqlite3_column_text(statement_.get(), column);
+    const int size = sqlite3_column_bytes(statement_.get(), column);
     return bytes == nullptr ? std::string()
                             : std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
 double Statement::column_real(int column) const {
-    return library().column_double(statement_.get(), column);
+    return sqlite3_column_double(statement_.get(), column);
 }
 
 std::int64_t Statement::column_integer(int column) const {
-    return library().column_int64(statement_.get(), column);
+    return sqlite3_column_int64(statement_.get(), column);
 }
 
 void Statement::check(int result) const {

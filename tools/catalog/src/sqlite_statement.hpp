@@ -3,13 +3,13 @@
 // names, and the number texts of REAL values.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "sqlite_library.hpp"
 
 namespace catalog::sqlite {
 
@@ -17,10 +17,10 @@ namespace catalog::sqlite {
 inline constexpr std::string_view format_name = "datalith-catalog diskette 1";
 
 struct Closer {
-    void operator()(sqlite3* db) const { library().close(db); }
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const { library().finalize(statement); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Database = std::unique_ptr<sqlite3, Closer>;
 
