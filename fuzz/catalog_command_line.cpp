@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "catalog/commands.hpp"
-#include "console.hpp"
 #include "file_io/atomic_file.hpp"
 #include "fuzz_input.hpp"
 
@@ -73,24 +72,13 @@ struct Run {
     std::string err;
 };
 
-/// Runs a command as the tool's main does, exceptions included.
+/// Runs a command as the tool's main does, failures reported.
 Run run(const catalog::Command& command, const std::vector<std::string>& args) {
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out;
     std::ostringstream err;
     Run result;
-    try {
-        result.status = command.run(views, out, err);
-    } catch (const console::FatalError& error) {
-        err << error.message() << ' ' << error.place() << '\n';
-        result.status = 1;
-    } catch (const catalog::UsageError& error) {
-        err << error.what() << '\n';
-        result.status = 2;
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
-        result.status = 1;
-    }
+    result.status = catalog::run_reporting(command, views, out, err);
     result.out = out.str();
     result.err = err.str();
     return result;
@@ -110,12 +98,13 @@ const fs::path& start_directory() {
     std::abort();
 }
 
-/// A control byte other than a line end or a tab: a byte that reached the
-/// text raw.
-bool holds_raw_byte(const std::string& text) {
+/// A control byte other than a line feed (and, in rows, a tab or the CR of
+/// a CSV line end): a byte that reached the text raw.
+bool holds_raw_byte(const std::string& text, bool rows) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n' && c != '\r' && c != '\t') || byte == 0x7F) return true;
+        const bool allowed = c == '\n' || (rows && (c == '\r' || c == '\t'));
+        if ((byte < 0x20 && !allowed) || byte == 0x7F) return true;
     }
     return false;
 }
@@ -208,8 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [command, args] : script) {
         const Run result = run(*command, args);
         if (result.status < 0 || result.status > 2) finding("exit status " + std::to_string(result.status), args);
-        if (holds_raw_byte(result.err)) finding(std::string(command->name) + " wrote a raw byte to standard error: " + result.err, args);
-        if (!writes_file_bytes(command->name) && holds_raw_byte(result.out))
+        if (holds_raw_byte(result.err, false)) finding(std::string(command->name) + " wrote a raw byte to standard error: " + result.err, args);
+        if (!writes_file_bytes(command->name) && holds_raw_byte(result.out, true))
             finding(std::string(command->name) + " wrote a raw byte to standard output", args);
         for (const auto& entry : fs::directory_iterator(sandbox())) {
             const std::string name = entry.path().filename().string();

@@ -72,4 +72,20 @@ TEST(CatalogStandardOutput, ExportToATerminalShowsTheDataEscaped) {
     EXPECT_NE(to_file.out.find("2N\x1b]0;x\x07\x1b[2J\xe1,5,"), std::string::npos);
 }
 
+TEST(CatalogStandardOutput, AFailureQuotingANameShowsItEscaped) {
+    test_support::TempDir dir;
+    // A name longer than any file's, holding a terminal's control sequence:
+    // the file system's own error message would quote it as it is.
+    const std::string name = "\x1b]0;owned\x07\x1b[2J" + std::string(300, 'e');
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"find", name, "2N4416"}, std::vector<std::string>{"list", name}}) {
+        SCOPED_TRACE(args[0]);
+        const auto run = run_program(args, dir.path() / "run");
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x07'), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\\x1B]0;owned"), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace

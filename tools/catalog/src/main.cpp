@@ -14,7 +14,6 @@
 #include "catalog/commands.hpp"
 #include "catalog/shown_text.hpp"
 #include "catalog/standard_output.hpp"
-#include "console/fatal.hpp"
 #include "datafile/parallel_scan.hpp"
 #include "dos/block_scan_setting.hpp"
 #include "dos/program_arguments.hpp"
@@ -51,18 +50,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out) {
                 return 0;
             }
         }
-        try {
-            return command.run(rest, out, std::cerr);
-        } catch (const console::FatalError& error) {
-            std::cerr << "datalith-catalog: " << error.message() << ' ' << error.place() << '\n';
-        } catch (const catalog::UsageError& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << "\n\n"
-                      << command.help;
-            return 2;
-        } catch (const std::exception& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << '\n';
-        }
-        return 1;
+        return catalog::run_reporting(command, rest, out, std::cerr);
     }
     std::cerr << "datalith-catalog: unknown command '" << catalog::shown_excerpt(args[0]) << "'\n\n";
     print_usage(std::cerr);

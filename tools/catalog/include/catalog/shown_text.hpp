@@ -22,6 +22,10 @@ namespace catalog {
 /// shown_excerpt in double quotes.
 [[nodiscard]] std::string quoted_excerpt(std::string_view bytes, std::size_t longest = 80);
 
+/// A message for standard error: line feeds kept, every other control byte
+/// and 0x7F as \xHH, all else as it is (a message is UTF-8 already).
+[[nodiscard]] std::string shown_message(std::string_view text);
+
 /// `bytes` shown as above inside a JSON string literal (with its quotes).
 [[nodiscard]] std::string json_string(std::string_view bytes);
 
