@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "catalog/commands.hpp"
+#include "catalog/shown_text.hpp"
 #include "catalog/diskette_check.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/options.hpp"

@@ -97,7 +97,9 @@ std::span<const Command> commands() {
          "atomically, the record count updated, and says in one line on standard\n"
          "output what it changed; nothing is written when the check finds errors.\n"
          "--dry-run says what it would do, with the record before and after, and\n"
-         "writes no file.\n",
+         "writes no file. Refuses a file that holds more than its record count says\n"
+         "(see 'check'). While one command changes a file, another waits for it a\n"
+         "few seconds and then gives up, writing nothing.\n",
          run_add},
         {"set", "change fields of a device in a data file",
          "usage: datalith-catalog set [DIR/]FILE PART field=value... [--dry-run]\n\n"
@@ -105,14 +107,14 @@ std::span<const Command> commands() {
          "(the first one, which the guides find); part_number=NEW renames the device,\n"
          "refused when NEW is held. Values, the check and what is said as for 'add';\n"
          "writes the result over FILE atomically, or with --dry-run says what it\n"
-         "would change and writes no file.\n",
+         "would change and writes no file. Refused files and waiting as for 'add'.\n",
          run_set},
         {"remove", "remove a device from a data file",
          "usage: datalith-catalog remove [DIR/]FILE PART [--dry-run]\n\n"
          "Reads the data file FILE and removes the record of PART (the first one,\n"
          "which the guides find). Checks the result as 'add' does and writes it over\n"
          "FILE atomically, the record count updated, or with --dry-run says what it\n"
-         "would remove and writes no file.\n",
+         "would remove and writes no file. Refused files and waiting as for 'add'.\n",
          run_remove},
         {"generate", "write a synthetic data file of COUNT records",
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
@@ -120,7 +122,8 @@ std::span<const Command> commands() {
          "the data file KIND (DATAMP, DATSWT, DATCR, DATDD, DATDMP, DATOMX, DATVCR,\n"
          "CHECK, DATA1 ... DATA8, XREF) to standard output or, atomically, to FILE\n"
          "(-o, or --output). Reads nothing. The same KIND, COUNT and seed always give\n"
-         "the same bytes.\n",
+         "the same bytes. -o writes a new file or over a regular file, nothing else;\n"
+         "-o - is standard output.\n",
          run_generate},
         {"export", "write a data file as CSV, or a diskette as SQLite",
          "usage: datalith-catalog export [DIR/]FILE [-o CSV]\n"
@@ -128,8 +131,9 @@ std::span<const Command> commands() {
          "Reads the records of the data file FILE as the guides read them (the record\n"
          "count by their rule, a number ending at a blank) and writes them as CSV with\n"
          "a header row named after the fields, to standard output or, atomically, to\n"
-         "CSV (-o, or --output). 'import' turns it back. One record is held at a\n"
-         "time.\n\n"
+         "CSV (-o, or --output; '-': standard output; -o writes a new file or over a\n"
+         "regular file, nothing else). To a terminal, control bytes of the data are\n"
+         "shown as \\xHH. 'import' turns it back. One record is held at a time.\n\n"
          "With --sqlite, reads every data file of the diskette in DIR and writes one\n"
          "SQLite database FILE.db (replaced atomically): a table per data file named\n"
          "after it, with the columns of the CSV header (part numbers TEXT, numbers\n"
@@ -152,12 +156,17 @@ std::span<const Command> commands() {
          "every value the guides would not read back the same (a text with a double\n"
          "quote, CR, LF or 0x1A; a number field that is not one number or is beyond\n"
          "single precision), reporting each as CSV:LINE:COLUMN: error: and writing\n"
-         "nothing. Exporting a data file and importing it again gives the same file.\n\n"
+         "nothing. Exporting a data file and importing it again gives the same file.\n"
+         "CSV is read only from a regular file or standard input, a row of at most\n"
+         "1 MiB; -o as for export, and a FILE being changed by another command is\n"
+         "waited for as 'add' waits.\n\n"
          "With --sqlite, reads a database that 'export --sqlite' wrote (and that may\n"
          "have been changed since) and writes every data file it holds into DIR,\n"
-         "each atomically; values are refused as for CSV and then nothing is written.\n"
-         "The database is read in place, one row at a time. An unchanged database\n"
-         "gives back the same files byte for byte.\n",
+         "each atomically and none before all are written; values are refused as for\n"
+         "CSV and then nothing is written. Only tables are read (a view or a missing\n"
+         "column is refused), read-only, in place, one row at a time, and for at most\n"
+         "a minute for each 100 MB. An unchanged database gives back the same files\n"
+         "byte for byte.\n",
          run_import},
     };
     return all;

@@ -10,13 +10,14 @@
 
 namespace catalog {
 
-long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out) {
+long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out,
+                     bool shown) {
     out << csv_row(std::vector<std::string>(layout.fields.begin(), layout.fields.end())) << "\r\n";
     long long written = 0;
     stream_file_records(
         directory, layout, [](std::string_view, std::int64_t) {},
         [&](const Record& record) {
-            out << csv_row(record) << "\r\n";
+            out << (shown ? shown_text(csv_row(record)) : csv_row(record)) << "\r\n";
             ++written;
             return true;
         });
@@ -114,7 +115,7 @@ void import_csv(const FileLayout& layout, std::istream& in, std::ostream& out, s
             for (std::size_t i = 0; i < row->size(); ++i) {
                 CsvField& field = (*row)[i];
                 if (auto refusal = value_refusal(layout, i, field.text)) {
-                    refuse(field.line, field.column, *refusal + ": \"" + shown_text(field.text) + "\"");
+                    refuse(field.line, field.column, *refusal + ": " + quoted_excerpt(field.text));
                     refused = true;
                 }
                 record.push_back(std::move(field.text));

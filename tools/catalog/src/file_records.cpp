@@ -47,7 +47,7 @@ std::string read_failure_text(const std::filesystem::path& directory, std::strin
 
 FileRecords read_file_records(const std::filesystem::path& directory, const FileLayout& layout) {
     FileRecords file;
-    stream_file_records(
+    file.items_beyond_count = stream_file_records(
         directory, layout, [&](std::string_view count_text, std::int64_t) { file.count_text = count_text; },
         [&](Record& record) {
             file.records.push_back(std::move(record));
@@ -56,7 +56,7 @@ FileRecords read_file_records(const std::filesystem::path& directory, const File
     return file;
 }
 
-void stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
+bool stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
                          const std::function<void(std::string_view count_text, std::int64_t records)>& counted,
                          const std::function<bool(Record& record)>& visit) {
     const std::string path = shown_path(directory, layout.name);
@@ -76,8 +76,9 @@ void stream_file_records(const std::filesystem::path& directory, const FileLayou
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 fields[i] = is_text_field(layout, i) ? reader.read_text() : reader.read_number_text();
             }
-            if (!visit(fields)) return;
+            if (!visit(fields)) return false;
         }
+        return !reader.at_end();
     } catch (const console::FatalError& failure) {
         if (failure.message() == console::message::input_past_end && record > 0) {
             throw std::runtime_error(path + ": the file ends in record " + std::to_string(record) + " of " +

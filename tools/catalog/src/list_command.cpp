@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "catalog/commands.hpp"
+#include "catalog/shown_text.hpp"
 #include "catalog/device_rows.hpp"
 #include "catalog/options.hpp"
 
@@ -20,7 +21,7 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
         } else if (option.name == "--file") {
             file = find_layout(value);
             if (file == nullptr)
-                throw UsageError("--file takes a data file's name, not '" + std::string(value) + "'");
+                throw UsageError("--file takes a data file's name, not '" + shown_excerpt(value) + "'");
         } else {
             format = row_format(value);
         }
@@ -30,7 +31,7 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
     const std::filesystem::path directory =
         positional.empty() ? "." : std::filesystem::path(std::string(positional[0]));
     if (!std::filesystem::is_directory(directory))
-        throw UsageError(directory.string() + " is not a directory");
+        throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
     if (guide != nullptr && file != nullptr && &guide_of(*file) != guide)
         throw UsageError("--file names a file of another guide");
     list_diskette_rows(directory, guide, file, format, out);

@@ -49,7 +49,7 @@ ParsedOptions parse_options(Args args, std::span<const OptionSpec> specs) {
         for (const OptionSpec& candidate : specs) {
             if (candidate.name == name) spec = &candidate;
         }
-        if (spec == nullptr) throw UsageError("unknown option '" + shown_text(name) + "'");
+        if (spec == nullptr) throw UsageError("unknown option '" + shown_excerpt(name) + "'");
         GivenOption option{spec->same_as.empty() ? spec->name : spec->same_as, {}};
         if (joined) {
             if (spec->values == 0) throw UsageError("option '" + std::string(spec->name) + "' takes no value");

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -37,10 +38,12 @@ float answer(std::string_view text, std::string_view what) {
     return *value;
 }
 
+/// A choice or parameter number. The range is checked on the float: a
+/// value beyond int has no int to convert to.
 int whole_argument(std::string_view text, std::string_view what) {
     const float value = answer(text, what);
-    if (text.empty() || value != static_cast<float>(static_cast<int>(value))) {
-        throw UsageError(std::string(what) + " must be a whole number");
+    if (text.empty() || !(value >= -1e6F && value <= 1e6F) || value != std::trunc(value)) {
+        throw UsageError(std::string(what) + " must be a whole number from -1000000 to 1000000");
     }
     return static_cast<int>(value);
 }

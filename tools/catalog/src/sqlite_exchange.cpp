@@ -1,7 +1,6 @@
 #include "catalog/sqlite_exchange.hpp"
 
 #include <charconv>
-#include <functional>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -21,141 +20,21 @@
 #include "catalog/shown_text.hpp"
 #include "console/item_syntax.hpp"
 #include "file_io/atomic_file.hpp"
-#include "file_io/regular_file.hpp"
 #include "dos/dos_files.hpp"
 #include "dos/program_arguments.hpp"
-#include <sqlite3.h>
+#include "sqlite_statement.hpp"
 
 namespace catalog {
 
 namespace {
 
-constexpr std::string_view format_name = "datalith-catalog diskette 1";
-
-struct Closer {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, Closer>;
-
-[[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
-}
-
-void execute(sqlite3* db, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string text = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("SQLite: " + text);
-    }
-}
-
-/// A prepared statement whose values are always bound, never spliced in.
-class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
-        statement_.reset(raw);
-    }
-    Statement& text(int index, std::string_view value) {
-        check(sqlite3_bind_text(statement_.get(), index, value.data(),
-                                          static_cast<int>(value.size()), SQLITE_TRANSIENT));
-        return *this;
-    }
-    Statement& integer(int index, std::int64_t value) {
-        check(sqlite3_bind_int64(statement_.get(), index, value));
-        return *this;
-    }
-    Statement& real(int index, double value) {
-        check(sqlite3_bind_double(statement_.get(), index, value));
-        return *this;
-    }
-    Statement& null(int index) {
-        check(sqlite3_bind_null(statement_.get(), index));
-        return *this;
-    }
-    /// Runs a statement that returns no rows, ready to be bound again.
-    void run() {
-        if (sqlite3_step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
-        sqlite3_reset(statement_.get());
-        sqlite3_clear_bindings(statement_.get());
-    }
-    /// The next row; false at the end.
-    bool step() {
-        const int result = sqlite3_step(statement_.get());
-        if (result == SQLITE_ROW) return true;
-        if (result != SQLITE_DONE) fail(db_, "SQLite");
-        return false;
-    }
-    /// Ready to be bound and stepped again.
-    void reset() {
-        sqlite3_reset(statement_.get());
-        sqlite3_clear_bindings(statement_.get());
-    }
-    [[nodiscard]] int type(int column) const {
-        return sqlite3_column_type(statement_.get(), column);
-    }
-    [[nodiscard]] std::string column_text(int column) const {
-        const auto* bytes = sqlite3_column_text(statement_.get(), column);
-        const int size = sqlite3_column_bytes(statement_.get(), column);
-        return bytes == nullptr
-                   ? std::string()
-                   : std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-    }
-    [[nodiscard]] double column_real(int column) const {
-        return sqlite3_column_double(statement_.get(), column);
-    }
-    [[nodiscard]] std::int64_t column_integer(int column) const {
-        return sqlite3_column_int64(statement_.get(), column);
-    }
-
-private:
-    void check(int result) const {
-        if (result != SQLITE_OK) fail(db_, "SQLite");
-    }
-    sqlite3* db_;
-    std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
-};
-
-/// An identifier of the tool's own tables (file and field names), quoted.
-std::string identifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-/// A number text as a double: the decimal forms of the data files (an
-/// exponent with E or D); nullopt for anything else.
-std::optional<double> decimal_value(std::string_view text) {
-    std::string normal(text);
-    for (char& c : normal) {
-        if (c == 'D' || c == 'd') c = 'E';
-    }
-    if (!normal.empty() && normal.front() == '+') normal.erase(0, 1);
-    double value = 0.0;
-    const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size() || normal.empty())
-        return std::nullopt;
-    return value;
-}
-
-/// How import prints a REAL that no kept text stands for: whole numbers
-/// without a point, others as the shortest text that reads back the same.
-std::string real_text(double value) {
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
-        return std::to_string(static_cast<long long>(value));
-    }
-    char digits[40];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    return {digits, result.ptr};
-}
+using sqlite::Database;
+using sqlite::decimal_value;
+using sqlite::execute;
+using sqlite::format_name;
+using sqlite::identifier;
+using sqlite::real_text;
+using sqlite::Statement;
 
 std::string kind_name(FileKind kind) {
     return kind == FileKind::device ? "device" : "cross_reference";
@@ -221,7 +100,7 @@ Database open_file(const std::string& path) {
     // A link planted under the temporary file's name is not followed.
     if (sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
         Database db(raw);
-        fail(raw, "cannot open the SQLite database being written");
+        sqlite::fail(raw, "cannot open the SQLite database being written");
     }
     Database db(raw);
     execute(db.get(),
@@ -325,156 +204,6 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
         write_database(db.get(), directory, err);
     }
     target.commit();
-}
-
-namespace {
-
-/// The database at `path` read-only, as a file that nothing changes
-/// meanwhile: SQLite neither locks it nor looks for a journal beside it,
-/// and reads its pages as the queries need them.
-Database open_read_only(const std::filesystem::path& path, const std::string& shown) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw std::runtime_error(shown + ": not a readable regular file");
-    std::string uri = "file:";
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (const unsigned char c : std::filesystem::absolute(path).string()) {
-        if (c <= ' ' || c >= 0x7F || c == '?' || c == '#' || c == '%') {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        } else {
-            uri += static_cast<char>(c);
-        }
-    }
-    uri += "?immutable=1";
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    Database db(raw);
-    if (opened != SQLITE_OK) fail(raw, shown);
-    return db;
-}
-
-/// How a record's fields stand in the rows of a table's query: the value's
-/// column and, for a number, the column of its kept text.
-struct FieldColumns {
-    int value = 0;
-    int text = -1;
-};
-
-/// The rows of the data table of `layout` in record order, each number
-/// field with the text export kept for it (looked up by the key of
-/// number_texts, one row at a time).
-std::string table_query(const FileLayout& layout, std::vector<FieldColumns>& columns) {
-    std::string sql = "SELECT d.record";
-    int column = 1;
-    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        FieldColumns field{column++, -1};
-        sql += ", d." + identifier(layout.fields[i]);
-        if (!is_text_field(layout, i)) {
-            // Field names are the tool's own (letters and underscores).
-            sql += ", (SELECT t.text FROM number_texts AS t WHERE t.file = ?1 AND t.record = d.record AND t.field = '" +
-                   std::string(layout.fields[i]) + "')";
-            field.text = column++;
-        }
-        columns.push_back(field);
-    }
-    return sql + " FROM " + identifier(layout.name) + " AS d ORDER BY d.record";
-}
-
-/// A field of the current row as the data file holds it.
-std::string field_value(const Statement& rows, const FileLayout& layout, std::size_t field, const FieldColumns& at) {
-    const int type = rows.type(at.value);
-    if (type == SQLITE_NULL) return "";
-    if (is_text_field(layout, field) || type == SQLITE_TEXT || type == SQLITE_BLOB) return rows.column_text(at.value);
-    const double number = rows.column_real(at.value);
-    if (rows.type(at.text) != SQLITE_NULL) {
-        std::string text = rows.column_text(at.text);
-        // A kept text stands for the number only while the number is unchanged.
-        const bool same = decimal_value(text) ? *decimal_value(text) == number
-                                              : static_cast<double>(console::number_item_value(text)) == number;
-        if (same) return text;
-    }
-    return real_text(number);
-}
-
-/// Runs `visit` on every record of the table of `layout`, in order.
-void for_each_table_record(sqlite3* db, const FileLayout& layout,
-                           const std::function<void(std::int64_t index, Record& record)>& visit) {
-    std::vector<FieldColumns> columns;
-    Statement rows(db, table_query(layout, columns));
-    if (text_field_count(layout) < layout.fields.size()) rows.text(1, layout.name);  // numbers' texts asked
-    Record record;
-    while (rows.step()) {
-        record.clear();
-        for (std::size_t i = 0; i < layout.fields.size(); ++i) record.push_back(field_value(rows, layout, i, columns[i]));
-        visit(rows.column_integer(0), record);
-    }
-}
-
-/// The most problems an import reports; it says how many more there were.
-constexpr std::size_t problems_kept = 100;
-
-}  // namespace
-
-void import_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database) {
-    const std::string shown = shown_text(database.string());
-    Database db = open_read_only(database, shown);
-    try {
-        Statement format(db.get(), "SELECT value FROM meta WHERE key = 'format'");
-        if (!format.step() || format.column_text(0) != format_name) throw std::runtime_error("");
-    } catch (const std::runtime_error&) {
-        throw std::runtime_error(shown + ": not a database that 'export --sqlite' wrote");
-    }
-
-    // The values are checked first, table by table, and the files written
-    // only when every one passes: twice through the records, one at a time.
-    std::vector<Problem> problems;
-    std::int64_t unreported = 0;
-    std::vector<std::pair<const FileLayout*, long long>> files;
-    {
-        Statement listed(db.get(), "SELECT name FROM files ORDER BY rowid");
-        while (listed.step()) {
-            const std::string name = listed.column_text(0);
-            const FileLayout* layout = find_layout(name);
-            if (layout == nullptr || layout->name != name) {
-                problems.push_back(
-                    {shown, 0, 0, true, "table " + quoted_text(name) + " is no data file of the guides"});
-                continue;
-            }
-            long long count = 0;
-            for_each_table_record(db.get(), *layout, [&](std::int64_t index, const Record& record) {
-                ++count;
-                for (std::size_t i = 0; i < record.size(); ++i) {
-                    auto refusal = value_refusal(*layout, i, record[i]);
-                    if (!refusal) continue;
-                    if (problems.size() >= problems_kept) {
-                        ++unreported;
-                        continue;
-                    }
-                    problems.push_back({shown, 0, 0, true,
-                                        "table " + std::string(layout->name) + ", record " + std::to_string(index) +
-                                            ": " + *refusal + ": " + quoted_text(record[i])});
-                }
-            });
-            files.emplace_back(layout, count);
-        }
-    }
-    if (unreported > 0) problems.push_back({shown, 0, 0, true, "and " + std::to_string(unreported) + " more problems"});
-    if (!problems.empty()) throw ImportRefused(std::move(problems));
-
-    // Every file into its temporary file first; renamed into place when all are written.
-    std::vector<std::unique_ptr<file_io::AtomicFile>> written;
-    for (const auto& [layout, count] : files) {
-        const auto existing = dos::resolve_dos_name(directory, layout->name);
-        auto& file = written.emplace_back(std::make_unique<file_io::AtomicFile>(
-            existing ? *existing : directory / std::string(layout->name)));
-        file->write(count_line(count));
-        const std::size_t texts = text_field_count(*layout);
-        for_each_table_record(db.get(), *layout,
-                              [&](std::int64_t, const Record& record) { file->write(record_line(record, texts)); });
-        file->write(std::string_view(&end_of_file_byte, 1));
-    }
-    for (auto& file : written) file->commit();
 }
 
 }  // namespace catalog

@@ -37,6 +37,9 @@ using Record = std::vector<std::string>;
 struct FileRecords {
     std::string count_text;       ///< the count item as the file holds it
     std::vector<Record> records;  ///< every record the guides read
+    /// Items follow the last record the count lets the guides read: the
+    /// file holds more than its count says.
+    bool items_beyond_count = false;
 };
 
 /// Reads the file; throws std::runtime_error naming the path (see
@@ -46,8 +49,9 @@ struct FileRecords {
 /// Reads the file as read_file_records does, holding one record at a time:
 /// `counted` gets the count item as the file holds it and the number of
 /// records the guides read, `visit` each record in turn (returning false
-/// ends the reading there).
-void stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
+/// ends the reading there). Returns whether items follow the last record
+/// the count lets the guides read (false when the reading was ended).
+bool stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
                          const std::function<void(std::string_view count_text, std::int64_t records)>& counted,
                          const std::function<bool(Record& record)>& visit);
 

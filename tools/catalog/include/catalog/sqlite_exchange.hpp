@@ -8,6 +8,7 @@
 // the target itself.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 
@@ -19,10 +20,24 @@ namespace catalog {
 void export_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database,
                    std::ostream& err);
 
-/// Writes every data file that `database` holds into `directory`, each
-/// atomically. Throws ImportRefused (nothing written) for values the guides
-/// would not read back the same, std::runtime_error for a database that is
-/// not one of the tool's.
-void import_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database);
+/// What import grants a database's queries, which a hostile database could
+/// make run for ever.
+struct ImportLimits {
+    /// For each 100 MB of the database (and at least once): a database of
+    /// 10,000,000 records takes about a minute and a half.
+    std::chrono::milliseconds time{std::chrono::seconds{60}};
+};
+
+/// Writes every data file that `database` holds into `directory`, the
+/// database read in place a row at a time: all of them to temporary files
+/// first (the values checked in a pass before), renamed into place only
+/// when all are written, each file locked as the editing commands lock it. Reads only
+/// tables (a view or a virtual table under a name the tool reads is
+/// refused) and their columns by name. Throws ImportRefused (nothing
+/// written) for values the guides would not read back the same, a missing
+/// table or column; std::runtime_error for a database that is not one of
+/// the tool's or whose queries go beyond the limits.
+void import_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database,
+                   const ImportLimits& limits = {});
 
 }  // namespace catalog
