@@ -36,7 +36,7 @@ TerminalBackend::TerminalBackend(std::string program_name, TerminalCapabilities 
 
 void TerminalBackend::draw() {
     Frame frame =
-        mode_ == console::VideoMode::text
+        graphics_.mode() == console::VideoMode::text
             ? compose_text(shown_screen_, size_.rows, size_.cols)
             : graphics::compose_graphics(shown_video_, size_.rows, size_.cols, capabilities_.picture);
     std::string bytes = renderer_.render(frame);
@@ -62,7 +62,7 @@ void TerminalBackend::accept(console::Key key) {
         const Placement place = place_screen(size_.rows, size_.cols);
         const int row = key.row - place.top;
         const int column = key.column - place.left;
-        if (!mouse_ || !place.fits || mode_ != console::VideoMode::text || row < 1 ||
+        if (!mouse_ || !place.fits || graphics_.mode() != console::VideoMode::text || row < 1 ||
             row > console::screen_rows || column < 1 || column > console::screen_columns)
             return;
         keys_.push_back(

@@ -1,5 +1,6 @@
 // The terminal backend's display: the text screen or the video memory as a
 // frame on the terminal.
+#include <algorithm>
 #include <chrono>
 
 #include "terminal/terminal_backend.hpp"
@@ -9,7 +10,7 @@ namespace terminal {
 void TerminalBackend::present(const console::Screen& screen) {
     // What was typed up to this frame is read now: the key wait discards it.
     pump(std::chrono::milliseconds{0});
-    if (mode_ == console::VideoMode::graphics) {
+    if (graphics_.mode() == console::VideoMode::graphics) {
         show_video_memory();
         return;
     }
@@ -21,8 +22,9 @@ void TerminalBackend::present(const console::Screen& screen) {
 }
 
 void TerminalBackend::show_video_memory() {
-    if (drawn_ && !mode_changed_ && shown_video_ == video_) return;
-    shown_video_ = video_;
+    const console::ConstVideoMemory memory = graphics_.memory();
+    if (drawn_ && !mode_changed_ && std::ranges::equal(shown_video_, memory)) return;
+    std::ranges::copy(memory, shown_video_.begin());
     mode_changed_ = false;
     draw();
 }

@@ -8,8 +8,7 @@ void TerminalBackend::set_video_mode(console::VideoMode mode) {
     // The new mode reaches the terminal with the next frame, together with
     // what the program draws in it, so that the screen never flashes blank
     // between the old picture and the new one.
-    mode_ = mode;
-    video_.fill(0);
+    graphics_.set_mode(mode);
     mode_changed_ = true;
     shown_version_.reset();
 }

@@ -116,9 +116,4 @@ void MemoryPc::set_time_of_day(const console::TimeOfDay& time) {
     clock = time;
 }
 
-void MemoryPc::set_video_mode(console::VideoMode mode) {
-    mode_ = mode;
-    video_.fill(0);
-}
-
 }  // namespace test_support

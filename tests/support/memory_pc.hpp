@@ -5,7 +5,6 @@
 // reader is seen to cope with short reads.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "console.hpp"
+#include "console/video_screen.hpp"
 
 namespace test_support {
 
@@ -109,9 +109,9 @@ public:
     [[noreturn]] void run_program(std::string_view name) override;
     console::TimeOfDay time_of_day() override;
     void set_time_of_day(const console::TimeOfDay& time) override;
-    void set_video_mode(console::VideoMode mode) override;
-    [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
-    console::VideoMemory video_memory() override { return video_; }
+    void set_video_mode(console::VideoMode mode) override { graphics_.set_mode(mode); }
+    [[nodiscard]] console::VideoMode video_mode() const override { return graphics_.mode(); }
+    console::VideoMemory video_memory() override { return graphics_.memory(); }
     std::uint8_t equipment_byte() override { return equipment; }
 
 private:
@@ -120,8 +120,7 @@ private:
     std::deque<console::Key> script_;
     std::deque<console::Key> ahead_;
     int presentations_ = 0;
-    console::VideoMode mode_ = console::VideoMode::text;
-    std::array<std::uint8_t, console::video_memory_size> video_{};
+    console::VideoScreen graphics_;
 };
 
 }  // namespace test_support

@@ -45,8 +45,8 @@ std::optional<console::Key> to_key(const page::PageKey& key) {
 BrowserBackend::BrowserBackend(std::string program_name) : program_(std::move(program_name)) {}
 
 void BrowserBackend::present(const console::Screen& screen) {
-    if (mode_ == console::VideoMode::graphics) {
-        page::show_graphics(video_);
+    if (graphics_.mode() == console::VideoMode::graphics) {
+        page::show_graphics(graphics_.memory());
     } else {
         page::show_text(screen);
     }
@@ -110,8 +110,7 @@ void BrowserBackend::set_time_of_day(const console::TimeOfDay& time) {
 
 void BrowserBackend::set_video_mode(console::VideoMode mode) {
     // As on the terminal, the new mode is drawn with the next frame.
-    mode_ = mode;
-    video_.fill(0);
+    graphics_.set_mode(mode);
 }
 
 std::uint8_t BrowserBackend::equipment_byte() {

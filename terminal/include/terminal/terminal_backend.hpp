@@ -17,6 +17,7 @@
 #include "console/console_session.hpp"
 #include "console/roles.hpp"
 #include "console/screen.hpp"
+#include "console/video_screen.hpp"
 #include "terminal/key_decoder.hpp"
 #include "dos/program_clock.hpp"
 #include "terminal/renderer.hpp"
@@ -63,8 +64,8 @@ public:
     void rest(std::chrono::milliseconds longest) override;
     // GraphicsMemory (terminal_graphics.cpp)
     void set_video_mode(console::VideoMode mode) override;
-    [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
-    console::VideoMemory video_memory() override { return video_; }
+    [[nodiscard]] console::VideoMode video_mode() const override { return graphics_.mode(); }
+    console::VideoMemory video_memory() override { return graphics_.memory(); }
     // Equipment: what the terminal's colours make of the adapter.
     std::uint8_t equipment_byte() override { return capabilities_.equipment_byte; }
 
@@ -93,8 +94,7 @@ private:
     dos::ProgramClock clock_;
     TerminalSize size_;
 
-    console::VideoMode mode_ = console::VideoMode::text;
-    std::array<std::uint8_t, console::video_memory_size> video_{};
+    console::VideoScreen graphics_;
     std::array<std::uint8_t, console::video_memory_size> shown_video_{};
     console::Screen shown_screen_;
     std::optional<std::uint64_t> shown_version_;

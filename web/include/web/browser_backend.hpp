@@ -6,7 +6,6 @@
 // browser back its thread (Asyncify), so the programs' code stays as it is.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,6 +15,7 @@
 
 #include "console/roles.hpp"
 #include "console/screen.hpp"
+#include "console/video_screen.hpp"
 #include "dos/program_clock.hpp"
 
 namespace web {
@@ -55,8 +55,8 @@ public:
     void set_time_of_day(const console::TimeOfDay& time) override;
 
     void set_video_mode(console::VideoMode mode) override;
-    [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
-    console::VideoMemory video_memory() override { return video_; }
+    [[nodiscard]] console::VideoMode video_mode() const override { return graphics_.mode(); }
+    console::VideoMemory video_memory() override { return graphics_.memory(); }
 
     std::uint8_t equipment_byte() override;
 
@@ -64,8 +64,7 @@ private:
     std::string program_;
     std::filesystem::path directory_{diskette_directory};
     dos::ProgramClock clock_;
-    console::VideoMode mode_ = console::VideoMode::text;
-    std::array<std::uint8_t, console::video_memory_size> video_{};
+    console::VideoScreen graphics_;
 };
 
 }  // namespace web
