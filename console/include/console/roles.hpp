@@ -149,7 +149,9 @@ enum class VideoMode : std::uint8_t {
 };
 
 /// The screen mode and the graphics screen's video memory (layout in
-/// console/video_memory.hpp).
+/// console/video_memory.hpp). A backend keeps both in a console::VideoScreen
+/// (console/video_screen.hpp), which clears the memory on every mode set,
+/// and adds only when it shows the picture.
 class GraphicsMemory {
 public:
     virtual ~GraphicsMemory() = default;
