@@ -1,6 +1,6 @@
 // Checks shared by the information-page tests of both guides: a page's rows
 // described as a pattern, its fixed texts, its prompt and the cursor; a
-// guide's state on headless services; the round trip from a guide's menu
+// guide's state on a `MemoryPc`; the round trip from a guide's menu
 // through its pages.
 #pragma once
 
@@ -56,7 +56,7 @@ struct Run {
 };
 std::vector<Run> runs(const console::Screen& screen, int row);
 
-/// A guide's state on headless services, with the palette of `colour_flag`.
+/// A guide's state on a `MemoryPc`, with the palette of `colour_flag`.
 template <typename Guide>
 struct GuideRig {
     GuideRig(std::string program, float colour_flag) : console(services, std::move(program)) {

@@ -20,7 +20,7 @@ struct Outcome {
     std::string fatal_message;
 };
 
-/// A directory, headless services on it and a console for the program.
+/// A directory, a `MemoryPc` on it and a console for the program.
 /// The clock moves on by a tenth of a second at every reading unless a test
 /// sets its own `on_clock_read`.
 struct WelcomeRun {
