@@ -26,10 +26,9 @@ function(datalith_install_rules)
   install(FILES ${manual_pages} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   # The README with what it links to, in the same places relative to it.
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-  install(FILES "${PROJECT_SOURCE_DIR}/docs/using.md" "${PROJECT_SOURCE_DIR}/docs/data-format.md"
-                "${PROJECT_SOURCE_DIR}/docs/design.md" "${PROJECT_SOURCE_DIR}/docs/performance.md"
-                "${PROJECT_SOURCE_DIR}/docs/testing.md"
-          DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
+  # Every document of docs/, so that each link of the README holds.
+  file(GLOB documents CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/docs/*.md")
+  install(FILES ${documents} DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
   install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screens" "${PROJECT_SOURCE_DIR}/docs/web"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs")
 
