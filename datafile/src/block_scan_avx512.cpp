@@ -2,6 +2,7 @@
 // for x86-64 processors that have it. Only these functions are compiled for
 // those instructions; block_scan.cpp calls them after asking the processor.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "block_kernels.hpp"
@@ -47,8 +48,12 @@ inline int popcount(std::uint64_t x) {
 
 #include "block_deposit_pick.hpp"
 
+// The listed numbers decided four at a time, as the AVX2 kernel does: the
+// vectors of 32 bytes are the right width for four numbers.
+#include "block_four_at_a_time.hpp"
+
 Stop find_records(RecordScan& s) {
-    return find_records_by<BitDeposit>(s);
+    return find_records_by<FourAtATime<BitDeposit>>(s);
 }
 
 #include "kernel_end.hpp"
