@@ -43,7 +43,14 @@ inline __m256i classes_of(__m256i bytes) {
     return _mm256_and_si256(_mm256_shuffle_epi8(by_low, bytes), _mm256_shuffle_epi8(by_high, high_half));
 }
 
-template <bool probe, bool with_blank_bits = false>
+// Where the bytes `later` are `l` (Probe::pair), or at most `l` (Probe::to_end).
+template <Probe probe>
+inline __m256i probe_hits(__m256i later, __m256i l) {
+    if constexpr (probe == Probe::pair) return _mm256_cmpeq_epi8(later, l);
+    return _mm256_cmpeq_epi8(_mm256_min_epu8(later, l), later);
+}
+
+template <Probe probe, bool with_blank_bits = false>
 inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
@@ -64,14 +71,14 @@ inline Masks block_masks(const char* p, char first, char probe_char, std::size_t
         m.blank_bits = ~bits_of(_mm256_cmpeq_epi8(_mm256_and_si256(classes_low, blanks), zero),
                                 _mm256_cmpeq_epi8(_mm256_and_si256(classes_high, blanks), zero));
     }
-    if constexpr (probe) {
+    if constexpr (probe != Probe::none) {
         const __m256i f = _mm256_set1_epi8(first);
         const __m256i l = _mm256_set1_epi8(probe_char);
         const __m256i later_low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + probe_at));
         const __m256i later_high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 + probe_at));
         const __m256i candidates =
-            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(low, f), _mm256_cmpeq_epi8(later_low, l)),
-                            _mm256_and_si256(_mm256_cmpeq_epi8(high, f), _mm256_cmpeq_epi8(later_high, l)));
+            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(low, f), probe_hits<probe>(later_low, l)),
+                            _mm256_and_si256(_mm256_cmpeq_epi8(high, f), probe_hits<probe>(later_high, l)));
         m.candidates = _mm256_testz_si256(candidates, candidates) == 0;
         // Blanks and candidates in one test, for the loops that stop at either.
         const __m256i either = _mm256_or_si256(candidates, blank_marks);

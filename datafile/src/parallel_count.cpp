@@ -57,8 +57,9 @@ public:
         const std::string_view text = looked_for.text;
         const std::size_t n = text.size();
         const std::size_t first_at = looked_for.first_at;
-        const block_kernels::TextProbe probe{text[first_at], text[first_at + looked_for.distance],
-                                             looked_for.distance};
+        const char second =
+            looked_for.to_end ? block_kernels::item_end_most : text[first_at + looked_for.distance];
+        const block_kernels::TextProbe probe{text[first_at], second, looked_for.distance, looked_for.to_end};
         char* const b = storage_.get();
         std::size_t have = 0;  // bytes of the stretch in b, the first at `base`
         std::uint64_t base = start;
@@ -168,7 +169,8 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
     return none;
 #else
     const std::size_t n = looked_for.text.size();
-    if (scan.threads < 2 || n == 0 || n > longest_text || looked_for.first_at + looked_for.distance >= n ||
+    if (scan.threads < 2 || n == 0 || n > longest_text || looked_for.first_at + looked_for.distance > n ||
+        (!looked_for.to_end && looked_for.first_at + looked_for.distance == n) ||
         looked_for.distance >= block || size <= from || need == 0) {
         return none;
     }
