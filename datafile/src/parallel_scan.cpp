@@ -1,4 +1,4 @@
-// The thread count of the part-number scan.
+// The thread count of the scans on several threads.
 #include "datafile/parallel_scan.hpp"
 
 #include <algorithm>
@@ -34,6 +34,12 @@ ParallelScan default_parallel_scan() {
     constexpr unsigned most_threads = 8;
     return {std::clamp(std::thread::hardware_concurrency(), 1U, most_threads), default_piece};
 #endif
+}
+
+unsigned threads_for_pieces(std::uint64_t pieces, ParallelScan scan) {
+    // Each thread gets at least this many pieces.
+    constexpr std::uint64_t pieces_a_thread = 2;
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(pieces / pieces_a_thread, 1, std::max(scan.threads, 1U)));
 }
 
 ParallelScan parallel_scan_in_use() {
