@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
-#include <system_error>
+#include <utility>
 
 #if !defined(__EMSCRIPTEN__)
-#include <pthread.h>
 #include <signal.h>
 #endif
 
@@ -32,23 +31,49 @@ std::optional<std::uint64_t> line_start_from(const console::InputFile& file, std
     return std::nullopt;
 }
 
-std::vector<std::thread> start_helpers(unsigned count, const std::function<void(unsigned)>& work) {
-    std::vector<std::thread> helpers;
+Helpers::Helpers(unsigned count, std::function<void(unsigned)> work) : work_(std::move(work)) {
 #if defined(__EMSCRIPTEN__)
-    (void)count, (void)work;
+    (void)count;
 #else
+    starts_.reserve(count);
+    threads_.reserve(count);
+    for (unsigned t = 1; t <= count; ++t) starts_.push_back({this, t});
+    // The helpers need little stack: their buffers are on the heap.
+    constexpr std::size_t stack = std::size_t{512} * 1024;
+    pthread_attr_t attributes;
+    const bool sized = pthread_attr_init(&attributes) == 0;
+    if (sized) (void)pthread_attr_setstacksize(&attributes, stack);
     sigset_t all;
     sigset_t old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
-    try {
-        for (unsigned t = 1; t <= count; ++t) helpers.emplace_back(work, t);
-    } catch (const std::system_error&) {
-        // Fewer threads: the ones there take the pieces left.
+    for (Start& start : starts_) {
+        pthread_t thread{};
+        // Fewer threads when one cannot be started: the ones there take the
+        // pieces left.
+        if (pthread_create(&thread, sized ? &attributes : nullptr, &Helpers::run, &start) != 0) break;
+        threads_.push_back(thread);
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (sized) pthread_attr_destroy(&attributes);
 #endif
-    return helpers;
+}
+
+Helpers::~Helpers() {
+    join();
+}
+
+void Helpers::join() {
+#if !defined(__EMSCRIPTEN__)
+    for (const pthread_t thread : threads_) pthread_join(thread, nullptr);
+#endif
+    threads_.clear();
+}
+
+void* Helpers::run(void* start) {
+    const auto* s = static_cast<const Start*>(start);
+    s->helpers->work_(s->t);
+    return nullptr;
 }
 
 }  // namespace datafile::file_pieces

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <thread>
+#include <pthread.h>
 #include <vector>
 
 #include "console/roles.hpp"
@@ -30,9 +30,31 @@ inline constexpr std::size_t line_search = std::size_t{64} * 1024;
 [[nodiscard]] std::optional<std::uint64_t> line_start_from(const console::InputFile& file, std::uint64_t at,
                                                            std::uint64_t size, char* scratch);
 
-/// Starts `count` threads running `work(t)` for t = 1 to count with every
-/// signal blocked (signals stay with the program's own thread); fewer when
-/// the system has no more to give. The caller joins them.
-[[nodiscard]] std::vector<std::thread> start_helpers(unsigned count, const std::function<void(unsigned)>& work);
+/// Helper threads running `work(t)` for t = 1 to count with every signal
+/// blocked (signals stay with the program's own thread); fewer when the
+/// system has no more to give. Joined by join() or the destructor. The
+/// threads are started with a small stack and nothing of theirs is
+/// allocated or freed in them, so that none makes the memory allocator set
+/// up an area of its own: on a short scan that cost more than a piece.
+class Helpers {
+public:
+    Helpers(unsigned count, std::function<void(unsigned)> work);
+    ~Helpers();
+    Helpers(const Helpers&) = delete;
+    Helpers& operator=(const Helpers&) = delete;
+
+    void join();
+
+private:
+    struct Start {
+        const Helpers* helpers;
+        unsigned t;
+    };
+    static void* run(void* start);
+
+    std::function<void(unsigned)> work_;
+    std::vector<Start> starts_;
+    std::vector<pthread_t> threads_;
+};
 
 }  // namespace datafile::file_pieces

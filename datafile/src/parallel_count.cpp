@@ -42,11 +42,14 @@ public:
 
     // The item ends from `start` to `end`; nullopt when the stretch cannot be
     // passed over by its count (a block that is not simple, the text, the
-    // end-of-file byte, a failed or short read). The blocks are counted
-    // while they hold no candidate of the text's probe pair, as in the
-    // sequential scan; only around a candidate are the bytes compared.
+    // end-of-file byte, a failed or short read), or when `needed` falls to
+    // `piece` or below meanwhile (the piece is not needed any more). The
+    // blocks are counted while they hold no candidate of the text's probe
+    // pair, as in the sequential scan; only around a candidate are the bytes
+    // compared.
     std::optional<std::uint64_t> count(const console::InputFile& file, std::uint64_t start, std::uint64_t end,
-                                       const LookedFor& looked_for, const block_kernels::Kernels& kernels) {
+                                       const LookedFor& looked_for, const block_kernels::Kernels& kernels,
+                                       const std::atomic<std::uint64_t>& needed, std::uint64_t piece) {
         const std::string_view text = looked_for.text;
         const std::size_t n = text.size();
         const std::size_t first_at = looked_for.first_at;
@@ -60,6 +63,7 @@ public:
         block_kernels::SimpleState state;
         std::uint64_t ends = 0;
         for (;;) {
+            if (piece >= needed.load(std::memory_order_relaxed)) return std::nullopt;
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(capacity - have, end - (base + have)));
             if (want > 0) {
@@ -189,17 +193,16 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
                 k + 1 == pieces ? std::optional<std::uint64_t>(size)
                                 : line_start_from(file, nominal + piece, size, scratch);
             std::optional<std::uint64_t> ends;
-            if (start && end && *start <= *end) ends = counter.count(file, *start, *end, looked_for, kernels);
+            if (start && end && *start <= *end) ends = counter.count(file, *start, *end, looked_for, kernels, needed, k);
             join(k, ends ? Piece{true, *start, *end, *ends} : Piece{});
         }
     };
 
     // Everything the helpers use is made here: they only read the file.
     std::vector<StretchCounter> counters(threads);
-    std::vector<std::thread> helpers =
-        file_pieces::start_helpers(threads - 1, [&](unsigned t) { work(counters[t]); });
+    file_pieces::Helpers helpers(threads - 1, [&](unsigned t) { work(counters[t]); });
     work(counters[0]);
-    for (std::thread& helper : helpers) helper.join();
+    helpers.join();
 
     return prefix;
 #endif

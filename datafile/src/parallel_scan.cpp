@@ -37,8 +37,10 @@ ParallelScan default_parallel_scan() {
 }
 
 unsigned threads_for_pieces(std::uint64_t pieces, ParallelScan scan) {
-    // Each thread gets at least this many pieces.
-    constexpr std::uint64_t pieces_a_thread = 2;
+    // Each thread gets at least this many pieces: a thread costs its start,
+    // and the threads' copies from the page cache cost more the more of
+    // them share the memory's bandwidth.
+    constexpr std::uint64_t pieces_a_thread = 8;
     return static_cast<unsigned>(std::clamp<std::uint64_t>(pieces / pieces_a_thread, 1, std::max(scan.threads, 1U)));
 }
 

@@ -13,7 +13,6 @@
 #if !defined(__EMSCRIPTEN__)
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 #endif
 
@@ -175,7 +174,7 @@ struct PieceSearch::State {
     std::uint64_t handed = 0;      // pieces handed to the reader
     std::atomic<bool> stopping{false};
     std::vector<Decider> deciders;  // the reader's first
-    std::vector<std::thread> helpers;
+    std::optional<file_pieces::Helpers> helpers;
 
     // Takes a piece to decide, the lock held; false when none is to be
     // taken now.
@@ -231,7 +230,7 @@ PieceSearch::PieceSearch(const console::InputFile& file, std::uint64_t from, std
     const unsigned threads = threads_for_pieces(pieces, scan);
     state_ = std::make_unique<State>(file, from, size, piece, pieces, threads, tests, kernels);
     State& s = *state_;
-    s.helpers = file_pieces::start_helpers(threads - 1, [&s](unsigned t) { s.work(s.deciders[t]); });
+    s.helpers.emplace(threads - 1, [&s](unsigned t) { s.work(s.deciders[t]); });
 }
 
 PieceSearch::~PieceSearch() {
@@ -241,7 +240,7 @@ PieceSearch::~PieceSearch() {
         s.stopping.store(true, std::memory_order_relaxed);
     }
     s.changed.notify_all();
-    for (std::thread& helper : s.helpers) helper.join();
+    if (s.helpers) s.helpers->join();
 }
 
 std::optional<SearchPiece> PieceSearch::next() {
