@@ -143,7 +143,10 @@ def terminal_figures(bin_dir):
         target("first FET MENU bytes <= 1.2 x curses (256 colours)", ratio <= 1.2, f"{ratio:.2f} x")
     else:
         target("first FET MENU bytes <= 1.2 x curses (256 colours)", False, "curses reference not built")
-    target("one SPACE on a menu <= 135 bytes", figures["space_on_menu"] <= 135,
+    # The cursor is shown again by the entry's cnorm, which for xterm also
+    # ends a very visible cursor (CSI ? 12 l), as vim sends it: 5 bytes
+    # more than CSI ? 25 h alone, whose figure was 133.
+    target("one SPACE on a menu <= 140 bytes", figures["space_on_menu"] <= 140,
            f"{int(figures['space_on_menu'])} bytes")
     # Runs of block characters are written out (only ASCII is repeated with
     # REP, which multiplexers apply to ASCII only): about 8 % more than with

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "console.hpp"
+#include "console/memory_file.hpp"
 #include "datafile/block_scan.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/parallel_scan.hpp"
 #include "datafile/range_filter.hpp"
 #include "fuzz_input.hpp"
-#include "memory_pc.hpp"
 
 namespace {
 
@@ -45,7 +45,7 @@ bool same(float a, float b) {
 }
 
 DataFileReader open(const std::string& bytes, std::size_t piece) {
-    return {std::make_unique<fuzz::MemoryFile>("DATA1", bytes, piece), "fuzz"};
+    return {std::make_unique<console::MemoryFile>("DATA1", bytes, piece), "fuzz"};
 }
 
 /// The numbers at `positions` as scan_records gives them: a position out of

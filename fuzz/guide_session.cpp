@@ -14,6 +14,7 @@
 
 #include "console.hpp"
 #include "fuzz_input.hpp"
+#include "fuzzed_keys.hpp"
 #include "memory_pc.hpp"
 #include "program_list/program_list.hpp"
 #include "screen_valid.hpp"
@@ -39,7 +40,8 @@ const std::map<std::string, std::string>& diskette() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
     const program_list::Program& guide = program_list::guides[in.byte() % program_list::guides.size()];
-    fuzz::MemoryPc pc;
+    test_support::MemoryPc pc;
+    pc.clock_step = 1;  // a program waiting for the clock gets there
     constexpr std::size_t pieces[] = {0, 1, 100};
     pc.read_piece = pieces[in.below(3)];
     std::map<std::string, std::string> files = diskette();
@@ -54,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file->second = std::string(in.piece(4096));
     }
     for (const auto& [name, bytes] : files) pc.add_file(name, bytes);
-    for (std::uint8_t b : in.rest()) pc.type(fuzz::key_from_byte(b));
+    fuzz::type_fuzzed_keys(pc, in.rest());
     pc.on_present = [](const console::Screen& screen) { fuzz::require_valid_screen(screen); };
 
     console::Console console(pc, std::string(guide.name));
     try {
         guide.run(console);
-    } catch (const fuzz::KeysUsedUp&) {
-    } catch (const fuzz::HandedOver&) {
+    } catch (const test_support::ScriptExhausted&) {
+    } catch (const test_support::HandedOver&) {
     } catch (const console::FatalError&) {
     }
     fuzz::require_valid_screen(console.screen());

@@ -15,7 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput in(data, size);
     constexpr std::size_t pieces[] = {0, 1, 7, 512};
-    fuzz::MemoryPc pc;
+    test_support::MemoryPc pc;
+    pc.clock_step = 1;  // a program waiting for the clock gets there
     pc.read_piece = pieces[in.below(4)];
     const std::string bytes(in.rest());
     pc.add_file("scrn1.", bytes);

@@ -34,7 +34,7 @@ std::optional<int> answer_arguments(std::string_view program_name, std::string_v
     std::string_view arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
         std::printf(
-            "usage: %s [--help | --version]\n\n%.*s\n\n"
+            "usage: %s [--help | -h | --version]\n\n%.*s\n\n"
             "It takes no arguments: it runs in the current directory, which holds the\n"
             "data diskette's files, and hands over to the data book's other programs\n"
             "beside it. Start the data book with the launcher 'datalith'.\n\n%s",
@@ -51,7 +51,7 @@ std::optional<int> answer_arguments(std::string_view program_name, std::string_v
     } else {
         std::fprintf(stderr, "%s: takes no arguments (got '%s')\n", name.c_str(), shown.c_str());
     }
-    std::fprintf(stderr, "usage: %s [--help | --version]\n", name.c_str());
+    std::fprintf(stderr, "usage: %s [--help | -h | --version]\n", name.c_str());
     return 2;
 }
 

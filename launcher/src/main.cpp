@@ -2,6 +2,7 @@
 // each session in a directory of its own.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -35,9 +36,25 @@ int run(const launcher::Options& options) {
     fs::path installed_diskette = installed(DATALITH_DISKETTE_DIR_FROM_BIN);
     fs::path working_copy = launcher::working_copy_directory(env);
 
+    std::error_code ec;
+    const bool copy_existed = fs::is_directory(working_copy, ec);
     if (options.action == launcher::Action::reset) {
+        const std::vector<std::string> before =
+            copy_existed ? launcher::diskette_files(working_copy) : std::vector<std::string>{};
         launcher::renew_working_copy(installed_diskette, working_copy);
-        std::printf("datalith: renewed the working copy %s\n", working_copy.c_str());
+        // What the renewal took away, so that a file the user added is not
+        // lost without a word.
+        const std::vector<std::string> after = launcher::diskette_files(working_copy);
+        for (const std::string& name : before) {
+            if (std::find(after.begin(), after.end(), name) == after.end()) {
+                std::fprintf(stderr, "datalith: removed %s (not on the installed diskette)\n",
+                             (working_copy / name).c_str());
+            }
+        }
+        if (std::printf("datalith: renewed the working copy %s\n", working_copy.c_str()) < 0 ||
+            std::fflush(stdout) != 0) {
+            return 1;
+        }
         return 0;
     }
 
@@ -50,6 +67,9 @@ int run(const launcher::Options& options) {
         diskette = *options.diskette;
     } else {
         launcher::ensure_working_copy(installed_diskette, working_copy);
+        if (!copy_existed) {
+            std::fprintf(stderr, "datalith: made the working copy of the diskette in %s\n", working_copy.c_str());
+        }
     }
     // The programs there are the system's own, wherever the installation was moved.
     std::vector<std::pair<std::string, std::string>> variables{

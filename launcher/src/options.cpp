@@ -1,5 +1,7 @@
 #include "launcher/options.hpp"
 
+#include "console/word_wrap.hpp"
+
 namespace launcher {
 
 Options parse_options(std::span<const std::string_view> args) {
@@ -45,34 +47,62 @@ Options parse_options(std::span<const std::string_view> args) {
     return options;
 }
 
-std::string usage_text() {
-    return "usage: datalith [--diskette DIR] [--modern-keys]\n"
-           "       datalith --reset | --help | --version\n"
-           "\n"
-           "Starts the data book for FETs and DYNAVOLT power MOSFETs in the terminal.\n"
+std::span<const OptionHelp> option_help() {
+    static constexpr OptionHelp all[] = {
+        {"--diskette", "DIR",
+         "Run on the diskette files in DIR instead of the working copy, for example a diskette copied from an "
+         "old PC (lower-case names, CR LF line ends and the end-of-file byte are read as on the PC). DIR is "
+         "only read; a config.zvk in it is ignored. Also written --diskette=DIR."},
+        {"--reset", "",
+         "Renew the working copy from the installed diskette and exit: every installed file is written anew "
+         "and every other file of the copy is removed, each named on standard error. Edits in the working "
+         "copy are lost. Only a directory marked as the working copy is renewed, or one that holds exactly "
+         "the diskette's files (a copy made before copies were marked); any other directory in its place is "
+         "left as it is, with an error. Renewals started at the same time take turns."},
+        {"--modern-keys", "",
+         "Start the session with DATALITH_KEYS=modern: today's keys on the same screens (arrow keys, j/k, "
+         "Home/End and the mouse on lists, type-ahead, any key ends the title picture, TAB completes part "
+         "numbers, ESC leaves a limit question, F12 or Ctrl-P write the screen to SCREENnn.TXT, kept in the "
+         "current directory when the session ends). Without it the PC's keys, exactly as they always were."},
+        {"--help", "", "Show the usage and the options and exit (also -h)."},
+        {"--version", "", "Show the version and exit."},
+    };
+    return all;
+}
+
+std::string_view usage_summary() {
+    return "Starts the data book for FETs and DYNAVOLT power MOSFETs in the terminal.\n"
            "\n"
            "It runs on the user's working copy of the data diskette,\n"
            "$XDG_DATA_HOME/datalith (default ~/.local/share/datalith), made from the\n"
            "installed diskette on first use. Every session runs in a directory of\n"
            "its own, removed at the end, so config.zvk is never written into the\n"
-           "installation, the working copy or the current directory.\n"
-           "\n"
-           "options:\n"
-           "  --diskette DIR  run on the diskette files in DIR (for example copied\n"
-           "                  from an old PC); DIR is only read\n"
-           "  --reset         renew the working copy from the installed diskette\n"
-           "                  (edits in it are lost) and exit\n"
-           "  --modern-keys   start the session with DATALITH_KEYS=modern: today's keys\n"
-           "                  on the same screens (arrow keys, j/k, Home/End and the\n"
-           "                  mouse on lists, type-ahead, any key ends the title\n"
-           "                  picture, TAB completes part numbers, ESC leaves a limit\n"
-           "                  question, F12 or Ctrl-P write the screen to SCREENnn.TXT,\n"
-           "                  kept in the current directory when the session ends);\n"
-           "                  without it the PC's keys, exactly as they always were\n"
-           "  --help          show this text and exit\n"
-           "  --version       show the version and exit\n"
-           "\n"
-           "See datalith(1).\n";
+           "installation, the working copy or the current directory.\n";
+}
+
+std::string usage_text() {
+    std::string text =
+        "usage: datalith [--diskette DIR] [--modern-keys]\n"
+        "       datalith --reset | --help | --version\n"
+        "\n";
+    text += usage_summary();
+    text += "\noptions:\n";
+    for (const auto& option : option_help()) {
+        // The option in a column of its own, its paragraph beside it.
+        constexpr std::size_t indent = 18;
+        std::string head = "  " + std::string(option.name);
+        if (!option.argument.empty()) head += " " + std::string(option.argument);
+        text += head;
+        if (head.size() + 2 > indent) {
+            text += '\n';
+            text.append(indent, ' ');
+        } else {
+            text.append(indent - head.size(), ' ');
+        }
+        text += console::word_wrap(option.text, indent, indent, 79);
+    }
+    text += "\nSee datalith(1).\n";
+    return text;
 }
 
 }  // namespace launcher

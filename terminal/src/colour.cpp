@@ -44,6 +44,11 @@ MonoLook mono_look(const Pen& pen) {
     return {luminance(bright) > luminance(vga_palette[7]), reverse};
 }
 
+/// Whether a colour is one of the PC's bright eight.
+bool is_bright(Rgb colour) {
+    return nearest_vga(colour) >= 8;
+}
+
 void add_param(std::string& params, const std::string& p) {
     if (!params.empty()) params += ';';
     params += p;
@@ -56,6 +61,9 @@ std::string colour_param(Rgb c, bool background, ColourMode mode) {
                    std::to_string(c.g) + ';' + std::to_string(c.b);
         case ColourMode::palette256:
             return std::string(background ? "48;5;" : "38;5;") + std::to_string(nearest_palette256(c));
+        case ColourMode::ansi8:
+            // Eight colours: brightness is the bold attribute's.
+            return std::to_string((background ? 40 : 30) + (ansi_index(nearest_vga(c)) & 7));
         case ColourMode::ansi16:
         case ColourMode::monochrome: {
             int ansi = ansi_index(nearest_vga(c));
@@ -108,6 +116,9 @@ Pen quantize(const Pen& pen, ColourMode mode) {
                     palette256_colour(nearest_palette256(pen.bg)), pen.blink};
         case ColourMode::ansi16:
             return {vga_colour(nearest_vga(pen.fg)), vga_colour(nearest_vga(pen.bg)), pen.blink};
+        case ColourMode::ansi8:
+            // A bright foreground is shown in bold; a background only dark.
+            return {vga_colour(nearest_vga(pen.fg)), vga_colour(nearest_vga(pen.bg) & 7), pen.blink};
         case ColourMode::monochrome: {
             MonoLook look = mono_look(pen);
             Rgb lit = look.bold ? vga_palette[15] : vga_palette[7];
@@ -135,6 +146,10 @@ void append_sgr(std::string& out, const std::optional<Pen>& from, const Pen& to,
         }
     } else {
         if (!from) add_param(params, "0");
+        if (mode == ColourMode::ansi8) {
+            const bool bright = is_bright(to.fg);
+            if (from ? is_bright(from->fg) != bright : bright) add_param(params, bright ? "1" : "22");
+        }
         if (!from || !(from->fg == to.fg)) add_param(params, colour_param(to.fg, false, mode));
         if (!from || !(from->bg == to.bg)) add_param(params, colour_param(to.bg, true, mode));
         if (from ? from->blink != to.blink : to.blink) add_param(params, to.blink ? "5" : "25");

@@ -17,6 +17,34 @@
 #include "terminal/terminal_caps.hpp"
 
 namespace terminal {
+namespace {
+
+/// Set to TERM by the program that warned of its missing entry: the
+/// programs it hands over to warn only when they end.
+constexpr const char* warned_variable = "DATALITH_WARNED_TERM";
+
+/// Tells the user once, before anything is drawn, that the terminal has no
+/// description here.
+void warn_before_drawing(const std::string& name, const TerminalCapabilities& capabilities) {
+    const char* term = std::getenv("TERM");
+    const char* warned = std::getenv(warned_variable);
+    if (capabilities.warning.empty() || term == nullptr) {
+        ::unsetenv(warned_variable);
+        return;
+    }
+    if (warned != nullptr && std::string_view(warned) == term) return;
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), capabilities.warning.c_str());
+    ::setenv(warned_variable, term, 1);
+}
+
+/// Gives the terminal back; the warning again below the last picture, which
+/// covered the one given at the start.
+void restore_terminal(TerminalBackend& backend, const std::string& name, const std::string& warning) {
+    backend.restore();
+    if (!warning.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), warning.c_str());
+}
+
+}  // namespace
 
 console::KeyStyle key_style_from_environment() {
     const char* keys = std::getenv(key_style_variable);
@@ -38,6 +66,8 @@ int program_main(std::string_view program_name, const std::function<void(console
         std::fprintf(stderr, "%s: %s\n", name.c_str(), capabilities.refusal.c_str());
         return 1;
     }
+    warn_before_drawing(name, capabilities);
+    const std::string warning = capabilities.warning;
     try {
         backend = std::make_unique<TerminalBackend>(name, std::move(capabilities), style);
     } catch (const std::exception& e) {
@@ -54,15 +84,15 @@ int program_main(std::string_view program_name, const std::function<void(console
         } catch (...) {
             // the terminal is given back below in any case
         }
-        backend->restore();
+        restore_terminal(*backend, name, warning);
         std::fprintf(stderr, "%s\n", text.c_str());
         return 1;
     } catch (const std::exception& e) {
-        backend->restore();
+        restore_terminal(*backend, name, warning);
         std::fprintf(stderr, "%s: internal error: %s\n", name.c_str(), e.what());
         return 1;
     }
-    backend->restore();
+    restore_terminal(*backend, name, warning);
     return 0;
 }
 

@@ -113,7 +113,10 @@ Rgb Renderer::terminal_colour(Rgb colour) {
 
 Pen Renderer::terminal_pen(const Pen& pen) {
     Pen shown{terminal_colour(pen.fg), terminal_colour(pen.bg), pen.blink};
-    return caps_.colour_mode == ColourMode::monochrome ? quantize(shown, caps_.colour_mode) : shown;
+    // Without colours, and with eight (their backgrounds dark), the pen
+    // as a whole decides what is shown.
+    const bool whole = caps_.colour_mode == ColourMode::monochrome || caps_.colour_mode == ColourMode::ansi8;
+    return whole ? quantize(shown, caps_.colour_mode) : shown;
 }
 
 TermCell Renderer::shown_cell(const Frame& target, int row, int col) {
@@ -323,9 +326,9 @@ std::string Renderer::render(const Frame& target) {
 
     bool hid_cursor = false;
     auto hide_cursor = [&] {
-        if (!hid_cursor && cursor_visible_.value_or(true)) {
+        if (!hid_cursor && cursor_visible_.value_or(true) && !caps_.cursor_hide.empty()) {
             // No cursor jumping about while the frame is drawn.
-            out += "\x1b[?25l";
+            out += caps_.cursor_hide;
             cursor_visible_ = false;
         }
         hid_cursor = true;
@@ -418,8 +421,9 @@ std::string Renderer::render(const Frame& target) {
         out += cursor.block ? caps_.cursor_shapes.block : caps_.cursor_shapes.line;
         cursor_block_ = cursor.block;
     }
-    if (cursor_visible_ != cursor.visible) {
-        out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
+    // A terminal that cannot hide its cursor shows it where the program's is.
+    if (cursor_visible_ != cursor.visible && !caps_.cursor_hide.empty()) {
+        out += cursor.visible ? caps_.cursor_show : caps_.cursor_hide;
         cursor_visible_ = cursor.visible;
     }
     return out;

@@ -25,28 +25,52 @@ namespace {
 constexpr const char* handover_variable = "DATALITH_HANDOVER";
 
 struct Step {
-    const char* on = "";             // bytes that switch the mode on
-    const char* off = "";            // bytes that undo it
+    char on[64] = "";                // bytes that switch the mode on
+    char off[64] = "";               // bytes that undo it
     bool termios = false;            // the raw terminal mode instead of bytes
     bool kept_for_handover = false;  // stays on while another program takes over
     bool mouse = false;              // only when the session asked for the mouse
 };
 
 // Undone in reverse order: the SGR reset and the visible cursor first, the
-// original terminal modes last.
-constexpr Step steps[] = {
-    {"", "", true, false},                         // raw mode  <-> saved modes
-    {"\x1b[?1049h", "\x1b[?1049l", false, true},   // alternate screen
-    {"\x1b[?7l", "\x1b[?7h", false, false},        // no autowrap (the renderer places every cell)
-    {"\x1b[?2004h", "\x1b[?2004l", false, false},  // bracketed paste
-    // SGR mouse reports of button presses; never kept for the next program,
-    // which asks for the mouse itself if it wants it.
-    {"\x1b[?1000h\x1b[?1006h", "\x1b[?1006l\x1b[?1000l", false, false, true},
-    {"", "\x1b[?25h", false, false},  // the renderer hides the cursor as the program asks
-    {"", "\x1b[0m", false, false},    // the renderer sets colours
+// original terminal modes last. The bytes come from the terminal's
+// description when the session starts (set_steps).
+enum StepIndex : int {
+    raw_mode_step,          // raw mode <-> saved modes
+    alternate_screen_step,  // the alternate screen, kept for a program of ours
+    autowrap_step,          // no autowrap (the renderer places every cell)
+    paste_step,             // bracketed paste
+    // mouse reports of button presses; never kept for the next program,
+    // which asks for the mouse itself if it wants it
+    mouse_step,
+    cursor_step,      // the renderer hides the cursor as the program asks
+    attributes_step,  // the renderer sets colours
+    step_count
 };
-constexpr int alternate_screen_step = 1;
-constexpr int step_count = sizeof steps / sizeof steps[0];
+Step steps[step_count];
+
+/// One step's bytes; a pair that does not fit is left out whole, so that
+/// nothing is switched on without its undo.
+void set_step(Step& step, const std::string& on, const std::string& off) {
+    step.on[0] = step.off[0] = '\0';
+    if (on.size() >= sizeof step.on || off.size() >= sizeof step.off) return;
+    std::copy(on.begin(), on.end(), step.on);
+    step.on[on.size()] = '\0';
+    std::copy(off.begin(), off.end(), step.off);
+    step.off[off.size()] = '\0';
+}
+
+void set_steps(const ModeSequences& modes) {
+    steps[raw_mode_step].termios = true;
+    steps[alternate_screen_step].kept_for_handover = true;
+    steps[mouse_step].mouse = true;
+    set_step(steps[alternate_screen_step], modes.alternate_on, modes.alternate_off);
+    set_step(steps[autowrap_step], modes.autowrap_off, modes.autowrap_on);
+    set_step(steps[paste_step], modes.paste_on, modes.paste_off);
+    set_step(steps[mouse_step], modes.mouse_on, modes.mouse_off);
+    set_step(steps[cursor_step], "", modes.cursor_show);
+    set_step(steps[attributes_step], "", modes.attributes_off);
+}
 
 int tty_fd = -1;
 int wake_read = -1;
@@ -126,7 +150,7 @@ void undo_modes(bool keep_screen, bool cancel) {
     if (!modes_applied || tty_fd < 0) return;
     modes_applied = 0;
     int saved_errno = errno;
-    char buffer[128];
+    char buffer[512];
     std::size_t used = 0;
     if (cancel) buffer[used++] = '\x18';
     for (std::size_t i = 0; i < cursor_reset_length; ++i) buffer[used++] = cursor_reset[i];
@@ -146,7 +170,7 @@ void apply_modes(bool skip_screen) {
     if (modes_applied || tty_fd < 0) return;
     int saved_errno = errno;
     set_modes(raw_modes);
-    char buffer[128];
+    char buffer[512];
     std::size_t used = 0;
     for (int i = 0; i < step_count; ++i) {
         if (skip_screen && i == alternate_screen_step) continue;
@@ -246,7 +270,7 @@ bool make_pipe(int fds[2]) {
 
 }  // namespace
 
-TerminalSession::TerminalSession(bool mouse) {
+TerminalSession::TerminalSession(const ModeSequences& sequences, bool mouse) {
     if (session_exists) throw std::logic_error("a terminal session already exists");
     int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open /dev/tty");
@@ -263,6 +287,7 @@ TerminalSession::TerminalSession(bool mouse) {
         throw std::system_error(error, std::generic_category(), "cannot create a pipe");
     }
     session_exists = true;
+    set_steps(sequences);
     mouse_wanted = mouse;
     tty_fd = fd;
     wake_read = fds[0];

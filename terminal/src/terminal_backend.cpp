@@ -23,8 +23,10 @@ constexpr std::uint8_t suspend_key = 26;  // Ctrl-Z
 TerminalBackend::TerminalBackend(std::string program_name, TerminalCapabilities capabilities,
                                  console::KeyStyle style)
     : program_(std::move(program_name)),
-      mouse_(style == console::KeyStyle::modern),
-      session_(mouse_),
+      // Mouse reports only where the terminal is known to send them as the
+      // key decoder reads them.
+      mouse_(style == console::KeyStyle::modern && !capabilities.modes.mouse_on.empty()),
+      session_(capabilities.modes, mouse_),
       capabilities_(std::move(capabilities)),
       renderer_(capabilities_),
       size_(session_.size()) {

@@ -5,72 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <vector>
-
-#include "file_io/regular_file.hpp"
 
 namespace terminal {
 namespace {
 
-constexpr int legacy_magic = 0432;
-constexpr int extended_magic = 01036;
-
-int read16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::int32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
-                                     (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes[at + 3]) << 24));
-}
-
 std::string env_string(const EnvLookup& env, const char* name) {
     const char* value = env(name);
     return value ? std::string(value) : std::string();
-}
-
-/// A compiled terminfo entry is at most 32768 bytes (the extended format;
-/// the legacy one stops at 4096): anything larger, or not a regular file, is
-/// not an entry.
-constexpr std::size_t terminfo_size_limit = 32768;
-
-std::optional<std::vector<std::uint8_t>> read_file(const std::filesystem::path& path) {
-    std::optional<std::string> bytes = file_io::read_regular_file(path, terminfo_size_limit);
-    if (!bytes) return std::nullopt;
-    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
-}
-
-std::optional<Terminfo> entry_in_directory(const std::filesystem::path& dir, std::string_view term) {
-    if (dir.empty()) return std::nullopt;
-    char hex[3];
-    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(term[0]));
-    for (const std::string& sub : {std::string(1, term[0]), std::string(hex)}) {
-        if (auto bytes = read_file(dir / sub / std::string(term))) return parse_terminfo(*bytes);
-    }
-    return std::nullopt;
-}
-
-/// A terminfo string without its padding (delays such as "$<5>"): the
-/// terminal needs none at the speeds of today.
-std::string without_padding(const std::string& s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '$' && i + 1 < s.size() && s[i + 1] == '<') {
-            std::size_t end = s.find('>', i);
-            if (end != std::string::npos) {
-                i = end;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
 }
 
 bool contains(std::string_view text, std::string_view part) {
@@ -103,259 +46,165 @@ PictureMode picture_mode(const EnvLookup& env, std::string_view names, Character
     return fallback;
 }
 
-/// DECSCUSR styles: the PC's cursor blinks.
-constexpr int blinking_block = 1;
-constexpr int blinking_underline = 3;
-
-/// Ss with its one parameter, when it takes it as terminfo's "%p1%d" and
-/// nothing else of the parameter language.
-std::optional<std::string> cursor_style(const std::string& ss, int style) {
-    constexpr std::string_view parameter = "%p1%d";
-    const std::size_t at = ss.find(parameter);
-    if (at == std::string::npos || ss.find('%', at + parameter.size()) != std::string::npos ||
-        ss.find('%') != at) {
-        return std::nullopt;
-    }
-    return without_padding(ss.substr(0, at) + std::to_string(style) + ss.substr(at + parameter.size()));
-}
-
-TerminalCapabilities::CursorShapes cursor_shapes_of(const Terminfo& entry) {
+/// The cursor styles, where the description has both Ss and Se and Ss
+/// tells the two shapes apart.
+TerminalCapabilities::CursorShapes cursor_shapes_of(const TerminalDescription& entry) {
     TerminalCapabilities::CursorShapes shapes;
-    std::optional<std::string> ss = entry.extended_string("Ss");
-    std::optional<std::string> se = entry.extended_string("Se");
-    if (!ss || !se || se->find('%') != std::string::npos) return shapes;
-    std::optional<std::string> line = cursor_style(*ss, blinking_underline);
-    std::optional<std::string> block = cursor_style(*ss, blinking_block);
-    if (!line || !block) return shapes;
-    shapes.line = std::move(*line);
-    shapes.block = std::move(*block);
-    shapes.reset = without_padding(*se);
+    if (entry.cursor_line.empty() || entry.cursor_reset.empty() || entry.cursor_line == entry.cursor_block)
+        return shapes;
+    shapes.line = entry.cursor_line;
+    shapes.block = entry.cursor_block;
+    shapes.reset = entry.cursor_reset;
     return shapes;
 }
 
-/// The extended capabilities behind the standard ones, from `at`: their
-/// counts, the booleans, the numbers, the offsets of the string values and
-/// of all names, the table of the values followed by the names. Only the
-/// strings are kept; an entry without them, or cut within them, keeps none.
-void read_extended(std::span<const std::uint8_t> compiled, std::size_t at, std::size_t number_width,
-                   Terminfo& entry) {
-    auto fits = [&compiled](std::size_t from, std::size_t size) { return from + size <= compiled.size(); };
-    if (at % 2 != 0) ++at;
-    if (!fits(at, 10)) return;
-    const int bools = read16(compiled, at);
-    const int numbers = read16(compiled, at + 2);
-    const int strings = read16(compiled, at + 4);
-    const int table_size = read16(compiled, at + 8);
-    if (bools < 0 || numbers < 0 || strings < 0 || table_size < 0) return;
-    at += 10 + static_cast<std::size_t>(bools);
-    if (at % 2 != 0) ++at;
-    at += static_cast<std::size_t>(numbers) * number_width;
-    const std::size_t value_offsets = at;
-    const std::size_t name_offsets = value_offsets + 2 * static_cast<std::size_t>(strings);
-    const std::size_t table = name_offsets + 2 * static_cast<std::size_t>(bools + numbers + strings);
-    if (!fits(table, static_cast<std::size_t>(table_size))) return;
-    const std::size_t table_end = table + static_cast<std::size_t>(table_size);
-    auto text_at = [&](std::size_t from) -> std::optional<std::string> {
-        std::string text;
-        for (std::size_t p = from; p < table_end; ++p) {
-            if (compiled[p] == 0) return text;
-            text += static_cast<char>(compiled[p]);
-        }
-        return std::nullopt;
-    };
-    // The names follow the last string value.
-    std::vector<std::optional<std::string>> values;
-    std::size_t names = table;
-    for (int i = 0; i < strings; ++i) {
-        const int offset = read16(compiled, value_offsets + 2 * static_cast<std::size_t>(i));
-        std::optional<std::string> value;
-        if (offset >= 0 && offset < table_size) value = text_at(table + static_cast<std::size_t>(offset));
-        if (value) names = std::max(names, table + static_cast<std::size_t>(offset) + value->size() + 1);
-        values.push_back(std::move(value));
-    }
-    for (int i = 0; i < strings; ++i) {
-        const std::size_t index = static_cast<std::size_t>(bools + numbers + i);
-        const int offset = read16(compiled, name_offsets + 2 * index);
-        if (offset < 0 || !values[static_cast<std::size_t>(i)]) continue;
-        std::optional<std::string> name = text_at(names + static_cast<std::size_t>(offset));
-        if (name) entry.extended_strings[*name] = *values[static_cast<std::size_t>(i)];
-    }
-}
-
-LineDrawing line_drawing_of(const Terminfo& entry) {
+LineDrawing line_drawing_of(const TerminalDescription& entry) {
     LineDrawing set;
-    std::string pairs = entry.string(terminfo_index::acs_chars).value_or("");
+    const std::string& pairs = entry.acs_chars;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
         auto name = static_cast<unsigned char>(pairs[i]);
         auto shown = static_cast<unsigned char>(pairs[i + 1]);
         if (name < 128 && shown > 32 && shown < 127) set.map[name] = static_cast<char>(shown);
     }
-    set.enter = without_padding(entry.string(terminfo_index::enter_acs).value_or(""));
-    set.exit = without_padding(entry.string(terminfo_index::exit_acs).value_or(""));
-    set.enable = without_padding(entry.string(terminfo_index::enable_acs).value_or(""));
+    set.enter = entry.enter_acs;
+    set.exit = entry.exit_acs;
+    set.enable = entry.enable_acs;
     return set;
+}
+
+/// The markers the key decoder reads a paste between.
+constexpr std::string_view paste_start_marker = "\x1b[200~";
+constexpr std::string_view paste_end_marker = "\x1b[201~";
+
+/// Whether the terminal reports mouse buttons in the SGR form the key
+/// decoder reads: its XM asks for that form (1006), its kmous is the start
+/// of an SGR report, or it is tmux, whose entries leave XM out.
+bool reports_sgr_mouse(const TerminalDescription& entry) {
+    if (contains(entry.mouse_modes, "1006")) return true;
+    if (entry.key_mouse == "\x1b[<") return true;
+    return entry.key_mouse == "\x1b[M" && entry.names.starts_with("tmux");
+}
+
+/// Bracketed paste: where the description has BE and BD with the markers
+/// the key decoder knows (PS, PE), and in the terminals that report the
+/// mouse in the SGR form without saying so (xterm has had bracketed paste
+/// since before that form).
+bool has_bracketed_paste(const TerminalDescription& entry) {
+    if ((!entry.paste_start.empty() && entry.paste_start != paste_start_marker) ||
+        (!entry.paste_end.empty() && entry.paste_end != paste_end_marker))
+        return false;
+    return (!entry.paste_on.empty() && !entry.paste_off.empty()) || entry.key_mouse == "\x1b[<";
+}
+
+ModeSequences modes_of(const TerminalDescription& entry) {
+    ModeSequences modes;
+    modes.alternate_on = entry.enter_ca;
+    modes.alternate_off = entry.enter_ca.empty() ? entry.bottom_left : entry.exit_ca;
+    if (entry.enter_ca.empty() && !entry.bottom_left.empty()) modes.alternate_off += "\r\n";
+    modes.autowrap_off = entry.autowrap_off;
+    modes.autowrap_on = entry.autowrap_off.empty() ? std::string() : entry.autowrap_on;
+    if (has_bracketed_paste(entry)) {
+        modes.paste_on = entry.paste_on.empty() ? "\x1b[?2004h" : entry.paste_on;
+        modes.paste_off = entry.paste_off.empty() ? "\x1b[?2004l" : entry.paste_off;
+    } else {
+        modes.paste_on.clear();
+        modes.paste_off.clear();
+    }
+    if (!reports_sgr_mouse(entry)) {
+        modes.mouse_on.clear();
+        modes.mouse_off.clear();
+    }
+    modes.cursor_show = entry.cursor_normal;
+    modes.attributes_off = entry.attributes_off;
+    return modes;
 }
 
 }  // namespace
 
-std::optional<int> Terminfo::number(std::size_t index) const {
-    if (index >= numbers.size() || numbers[index] < 0) return std::nullopt;
-    return numbers[index];
+namespace {
+
+/// What the user is told of a TERM without an entry, and of what it is drawn with.
+std::string fallback_warning(const std::string& term, ColourMode mode) {
+    const char* colours = mode == ColourMode::truecolor    ? "24-bit colour as COLORTERM says"
+                          : mode == ColourMode::monochrome ? "no colours"
+                                                           : "8 colours";
+    return "TERM=" + term + " has no terminfo entry here; drawing with a plain ANSI terminal's abilities (" +
+           colours + ", no alternate screen)";
 }
 
-std::optional<std::string> Terminfo::string(std::size_t index) const {
-    if (index >= strings.size()) return std::nullopt;
-    return strings[index];
+}  // namespace
+
+TerminalDescription ansi_description() {
+    TerminalDescription ansi;
+    ansi.names = "ansi";
+    ansi.colours = 8;
+    ansi.back_colour_erase = true;
+    ansi.cursor_address = true;
+    ansi.ansi_cursor_address = true;
+    ansi.erase_characters = true;
+    ansi.attributes_off = "\x1b[0m";
+    ansi.bottom_left = "\x1b[999;1H";
+    // Not an ANSI sequence, but every terminal of today has it, and without
+    // it the last cell of the last row would scroll the screen.
+    ansi.autowrap_off = "\x1b[?7l";
+    ansi.autowrap_on = "\x1b[?7h";
+    return ansi;
 }
 
-std::optional<std::string> Terminfo::extended_string(std::string_view name) const {
-    auto it = extended_strings.find(name);
-    if (it == extended_strings.end()) return std::nullopt;
-    return it->second;
-}
-
-std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled) {
-    if (compiled.size() < 12) return std::nullopt;
-    int magic = read16(compiled, 0);
-    if (magic != legacy_magic && magic != extended_magic) return std::nullopt;
-    int name_size = read16(compiled, 2);
-    int bool_count = read16(compiled, 4);
-    int num_count = read16(compiled, 6);
-    int str_count = read16(compiled, 8);
-    int table_size = read16(compiled, 10);
-    if (name_size < 0 || bool_count < 0 || num_count < 0 || str_count < 0 || table_size < 0)
-        return std::nullopt;
-
-    Terminfo entry;
-    std::size_t at = 12;
-    auto fits = [&compiled](std::size_t from, std::size_t size) { return from + size <= compiled.size(); };
-    if (!fits(at, static_cast<std::size_t>(name_size))) return std::nullopt;
-    for (int i = 0; i < name_size && compiled[at + static_cast<std::size_t>(i)] != 0; ++i) {
-        entry.names += static_cast<char>(compiled[at + static_cast<std::size_t>(i)]);
-    }
-    at += static_cast<std::size_t>(name_size);
-    if (!fits(at, static_cast<std::size_t>(bool_count))) return std::nullopt;
-    for (int i = 0; i < bool_count; ++i)
-        entry.flags.push_back(compiled[at + static_cast<std::size_t>(i)] == 1);
-    at += static_cast<std::size_t>(bool_count);
-    if (at % 2 != 0) ++at;  // numbers start on an even offset
-    std::size_t width = magic == extended_magic ? 4 : 2;
-    if (!fits(at, static_cast<std::size_t>(num_count) * width)) return std::nullopt;
-    for (int i = 0; i < num_count; ++i) {
-        std::int32_t value = width == 2 ? read16(compiled, at) : read32(compiled, at);
-        entry.numbers.push_back(value < 0 ? -1 : value);  // absent or cancelled
-        at += width;
-    }
-    std::size_t offsets = at;
-    std::size_t table = offsets + 2 * static_cast<std::size_t>(str_count);
-    // An entry cut within its strings still gives what comes before them.
-    if (!fits(table, static_cast<std::size_t>(table_size))) return entry;
-    for (int i = 0; i < str_count; ++i) {
-        int offset = read16(compiled, offsets + 2 * static_cast<std::size_t>(i));
-        if (offset < 0 || offset >= table_size) {
-            entry.strings.emplace_back();
-            continue;
-        }
-        std::string value;
-        for (std::size_t p = table + static_cast<std::size_t>(offset);
-             p < table + static_cast<std::size_t>(table_size) && compiled[p] != 0; ++p) {
-            value += static_cast<char>(compiled[p]);
-        }
-        entry.strings.emplace_back(std::move(value));
-    }
-    read_extended(compiled, table + static_cast<std::size_t>(table_size), width, entry);
-    return entry;
-}
-
-std::optional<Terminfo> find_terminfo(std::string_view term, const EnvLookup& env) {
-    if (term.empty() || term.find('/') != std::string_view::npos) return std::nullopt;
-    std::vector<std::filesystem::path> dirs;
-    if (const char* t = env("TERMINFO")) dirs.emplace_back(t);
-    if (const char* home = env("HOME")) dirs.emplace_back(std::filesystem::path(home) / ".terminfo");
-    const std::vector<std::filesystem::path> system_dirs = {"/etc/terminfo",
-                                                            "/lib/terminfo",
-                                                            "/usr/share/terminfo",
-                                                            "/usr/lib/terminfo",
-                                                            "/usr/local/share/terminfo",
-                                                            "/usr/share/lib/terminfo"};
-    std::string list = env_string(env, "TERMINFO_DIRS");
-    if (!list.empty()) {
-        std::size_t start = 0;
-        while (start <= list.size()) {
-            std::size_t end = list.find(':', start);
-            if (end == std::string::npos) end = list.size();
-            std::string entry = list.substr(start, end - start);
-            if (entry.empty()) {
-                dirs.insert(dirs.end(), system_dirs.begin(), system_dirs.end());
-            } else {
-                dirs.emplace_back(entry);
-            }
-            start = end + 1;
-        }
-    }
-    dirs.insert(dirs.end(), system_dirs.begin(), system_dirs.end());
-    for (const auto& dir : dirs) {
-        if (auto entry = entry_in_directory(dir, term)) return entry;
-    }
-    return std::nullopt;
-}
-
-TerminalCapabilities capabilities_from(const EnvLookup& env, std::optional<int> colours) {
+TerminalCapabilities colours_from(const EnvLookup& env, int colours, bool direct_colour) {
     std::string no_colour = env_string(env, "NO_COLOR");
-    std::string term = env_string(env, "TERM");
     std::string colour_term = env_string(env, "COLORTERM");
     TerminalCapabilities caps;
-    if (!no_colour.empty() || term.empty() || term == "dumb" || (colours && *colours < 8)) {
+    if (!no_colour.empty() || colours < 8) {
         caps.colour_mode = ColourMode::monochrome;
         caps.equipment_byte = console::equipment::monochrome_80;
-    } else if (colour_term == "truecolor" || colour_term == "24bit") {
+    } else if (colour_term == "truecolor" || colour_term == "24bit" || direct_colour) {
         caps.colour_mode = ColourMode::truecolor;
+    } else if (colours >= 256) {
+        caps.colour_mode = ColourMode::palette256;
     } else {
-        bool many = colours ? *colours >= 256 : term.find("256color") != std::string::npos;
-        caps.colour_mode = many ? ColourMode::palette256 : ColourMode::ansi16;
+        caps.colour_mode = colours >= 16 ? ColourMode::ansi16 : ColourMode::ansi8;
     }
     return caps;
 }
 
-TerminalCapabilities capabilities_from(const EnvLookup& env, const std::optional<Terminfo>& entry,
+TerminalCapabilities capabilities_from(const EnvLookup& env, const std::optional<TerminalDescription>& found,
                                        std::string_view codeset) {
     std::string term = env_string(env, "TERM");
-    // A terminal without a description has no known colours: a colour
-    // count below 8 stands for "none" then.
-    std::optional<int> colours =
-        entry ? entry->number(terminfo_index::colours).value_or(0) : std::optional<int>{};
-    TerminalCapabilities caps = capabilities_from(env, colours);
+    const bool known = found.has_value() || term.empty() || term == "dumb";
+    const TerminalDescription entry = found ? *found : known ? TerminalDescription{} : ansi_description();
+    TerminalCapabilities caps = colours_from(env, entry.colours, entry.direct_colour);
 
     if (term.empty()) {
         caps.refusal = "TERM is not set; set it to the kind of your terminal (for example xterm-256color)";
-    } else if (term == "dumb" || (entry && !entry->string(terminfo_index::cursor_address))) {
+    } else if (term == "dumb" || !entry.cursor_address) {
         caps.refusal =
             "the terminal \"" + term + "\" cannot place the cursor; a full-screen terminal is needed";
+    } else if (!entry.ansi_cursor_address) {
+        caps.refusal = "the terminal \"" + term +
+                       "\" does not place the cursor with ANSI sequences; an ANSI terminal is needed";
     }
+    if (!known) caps.warning = fallback_warning(term, caps.colour_mode);
 
-    if (entry) {
-        caps.back_colour_erase = entry->flag(terminfo_index::back_colour_erase);
-        caps.erase_characters = entry->string(terminfo_index::erase_chars).has_value();
-        caps.repeat_character = entry->string(terminfo_index::repeat_char).has_value();
-        caps.cursor_shapes = cursor_shapes_of(*entry);
-    } else {
-        // The ANSI terminals of today all erase in the current colours.
-        caps.back_colour_erase = true;
-        caps.erase_characters = true;
-    }
+    caps.back_colour_erase = entry.back_colour_erase;
+    caps.erase_characters = entry.erase_characters;
+    caps.repeat_character = entry.repeat_character;
+    caps.cursor_shapes = cursor_shapes_of(entry);
+    const bool hides = !entry.cursor_invisible.empty() && !entry.cursor_normal.empty();
+    caps.cursor_hide = hides ? entry.cursor_invisible : std::string();
+    caps.cursor_show = hides ? entry.cursor_normal : std::string();
+    caps.modes = modes_of(entry);
 
     if (is_utf8_codeset(codeset)) {
         caps.charset = CharacterSet::utf8;
-    } else if (entry && entry->string(terminfo_index::acs_chars) &&
-               entry->string(terminfo_index::enter_acs) && entry->string(terminfo_index::exit_acs)) {
+    } else if (!entry.acs_chars.empty() && !entry.enter_acs.empty() && !entry.exit_acs.empty()) {
         caps.charset = CharacterSet::line_drawing;
-        caps.line_drawing = line_drawing_of(*entry);
+        caps.line_drawing = line_drawing_of(entry);
     } else {
         caps.charset = CharacterSet::ascii;
     }
     caps.latin1 = caps.charset != CharacterSet::utf8 && is_latin1_codeset(codeset);
-    caps.picture =
-        picture_mode(env, entry ? std::string_view(entry->names) : std::string_view(), caps.charset);
+    caps.picture = picture_mode(env, entry.names, caps.charset);
     return caps;
 }
 
@@ -389,7 +238,9 @@ TerminalCapabilities detect_capabilities() {
         ::freelocale(locale);
     }
     const char* term = std::getenv("TERM");
-    return capabilities_from(env, term ? find_terminfo(term, env) : std::nullopt, codeset);
+    std::optional<TerminalDescription> entry;
+    if (term != nullptr && *term != '\0') entry = read_terminfo(term);
+    return capabilities_from(env, entry, codeset);
 }
 
 }  // namespace terminal

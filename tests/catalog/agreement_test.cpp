@@ -8,7 +8,7 @@
 #include "catalog_run.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "fet_guide/fet_guide.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 #include "test_names.hpp"
 
@@ -22,7 +22,7 @@ enum class Guide { fet, dynavolt };
 /// The guide's screen after a part number was typed at its prompt, as the
 /// user reads it when the guide waits for the key that ends the look-up.
 std::vector<std::string> guide_screen(const test_support::TempDir& dir, Guide which, std::string_view typed) {
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "test");
     services.press_enter();  // LOOK UP BY PART NUMBER is the first item
     services.type_line(typed);
@@ -106,7 +106,7 @@ TEST(CatalogSearchAgrees, WithTheAmplifierResultTable) {
     EXPECT_EQ(tool_order, (std::vector<std::string>{"AMPB", "AMPE", "AMPC", "AMPA", "AMPD"}));
 
     // The same query typed into the guide: MAXIMUM -100, both noise limits empty, any package.
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "test");
     services.press_space();
     services.press_enter();  // LOOK UP BY CHARACTERISTICS

@@ -56,12 +56,31 @@ TEST(CatalogList, DataBytesNeverReachTheOutputRawAndNumbersStayJson) {
         << json.out;
 }
 
+// A cross reference's records by their field names, in each guide's order
+// of the two part numbers; no package.
+TEST(CatalogList, ACrossReferenceAsItsPairsOfPartNumbers) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string d = dir.path().string();
+    auto check = run_command("list", {d, "--file", "check"});
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_EQ(lines_of(check.out), (std::vector<std::string>{"guide\tfile\treplacement\tcross_referenced",
+                                                             "fet\tCHECK\t2N4416\t2SK19",
+                                                             "fet\tCHECK\t2N4416\t2SK49"}));
+    auto xref = run_command("list", {d, "--file", "XREF", "--format", "json"});
+    EXPECT_EQ(xref.out,
+              "[\n  {\"guide\": \"dynavolt\", \"file\": \"XREF\", \"cross_referenced\": \"XPF111\", "
+              "\"replacement\": \"DVT8N06\"}\n]\n");
+    // Without --file only the device files are listed.
+    EXPECT_EQ(run_command("list", {d}).out.find("CHECK"), std::string::npos);
+}
+
 TEST(CatalogList, RefusesWhatItCannotList) {
     test_support::TempDir dir;
     catalog_test::write_clean_diskette(dir);
     const std::string d = dir.path().string();
     EXPECT_EQ(run_command("list", {d, "--format", "xml"}).status, 2);
-    EXPECT_EQ(run_command("list", {d, "--file", "XREF"}).status, 2);
+    EXPECT_EQ(run_command("list", {d, "--file", "NOSUCH"}).status, 2);
     EXPECT_EQ(run_command("list", {d, "--guide", "fet", "--file", "DATA1"}).status, 2);
     EXPECT_EQ(run_command("list", {(dir.path() / "nosuch").string()}).status, 2);
 }

@@ -13,7 +13,7 @@
 
 #include "console.hpp"
 #include "console/memory_file.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 using console::Key;
@@ -23,7 +23,7 @@ namespace {
 class ConsoleSession : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "fet_guide"};
 };
 
@@ -180,7 +180,7 @@ TEST(ConsoleRoles, RolesComeFromSeparateObjects) {
     // A backend may serve its roles from different objects.
     FilesOnly files;
     test_support::TempDir dir;
-    test_support::HeadlessServices keys(dir.path());
+    test_support::MemoryPc keys(dir.path());
     keys.type("x");
     console::Platform platform;
     platform.files = &files;
@@ -221,9 +221,9 @@ namespace {
 /// second with every reading, and whose files may refuse new ones.
 class ModernConsole : public ::testing::Test {
 protected:
-    class Services : public test_support::HeadlessServices {
+    class Services : public test_support::MemoryPc {
     public:
-        using HeadlessServices::HeadlessServices;
+        using MemoryPc::MemoryPc;
         std::string refusal;  ///< non-empty: creating a file fails with it
         console::NewFileResult create_new_file(std::string_view name,
                                                std::span<const std::uint8_t> bytes) override {
@@ -238,13 +238,7 @@ protected:
     };
 
     ModernConsole() {
-        services.on_clock_read = [](console::TimeOfDay& time) {
-            time.hundredths += 10;
-            if (time.hundredths >= 100) {
-                time.hundredths -= 100;
-                ++time.seconds;
-            }
-        };
+        services.clock_step = 10;
         services.record_frames = true;
         console.screen().print("A screen to keep");
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
 
@@ -29,7 +29,7 @@ const Key escape = Key::normal(console::key_code::escape);
 class LineInput : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
     console::Screen& screen = console.screen();
 
@@ -112,7 +112,7 @@ TEST_F(LineInput, EditingKeys) {
             const bool modern = style == console::KeyStyle::modern;
             SCOPED_TRACE(std::string(c.name) + (modern ? " (modern)" : " (faithful)"));
             const std::string line = modern ? c.modern : c.faithful;
-            test_support::HeadlessServices keys(dir.path());
+            test_support::MemoryPc keys(dir.path());
             console::Console session(keys, "test", style);
             for (const Key& key : c.keys) keys.type(key);
             keys.press_enter();
@@ -131,7 +131,7 @@ TEST_F(LineInput, CursorShapeFollowsTheModeAndEachLineStartsAfresh) {
     for (const auto style : {console::KeyStyle::faithful, console::KeyStyle::modern}) {
         const bool modern = style == console::KeyStyle::modern;
         SCOPED_TRACE(modern ? "modern" : "faithful");
-        test_support::HeadlessServices keys(dir.path());
+        test_support::MemoryPc keys(dir.path());
         keys.record_frames = true;
         console::Console session(keys, "test", style);
         keys.type(ext(scan::insert));
@@ -263,7 +263,7 @@ TEST_F(LineInput, NumberQuestion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.front());
-        test_support::HeadlessServices keys(dir.path());
+        test_support::MemoryPc keys(dir.path());
         console::Console session(keys, "test");
         session.screen().print("Minimum");
         for (const auto& line : c.lines) keys.type_line(line);

@@ -57,7 +57,7 @@ protected:
     // `past_end` is where reading them fails.
     std::vector<Record> write(const FileForm& form, std::string* past_end = nullptr) {
         dir.write("DATA", reader_test::make_records(random, form.count, form.numbers, form.rough));
-        test_support::HeadlessServices services(dir.path());
+        test_support::MemoryPc services(dir.path());
         console::Console console(services, "test");
         std::string ignored;
         return reader_test::read_item_by_item(console, "DATA", form.numbers, form.count,
@@ -188,7 +188,7 @@ TEST_F(BlockScans, RangesPassTheRecordsThatTheirValuesPass) {
         // Whether the file ends behind these records (or holds more items).
         bool ends_there = false;
         {
-            test_support::HeadlessServices services(dir.path());
+            test_support::MemoryPc services(dir.path());
             console::Console console(services, "test");
             DataFileReader reader = reader_test::open_reader(console, "DATA");
             (void)reader.read_number();
@@ -279,7 +279,7 @@ TEST_F(BlockScans, RangesDecideAsTheConvertedValuesDo) {
     };
     for (const auto scan : datafile::available_block_scans()) {
         const reader_test::UsingBlockScan using_scan(scan);
-        test_support::HeadlessServices services(dir.path());
+        test_support::MemoryPc services(dir.path());
         console::Console console(services, "test");
         const std::vector<Record> records = reader_test::read_item_by_item(
             console, "DATA", 1, static_cast<std::int64_t>(rounds * items.size()));
@@ -324,7 +324,7 @@ TEST_F(BlockScans, RangesOnRandomNumbersDecideAsTheConversionDoes) {
         bytes += "R" + std::to_string(i) + "," + number + (random() % 10 == 0 ? ",\r\n" : "\r\n");
     }
     dir.write("DATA", bytes);
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "test");
     const std::vector<Record> records = reader_test::read_item_by_item(console, "DATA", 1, 20000);
     ASSERT_EQ(records.size(), 20000U);
@@ -367,7 +367,7 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
         dir.write("DATA", whole.substr(0, at) + (cut % 3 == 0 ? "\x1A" : ""));
         std::string past_end;
         {
-            test_support::HeadlessServices services(dir.path());
+            test_support::MemoryPc services(dir.path());
             console::Console console(services, "test");
             (void)reader_test::read_item_by_item(console, "DATA", 8, 2000, &past_end);
         }
@@ -393,7 +393,7 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
                     SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + " " + name + ", cut at " +
                                  std::to_string(at) + ", " + reader_test::describe(parallel));
                     const reader_test::UsingParallelScan using_parallel(parallel);
-                    test_support::HeadlessServices services(dir.path());
+                    test_support::MemoryPc services(dir.path());
                     console::Console console(services, "test");
                     DataFileReader reader = reader_test::open_reader(console, "DATA");
                     (void)reader.read_number();
@@ -416,7 +416,7 @@ TEST_F(BlockScans, ScanPresentsWhatTheVisitorDrewBeforeTheNextRecord) {
     for (const auto scan : datafile::available_block_scans()) {
         const reader_test::UsingBlockScan using_scan(scan);
         SCOPED_TRACE(std::string(datafile::block_scan_name(scan)));
-        test_support::HeadlessServices services(dir.path());
+        test_support::MemoryPc services(dir.path());
         console::Console console(services, "test");
         DataFileReader reader = reader_test::open_reader(console, "DATA");
         (void)reader.read_number();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
@@ -171,7 +171,7 @@ TEST(DataFileReader, SkippedItemsAreNumberItems) {
 TEST(DataFileReader, InputPastEndNamesProgramFileAndRecord) {
     test_support::TempDir dir;
     dir.write("DATSWT", "2\r\nKV1,1,2\r\nKV2,3");
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "fet_guide");
     DataFileReader reader = reader_test::open_reader(console, "DATSWT");
     EXPECT_EQ(reader.place(), "in fet_guide reading DATSWT");
@@ -196,7 +196,7 @@ TEST(DataFileReader, InputPastEndNamesProgramFileAndRecord) {
 
 TEST(DataFileReader, MissingFileIsFileNotFound) {
     test_support::TempDir dir;
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "fet_guide");
     try {
         DataFileReader reader = reader_test::open_reader(console, "DATAMP");
@@ -209,7 +209,7 @@ TEST(DataFileReader, MissingFileIsFileNotFound) {
 TEST(DataFileReader, BeginRecordPresentsAChangedScreen) {
     test_support::TempDir dir;
     dir.write("DATA", "1\r\nA");
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "test");
     DataFileReader reader = reader_test::open_reader(console, "DATA");
     const int opened = services.presentations();
@@ -236,7 +236,7 @@ TEST(DataFileReader, TextLongerThanTheBufferIsCut) {
 TEST(DataFileReader, ReadRecordConvertsTheAskedPositions) {
     test_support::TempDir dir;
     dir.write("DATAMP", "2\r\nKV1,1,2,3,4,5\r\n\"KV 2\",6,7,8,9,10\r\n");
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "test");
     DataFileReader reader = reader_test::open_reader(console, "DATAMP");
     EXPECT_EQ(reader.read_number(), 2.0F);
@@ -275,7 +275,7 @@ TEST(DataFileReader, SkippingAgreesWithReadingOverRandomFiles) {
         dir.write("DATA", bytes);
         std::vector<float> all;
         {
-            test_support::HeadlessServices services(dir.path());
+            test_support::MemoryPc services(dir.path());
             console::Console console(services, "test");
             DataFileReader reader = reader_test::open_reader(console, "DATA");
             for (int i = 0; i < items; ++i) all.push_back(reader.read_number());

@@ -15,7 +15,7 @@
 #include "datafile/block_scan.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/range_filter.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
@@ -75,7 +75,7 @@ TEST(IntervalScan, HandsOverExactlyTheRecordsWhoseNumbersLieInTheIntervals) {
         bytes += "\r\n";
     }
     dir.write("DATA", bytes);
-    test_support::HeadlessServices services(dir.path());
+    test_support::MemoryPc services(dir.path());
     console::Console console(services, "test");
     const std::vector<reader_test::Record> records =
         reader_test::read_item_by_item(console, "DATA", numbers, count);

@@ -16,7 +16,7 @@
 #include "datafile/block_scan.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/parallel_scan.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 
 namespace reader_test {
 
@@ -47,12 +47,12 @@ private:
 };
 
 // piece 0: the file hands out what is asked for.
-class PiecewiseServices : public test_support::HeadlessServices {
+class PiecewiseServices : public test_support::MemoryPc {
 public:
     PiecewiseServices(std::filesystem::path directory, std::size_t piece)
-        : HeadlessServices(std::move(directory)), piece_(piece) {}
+        : MemoryPc(std::move(directory)), piece_(piece) {}
     std::unique_ptr<console::InputFile> open_input(std::string_view name) override {
-        auto file = HeadlessServices::open_input(name);
+        auto file = MemoryPc::open_input(name);
         if (piece_ == 0) return file;
         return std::make_unique<PiecewiseFile>(std::move(file), piece_);
     }

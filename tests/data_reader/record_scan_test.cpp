@@ -14,7 +14,7 @@
 #include "console.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/range_filter.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "record_files.hpp"
 #include "temp_dir.hpp"
 
@@ -90,7 +90,7 @@ std::vector<Record> read_item_by_item(console::Console& console, std::string_vie
 class RecordScan : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
 };
 

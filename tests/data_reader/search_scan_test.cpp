@@ -66,7 +66,7 @@ TEST(SearchScan, KeepsWhatTheRuleKeepsOverRandomFilesAndCriteria) {
     for (const int numbers : {8, 3, 10}) {
         const int count = 2500;
         dir.write("DATA", reader_test::make_records(random, count, numbers, 15));
-        test_support::HeadlessServices services(dir.path());
+        test_support::MemoryPc services(dir.path());
         console::Console console(services, "test");
         std::string past_end;
         const std::vector<reader_test::Record> records =

@@ -8,7 +8,7 @@
 #include "console/fatal.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "guide_common/data_file.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace diskette_check {
@@ -54,7 +54,7 @@ FileContents read_file(console::Console& console, const test_support::TempDir& d
 ShippedDiskette::ShippedDiskette() {
     test_support::TempDir directory;
     directory.copy_diskette();
-    test_support::HeadlessServices services(directory.path());
+    test_support::MemoryPc services(directory.path());
     console::Console console(services, "diskette_tests");
     for (const catalog::FileLayout& layout : catalog::file_layouts())
         files_.emplace(layout.name, read_file(console, directory, layout));

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "lookup_run.hpp"
+#include "guides.hpp"
 #include "screen_check.hpp"
 #include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
+
+using namespace test_support::colours;
+using test_support::DynavoltRun;
 
 using test_support::has_text;
 using test_support::row_is_blank;
@@ -31,7 +34,7 @@ protected:
         EXPECT_EQ(guide.run(), std::nullopt);
         return guide.screen();
     }
-    LookupRun guide;
+    DynavoltRun guide;
 };
 
 TEST_F(CrossReference, HitShowsTheReplacementWithoutAnyMark) {
@@ -91,7 +94,7 @@ class CountRule : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(CountRule, ComparesTheRecordsBeforeTheLast) {
     const CountCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA1", data1);
     guide.dir.write("DATA8", data8);
     guide.dir.write("XREF", std::string(c.count) + "\r\nA1,DV450\r\nA2,DV450\r\nA3,DV450\r\n");
@@ -124,7 +127,7 @@ class MissMessage : public ::testing::TestWithParam<MissCase> {};
 
 TEST_P(MissMessage, BreaksItsItemsAtTheRowEnd) {
     const MissCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA1", data1);
     guide.dir.write("DATA8", data8);
     guide.dir.write("XREF", "2\r\nZZ1,DV450\r\n0,0\r\n");
@@ -196,7 +199,7 @@ class Circle : public ::testing::TestWithParam<CircleCase> {};
 
 TEST_P(Circle, EndsWithATrueSentence) {
     const CircleCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA1", data1);
     guide.dir.write("DATA8", data8);
     guide.dir.write("XREF", c.xref);

@@ -1,14 +1,18 @@
 // The DYNAVOLT MENU: banner box, help lines, title and items, cell by cell,
-// on colour and monochrome displays, and what its keys do.
+// on colour and monochrome displays, and the banners of the categories (the
+// keys of the menu: tests/both_guides).
 #include <gtest/gtest.h>
 
 #include "dynavolt_guide/tables.hpp"
-#include "lookup_run.hpp"
+#include "guides.hpp"
 #include "screen_check.hpp"
 #include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
+
+using namespace test_support::colours;
+using test_support::DynavoltRun;
 
 using test_support::has_text;
 using test_support::row_is_blank;
@@ -26,7 +30,7 @@ class MenuDisplay : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(MenuDisplay, DrawsBannerHelpTitleAndItems) {
     const DisplayCase& c = GetParam();
-    LookupRun guide(c.flag);
+    DynavoltRun guide(c.flag);
     ASSERT_EQ(guide.run(), std::nullopt);
     const console::Screen& s = guide.screen();
     SCOPED_TRACE(test_support::dump(s));
@@ -74,78 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Displays, MenuDisplay,
                              return std::string(info.param.flag == std::string("0") ? "monochrome"
                                                                                     : "colour");
                          });
-
-/// The row of the "--->" marker, or 0 when there is none.
-int marker_row(const console::Screen& s) {
-    int found = 0;
-    for (int row : {14, 15, 17, 18})
-        if (test_support::text_at(s, row, 18, 4) == "--->") {
-            if (found != 0) return -1;  // two markers
-            found = row;
-        }
-    return found;
-}
-
-struct KeyCase {
-    const char* name;
-    std::vector<console::Key> keys;
-    int marker;
-};
-
-class MenuKeys : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(MenuKeys, MoveTheMarkerOnlyWithSpace) {
-    LookupRun guide;
-    for (const console::Key& key : GetParam().keys) guide.services.type(key);
-    ASSERT_EQ(guide.run(), std::nullopt);
-    EXPECT_EQ(marker_row(guide.screen()), GetParam().marker) << test_support::dump(guide.screen());
-    // Only the items are redrawn: the title stays.
-    EXPECT_TRUE(has_text(guide.screen(), 12, 28, "D Y N A V O L T   M E N U", 0, white));
-}
-
-const console::Key space = console::Key::normal(' ');
-INSTANTIATE_TEST_SUITE_P(Keys, MenuKeys,
-                         ::testing::Values(KeyCase{"none", {}, 14}, KeyCase{"space", {space}, 15},
-                                           KeyCase{"three_spaces", {space, space, space}, 18},
-                                           KeyCase{"wraps_to_first", {space, space, space, space}, 14},
-                                           KeyCase{"letter_digit_tab",
-                                                   {console::Key::normal('x'), console::Key::normal('1'),
-                                                    console::Key::normal(9)},
-                                                   14},
-                                           KeyCase{"extended_keys",
-                                                   {space, console::Key::extended(console::scan_code::down),
-                                                    console::Key::extended(console::scan_code::f1)},
-                                                   15}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST(DynavoltMenu, EscapeHandsOverToTheMainMenu) {
-    LookupRun guide;
-    guide.services.press_space();
-    guide.services.press_escape();
-    EXPECT_EQ(guide.run(), "Menu");
-}
-
-TEST(DynavoltMenu, ReturningFromAFeatureSelectsTheFirstItemAgain) {
-    LookupRun guide;
-    guide.look_up("RETURN");
-    ASSERT_EQ(guide.run(), std::nullopt);
-    EXPECT_EQ(marker_row(guide.screen()), 14);
-    EXPECT_TRUE(has_text(guide.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-}
-
-TEST(DynavoltMenu, KeysTypedWhileTheMenuIsDrawnAreDiscarded) {
-    LookupRun guide;
-    guide.services.type_ahead("   ");
-    ASSERT_EQ(guide.run(), std::nullopt);
-    EXPECT_EQ(marker_row(guide.screen()), 14);
-}
-
-TEST(DynavoltMenu, MissingConfigurationStopsBeforeAnythingIsDrawn) {
-    LookupRun guide;
-    std::filesystem::remove(guide.dir.path() / "config.zvk");
-    EXPECT_EQ(guide.fatal_message(), "File not found");
-    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(row_is_blank(guide.screen(), row));
-}
 
 // Banner texts are the guide's own wording, but each must stand inside the
 // frame and begin row 2 with its category's subject.

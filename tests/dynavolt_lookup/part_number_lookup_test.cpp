@@ -1,13 +1,17 @@
-// LOOK UP BY PART NUMBER: the prompt, the search of DATA8 and DATA1, the
-// device and quad-array screens, and the fatal errors of the data files.
+// LOOK UP BY PART NUMBER: the search of DATA8 and DATA1, the
+// device and quad-array screens, and the fatal errors of the data files
+// (the prompt and its keys: tests/both_guides).
 #include <gtest/gtest.h>
 
-#include "lookup_run.hpp"
+#include "guides.hpp"
 #include "screen_check.hpp"
 #include "test_names.hpp"
 
 namespace dynavolt_lookup_test {
 namespace {
+
+using namespace test_support::colours;
+using test_support::DynavoltRun;
 
 using test_support::has_text;
 using test_support::row_is_blank;
@@ -39,24 +43,8 @@ protected:
         EXPECT_EQ(guide.run(), std::nullopt);
         return guide.screen();
     }
-    LookupRun guide;
+    DynavoltRun guide;
 };
-
-TEST_F(LookupTest, PromptScreen) {
-    guide.services.press_enter();
-    ASSERT_EQ(guide.run(), std::nullopt);
-    const console::Screen& s = guide.screen();
-    SCOPED_TRACE(test_support::dump(s));
-    EXPECT_TRUE(has_text(s, 2, 3, "DYNAVOLT offers the broadest", bright_white, blue));
-    EXPECT_TRUE(has_text(s, 7, 1, "To return to the ", bright_white, white));
-    EXPECT_TRUE(has_text(s, 7, 18, "DYNAVOLT MENU ", light_blue, white));
-    EXPECT_TRUE(has_text(s, 7, 32, "type RETURN instead of a part number.", bright_white, white));
-    for (int row = 8; row <= 11; ++row) EXPECT_TRUE(row_is_blank(s, row));
-    EXPECT_TRUE(has_text(s, 12, 1, "Please type in the specific part number you wish to examine  ",
-                         bright_white, white));
-    EXPECT_EQ(s.cursor_row(), 12);
-    EXPECT_EQ(s.cursor_column(), 62);
-}
 
 TEST_F(LookupTest, TypedTextIsNormalisedAndSearched) {
     // Keys typed while the data sheet is drawn.
@@ -68,19 +56,6 @@ TEST_F(LookupTest, TypedTextIsNormalisedAndSearched) {
     // Still on the data sheet: the keys typed while it was drawn were discarded.
     EXPECT_TRUE(has_text(s, 9, 15, "Here is the data for part number DV450:"));
     EXPECT_EQ(guide.services.opened_files, (std::vector<std::string>{"config.zvk", "DATA8", "DATA1"}));
-}
-
-TEST(LookupPrompt, ReturnOrAnEmptyLineGoesBackToTheMenu) {
-    for (std::string_view typed : {"RETURN", "return", "Return", " RETURN ", "re turn", ""}) {
-        SCOPED_TRACE(std::string("typed '") + std::string(typed) + "'");
-        LookupRun run;
-        run.look_up(typed);
-        ASSERT_EQ(run.run(), std::nullopt);
-        EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-        EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
-        // No data file is needed for that, so none is opened.
-        EXPECT_EQ(run.services.opened_files, std::vector<std::string>{"config.zvk"});
-    }
 }
 
 TEST_F(LookupTest, EchoAndSearchingLines) {
@@ -123,18 +98,13 @@ TEST_F(LookupTest, DeviceScreen) {
     EXPECT_TRUE(has_text(s, 22, 1, "Type any key to return to DYNAVOLT menu.", yellow, white));
 }
 
-TEST_F(LookupTest, AnyKeyAfterADataSheetReturnsToTheMenu) {
-    for (std::string_view part : {"DV450", "QA14N"}) {
-        SCOPED_TRACE(part);
-        LookupRun run;
-        run.dir.write("DATA1", data1);
-        run.dir.write("DATA8", data8);
-        run.look_up(part);
-        run.services.type(console::Key::extended(console::scan_code::f10));
-        ASSERT_EQ(run.run(), std::nullopt);
-        EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-        EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
-    }
+// The device sheet's end: tests/both_guides.
+TEST_F(LookupTest, AnyKeyAfterTheQuadArraySheetReturnsToTheMenu) {
+    guide.look_up("QA14N");
+    guide.services.type(console::Key::extended(console::scan_code::f10));
+    ASSERT_EQ(guide.run(), std::nullopt);
+    EXPECT_TRUE(has_text(guide.screen(), 12, 28, "D Y N A V O L T   M E N U"));
+    EXPECT_TRUE(has_text(guide.screen(), 14, 18, "--->"));
 }
 
 TEST_F(LookupTest, NegativeValuesTakeTheSignPosition) {
@@ -201,7 +171,7 @@ class PageLine : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(PageLine, ShowsSectionAndPageOrTheSupplementalSheet) {
     const PageCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write(c.file, std::string("1\r\nPN,") + c.record + "\r\n");
     guide.dir.write(c.file == std::string("DATA8") ? "DATA1" : "DATA8", "0\r\n");
     guide.look_up("PN");
@@ -234,7 +204,7 @@ struct SmallValueCase {
 class SmallValues : public ::testing::TestWithParam<SmallValueCase> {};
 
 TEST_P(SmallValues, AreZeroedOnlyStrictlyInsideTheLimit) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA8", std::string("1\r\nQ,8,50,1,1,-1,") + GetParam().value + ",1,1,0\r\n");
     guide.look_up("Q");
     ASSERT_EQ(guide.run(), std::nullopt);
@@ -250,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SmallValues,
                          [](const auto& info) { return test_support::case_name(info.param.value); });
 
 TEST(DeviceScreen, ShowsSmallValuesAsRead) {
-    LookupRun guide;
+    DynavoltRun guide;
     guide.dir.write("DATA8", "0\r\n");
     guide.dir.write("DATA1", "1\r\nD,23,50,1,.00005,3,1,1,0\r\n");
     guide.look_up("D");
@@ -277,12 +247,12 @@ class FileErrors : public ::testing::TestWithParam<FileErrorCase> {};
 
 TEST_P(FileErrors, ArePassedOnlyWhenTheSearchReachesTheFile) {
     const FileErrorCase& c = GetParam();
-    LookupRun guide;
+    DynavoltRun guide;
     if (c.data8 != nullptr) guide.dir.write("DATA8", c.data8);
     if (c.data1 != nullptr) guide.dir.write("DATA1", c.data1);
     if (c.xref != nullptr) guide.dir.write("XREF", c.xref);
     guide.look_up(c.typed);
-    EXPECT_EQ(guide.fatal_message(), c.message) << test_support::dump(guide.screen());
+    EXPECT_EQ(guide.fatal_error().value_or(""), c.message) << test_support::dump(guide.screen());
 }
 
 constexpr const char* quad = "1\r\nQ1,21,60,1,1,-1,2,3,4,5\r\n";

@@ -3,7 +3,7 @@
 // limit questions.
 #include <gtest/gtest.h>
 
-#include "dynavolt_query_run.hpp"
+#include "typed_query.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_query_test {
@@ -15,7 +15,7 @@ using test_support::row_is_blank;
 
 TEST(CategoryList, LayoutAndColours) {
     DynavoltRun run;
-    run.open_category_list();
+    run.open_characteristics();
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -29,21 +29,6 @@ TEST(CategoryList, LayoutAndColours) {
     EXPECT_TRUE(has_text(s, 14, 25, "COMPLETE DYNAVOLT PRODUCT LINE", light_blue, white));
     EXPECT_TRUE(has_text(s, 20, 25, "Gatelinkers", yellow, white));
     EXPECT_TRUE(has_text(s, 21, 25, "QUAD ARRAYS", yellow, white));
-}
-
-TEST(CategoryList, EscapeAndWrapAround) {
-    DynavoltRun run;
-    run.open_category_list();
-    run.services.press_escape();
-    ASSERT_EQ(run.run(), std::nullopt);
-    EXPECT_TRUE(has_text(run.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-
-    DynavoltRun wrap;
-    wrap.open_category_list();
-    for (int i = 0; i < 8; ++i) wrap.services.press_space();
-    ASSERT_EQ(wrap.run(), std::nullopt);
-    EXPECT_TRUE(has_text(wrap.screen(), 14, 18, "--->"));
-    EXPECT_TRUE(has_text(wrap.screen(), 21, 18, "    "));
 }
 
 TEST(ParameterLists, HeadingsAndItemsOfBothParameterSets) {
@@ -64,7 +49,7 @@ TEST(ParameterLists, HeadingsAndItemsOfBothParameterSets) {
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));
         DynavoltRun run;
-        run.open_category_list();
+        run.open_characteristics();
         run.choose(c.category);
         ASSERT_EQ(run.run(), std::nullopt);
         const console::Screen& s = run.screen();
@@ -100,7 +85,7 @@ TEST(ParameterLists, SecondPriorityHeadingAndMarker) {
     for (const Case& c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category) + ", first " + std::to_string(c.first));
         DynavoltRun run;
-        run.open_category_list();
+        run.open_characteristics();
         run.choose(c.category);
         run.choose(c.first);
         run.answer({"", ""});
@@ -116,7 +101,7 @@ TEST(ParameterLists, SecondPriorityHeadingAndMarker) {
 
 TEST(ParameterLists, EscapeGoesBackOneLevel) {
     DynavoltRun run;
-    run.open_category_list();
+    run.open_characteristics();
     run.choose(4);
     run.services.press_escape();
     ASSERT_EQ(run.run(), std::nullopt);
@@ -124,7 +109,7 @@ TEST(ParameterLists, EscapeGoesBackOneLevel) {
     EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
 
     DynavoltRun second;
-    second.open_category_list();
+    second.open_characteristics();
     second.choose(8);
     second.choose(2);
     second.answer({"", ""});
@@ -139,7 +124,7 @@ TEST(ParameterLists, EscapeGoesBackOneLevel) {
 
 TEST(LimitQuestions, UpperAndLowerPrompts) {
     DynavoltRun run;
-    run.open_category_list();
+    run.open_characteristics();
     run.choose(2);
     run.choose(2);
     run.services.type_line("90");

@@ -1,12 +1,10 @@
 // The DYNAVOLT search and its result tables: the zero-answer rules observed
-// through the devices found, the limit of 15, the device and quad tables,
+// through the devices found, the limit of 15 in the table, the device and quad tables,
 // the no-match screen, the return to the category list and the abandon key.
 #include <gtest/gtest.h>
 
 #include "dynavolt_guide/characteristic_tables.hpp"
-#include "dynavolt_query_run.hpp"
-#include "guide_common/data_file.hpp"
-#include "guide_common/search_screen.hpp"
+#include "typed_query.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_query_test {
@@ -72,7 +70,7 @@ TEST(ZeroAnswers, ReplacementsByCategoryAndParameter) {
         const std::vector<std::string_view> open = quad && second == 1
                                                        ? std::vector<std::string_view>{"100000", "-100000"}
                                                        : std::vector<std::string_view>{"", ""};
-        run.type_query({c.category, c.parameter, {c.upper, c.lower}, second, open});
+        type_query(run, {c.category, c.parameter, {c.upper, c.lower}, second, open});
         ASSERT_EQ(run.run(), std::nullopt);
         EXPECT_EQ(listed_parts(run.screen(), 8), c.found) << dump(run.screen());
         EXPECT_EQ(run.services.opened_files.back(), "DATA" + std::to_string(c.category));
@@ -87,7 +85,7 @@ TEST(DeviceTable, ColumnsMasksColoursAndLegend) {
                   "DV2,25,400,12.5,20,150,-1,7,0\r\n"
                   "DV3,1,300,40,5,2.5,0,12,0\r\n"
                   "DVLONGPARTNO1,3,200,1,1,15,1,1,0\r\n");
-    run.type_query({2, 1, {"", ""}, 4, {"", ""}});
+    type_query(run, {2, 1, {"", ""}, 4, {"", ""}});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -139,7 +137,7 @@ TEST(QuadTable, GeneralBannerColumnsMasksAndShortenedLegend) {
                   "QA14N,21,60,1.5,1.2,-12.5,6,3,12,4.75\r\n"
                   "QA20C,20,-90,.9,3,-.6,6,-1,2,1.5\r\n"
                   "QUADPARTNO,8,100,2,1,-1,2,1,1,0\r\n");
-    run.type_query({8, 2, {"", ""}, 4, {"", ""}});
+    type_query(run, {8, 2, {"", ""}, 4, {"", ""}});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -187,7 +185,7 @@ TEST(QuadTable, SmallNegativesKeepTheirSign) {
     run.dir.write("DATA8",
                   "1\r\n"
                   "QSMALL,8,-.4,1.5,1.2,-.00001,6,3,12,4.75\r\n");
-    run.type_query({8, 2, {"", ""}, 4, {"", ""}});
+    type_query(run, {8, 2, {"", ""}, 4, {"", ""}});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -202,7 +200,7 @@ TEST(Limit, FifteenRowsFillRows8To22) {
         file += "D" + std::to_string(i) + ",2," + std::to_string(i) + ",1,1,1,1,1,0\r\n";
     DynavoltRun run;
     run.dir.write("DATA4", file);
-    run.type_query({4, 1, {"15", ""}, 2, {"", ""}});
+    type_query(run, {4, 1, {"15", ""}, 2, {"", ""}});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -217,42 +215,17 @@ TEST(Limit, FifteenRowsFillRows8To22) {
     // The sixteenth passing device ends the scan: the first 15 in file order are shown.
     DynavoltRun more;
     more.dir.write("DATA4", file);
-    more.type_query({4, 1, {"", ""}, 2, {"", ""}});
+    type_query(more, {4, 1, {"", ""}, 2, {"", ""}});
     ASSERT_EQ(more.run(), std::nullopt);
     const std::vector<std::string> first15 = listed_parts(more.screen(), 8);
     ASSERT_EQ(first15.size(), 15U);
     EXPECT_EQ(first15.front(), "D15");
 }
 
-TEST(Limit, SearchScreenMessage) {
-    test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
-    console::Console console{services, "dynavolt_guide"};
-    const guide_common::Palette palette = guide_common::palette_from_flag(-1);
-    std::string file = "30\r\n";
-    for (int i = 1; i <= 16; ++i) file += "D" + std::to_string(i) + ",2,1,1,1,1,1,1,0\r\n";
-    dir.write("DATA4", file);  // 30 announced, 16 present: the scan must stop at the 16th
-    datafile::DataFileReader reader = guide_common::open_presenting_data_file(console, "DATA4");
-    const guide_common::SearchSettings spec{8, dynavolt_guide::match_limit,
-                                            dynavolt_guide::more_than_limit_text, true};
-    guide_common::MatchTable table;
-    const auto end = guide_common::run_search_screen(console, palette, reader, spec,
-                                                     {1, {0, 99999}, 2, {0, 99999}, 0}, table);
-    EXPECT_EQ(end, guide_common::SearchEnd::results);
-    const console::Screen& s = console.screen();
-    SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(has_text(s, 9, 6, "Located  15  matches"));
-    EXPECT_TRUE(has_text(s, 10, 1, "...More than 15 Korvantel parts meet your needs."));
-    EXPECT_TRUE(has_text(s, 11, 1, "Sorting..."));
-    // Equal keys: file order.
-    EXPECT_EQ(table.rows.front().part_number, "D1");
-    EXPECT_EQ(table.rows.back().part_number, "D15");
-}
-
 TEST(Flow, ResultsAndNoMatchReturnToTheCategoryList) {
     DynavoltRun run;
     write_all_files(run);
-    run.type_query({2, 1, {"", ""}, 3, {"", ""}});
+    type_query(run, {2, 1, {"", ""}, 3, {"", ""}});
     run.services.press_enter();  // the closing prompt
     ASSERT_EQ(run.run(), std::nullopt);
     EXPECT_TRUE(has_text(run.screen(), 7, 1, "Choose the technology which "));
@@ -260,7 +233,7 @@ TEST(Flow, ResultsAndNoMatchReturnToTheCategoryList) {
 
     DynavoltRun none;
     none.dir.write("DATA6", "0\r\n");
-    none.type_query({6, 1, {"", ""}, 2, {"", ""}});
+    type_query(none, {6, 1, {"", ""}, 2, {"", ""}});
     ASSERT_EQ(none.run(), std::nullopt);
     {
         const console::Screen& s = none.screen();
@@ -278,7 +251,7 @@ TEST(Flow, ResultsAndNoMatchReturnToTheCategoryList) {
     for (const bool escape : {false, true}) {
         DynavoltRun back;
         back.dir.write("DATA6", "0\r\n");
-        back.type_query({6, 1, {"", ""}, 2, {"", ""}});
+        type_query(back, {6, 1, {"", ""}, 2, {"", ""}});
         back.services.press_space();
         if (escape) back.services.press_escape();
         ASSERT_EQ(back.run(), std::nullopt);
@@ -296,7 +269,7 @@ TEST(Flow, OneDeviceAndTheAbandonKey) {
     one.services.on_open = [&](std::string_view name) {
         if (name == "DATA1") one.services.type_ahead("X");
     };
-    one.type_query({1, 1, {"", ""}, 2, {"", ""}});
+    type_query(one, {1, 1, {"", ""}, 2, {"", ""}});
     ASSERT_EQ(one.run(), std::nullopt);
     EXPECT_EQ(listed_parts(one.screen(), 8), std::vector<std::string>{"ONLY"});
 
@@ -307,7 +280,7 @@ TEST(Flow, OneDeviceAndTheAbandonKey) {
         run.services.on_open = [&](std::string_view name) {
             if (name == "DATA2") run.services.type_ahead(key);
         };
-        run.type_query({2, 1, {"", ""}, 3, {"", ""}});
+        type_query(run, {2, 1, {"", ""}, 3, {"", ""}});
         ASSERT_EQ(run.run(), std::nullopt);
         const console::Screen& s = run.screen();
         SCOPED_TRACE(dump(s));

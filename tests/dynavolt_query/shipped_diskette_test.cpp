@@ -1,7 +1,7 @@
 // Queries on the shipped diskette whose screens its data shapes.
 #include <gtest/gtest.h>
 
-#include "dynavolt_query_run.hpp"
+#include "typed_query.hpp"
 #include "screen_check.hpp"
 
 namespace dynavolt_query_test {
@@ -16,7 +16,7 @@ using test_support::has_text;
 TEST(ShippedDiskette, HiRelPowerQueryFillsTheTableWithoutScrolling) {
     DynavoltRun run;
     run.dir.copy_diskette();
-    run.type_query({6, 2, {"200", "100"}, 1, {"", ""}});
+    type_query(run, {6, 2, {"200", "100"}, 1, {"", ""}});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));

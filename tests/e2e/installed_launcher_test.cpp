@@ -107,8 +107,12 @@ TEST_F(InstalledDataBook, LaysOutProgramsDisketteLauncherAndManualPages) {
                   read_file(fs::path(DATALITH_SOURCE_DIR) / "diskette" / file))
             << file;
     }
-    EXPECT_TRUE(fs::exists(prefix.path() / "share/man/man1/datalith.1"));
-    EXPECT_TRUE(fs::exists(prefix.path() / "share/man/man1/datalith-catalog.1"));
+    for (const char* page : {"datalith.1", "datalith-catalog.1"}) {
+        const fs::path man1 = prefix.path() / "share/man/man1";
+        EXPECT_TRUE(fs::exists(man1 / (std::string(page) + ".gz")) || fs::exists(man1 / page)) << page;
+    }
+    EXPECT_TRUE(fs::exists(prefix.path() / "share/bash-completion/completions/datalith-catalog"));
+    EXPECT_TRUE(fs::exists(prefix.path() / "share/doc/datalith/copyright"));
 }
 
 TEST_F(InstalledDataBook, TwoSessionsFromAnUnrelatedDirectoryKeepTheirOwnFiles) {
@@ -117,8 +121,12 @@ TEST_F(InstalledDataBook, TwoSessionsFromAnUnrelatedDirectoryKeepTheirOwnFiles) 
     PtyProgram monochrome(launcher(), options({}, true));
     ASSERT_TRUE(monochrome.wait_for_text(main_menu_title)) << monochrome.screen_text();
 
-    // The working copy was made on first use from the installed diskette.
+    // The working copy was made on first use from the installed diskette,
+    // and the first session said where; the second found it there.
     EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
+    const std::string made = "datalith: made the working copy of the diskette in " + working_copy().string();
+    EXPECT_NE(colour.output().find(made), std::string::npos) << colour.output();
+    EXPECT_EQ(monochrome.output().find(made), std::string::npos);
     // Each session wrote its own config.zvk in its own directory, and
     // nowhere else.
     std::vector<fs::path> running = sessions(runtime());
@@ -177,10 +185,16 @@ TEST_F(InstalledDataBook, ResetRenewsAnEditedWorkingCopy) {
     first.type(test_support::keys::escape);
     ASSERT_EQ(first.wait_exit(), 0);
     std::ofstream(working_copy() / "DATA1", std::ios::trunc) << "1\r\n";
+    std::ofstream(working_copy() / "NOTES") << "a file of the user's own\r\n";
 
     PtyProgram reset(launcher(), options({"--reset"}));
     EXPECT_EQ(reset.wait_exit(), 0);
     EXPECT_EQ(read_file(working_copy() / "DATA1"), read_file(installed_diskette() / "DATA1"));
+    // The file the installed diskette does not hold is gone, and named.
+    EXPECT_FALSE(fs::exists(working_copy() / "NOTES"));
+    EXPECT_NE(reset.output().find("datalith: removed " + (working_copy() / "NOTES").string()), std::string::npos)
+        << reset.output();
+    EXPECT_EQ(reset.output().find("removed " + (working_copy() / "DATA1").string()), std::string::npos);
     EXPECT_TRUE(sessions(runtime()).empty());
 }
 

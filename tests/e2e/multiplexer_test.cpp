@@ -122,10 +122,15 @@ TEST_P(Multiplexers, EveryScreenAsTheModelHasIt) {
     std::vector<std::string> keys;
     for (const Step& step : steps) {
         for (const std::string& key : step.keys) {
+            // Each key once the program has drawn what the last one did, as
+            // a user types (a key wait discards what was typed before its
+            // screen could be seen): every key of these steps changes it.
+            const std::string before = test_support::screen_text(mux.capture());
             send(mux, key);
             keys.push_back(key);
-            // Each key once the program waits for it, as a user types.
-            ASSERT_TRUE(mux.wait_for([](const CapturedScreen&) { return true; })) << step.what;
+            ASSERT_TRUE(mux.wait_for(
+                [&](const CapturedScreen& now) { return test_support::screen_text(now) != before; }))
+                << step.what << ": nothing changed after " << key;
         }
         ASSERT_TRUE(mux.wait_for_text(step.shows)) << step.what << "\n" << test_support::screen_text(mux.capture());
         std::string error;

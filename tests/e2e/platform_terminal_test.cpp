@@ -99,10 +99,11 @@ TEST(PlatformTerminal, ColoursFollowWhatTheTerminalCanShow) {
         int blue_index;  // what DOS blue (1) becomes
         int red_index;   // what DOS red (4) becomes
         int yellow_index;
+        bool yellow_bold;  // 8 colours: the bright ones in bold
     };
     const Case cases[] = {
-        {"xterm-256color", {}, 19, 124, 227},
-        {"xterm", {}, 4, 1, 11},
+        {"xterm-256color", {}, 19, 124, 227, false},
+        {"xterm", {}, 4, 1, 3, true},
     };
     for (const Case& c : cases) {
         PtyOptions options;
@@ -115,6 +116,8 @@ TEST(PlatformTerminal, ColoursFollowWhatTheTerminalCanShow) {
         EXPECT_EQ(demo.cell(7, 5 + 1).fg.index, c.blue_index);
         EXPECT_EQ(demo.cell(7, 5 + 4).fg.index, c.red_index);
         EXPECT_EQ(demo.cell(7, 5 + 14).fg.index, c.yellow_index);
+        EXPECT_EQ(demo.cell(7, 5 + 14).bold, c.yellow_bold);
+        EXPECT_FALSE(demo.cell(7, 5 + 4).bold);
         EXPECT_TRUE(demo.cell(10, 5).blink);
     }
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "command_output.hpp"
 #include "pty_harness.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -56,6 +58,9 @@ TEST(TerminalKinds, EachTerminalIsSentWhatItCanShow) {
         {{{"TERM", "xterm-256color"}}, true, false, true, U'\u2554', U'\u00B5'},
         {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}, true, true, true, U'\u2554', U'\u00B5'},
         {{{"TERM", "screen"}}, true, false, false, U'\u2554', U'\u00B5'},
+        {{{"TERM", "tmux-256color"}}, true, false, false, U'\u2554', U'\u00B5'},
+        // No entry here: a plain ANSI terminal, which erases in its colours.
+        {{{"TERM", "no-such-terminal"}}, true, false, true, U'\u2554', U'\u00B5'},
         // Without UTF-8: the terminal's line-drawing set (single lines), ASCII for the rest.
         {{{"TERM", "xterm-256color"}, {"LANG", "C"}}, true, false, true, U'\u250C', U'u'},
         {{{"TERM", "vt100"}, {"LANG", "C"}}, false, false, true, U'\u250C', U'u'},
@@ -92,6 +97,107 @@ TEST(TerminalKinds, EachTerminalIsSentWhatItCanShow) {
         bool utf8 = c.box_corner == U'\u2554';
         EXPECT_EQ(has_byte_above_ascii(out), utf8);
     }
+}
+
+/// Whether the bytes set a bright colour with SGR 90-97 or 100-107.
+bool sets_bright_colour(const std::string& bytes) {
+    static const std::regex sgr("\x1b\\[([0-9;]*)m");
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator();
+         ++it) {
+        std::string params = (*it)[1];
+        std::size_t start = 0;
+        while (start < params.size()) {
+            std::size_t end = params.find(';', start);
+            if (end == std::string::npos) end = params.size();
+            // 38;5;N and 48;5;N name a palette entry, not an SGR of their own.
+            std::string p = params.substr(start, end - start);
+            if (p == "38" || p == "48") break;
+            int n = p.empty() ? 0 : std::stoi(p);
+            if ((n >= 90 && n <= 97) || (n >= 100 && n <= 107)) return true;
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
+// Each mode is switched on only where the terminal's entry has it; a
+// terminal without an entry is told so and drawn as a plain ANSI one.
+TEST(TerminalKinds, EachModeOnlyWhereTheEntryHasIt) {
+    struct Case {
+        const char* term;
+        bool hides_cursor;      // civis
+        bool alternate_screen;  // smcup
+        bool paste;             // bracketed paste
+        bool bright;            // 16 colours: SGR 90-97
+        bool warned;
+    };
+    const Case cases[] = {
+        {"vt100", false, false, false, false, false},
+        {"linux", true, false, false, false, false},
+        {"xterm", true, true, true, false, false},
+        {"screen", true, true, false, false, false},
+        {"xterm-16test", true, true, true, true, false},
+        {"tmux-256color", true, true, true, false, false},
+        {"no-such-terminal", false, false, false, false, true},
+    };
+    // A 16-colour xterm, compiled here: the system has none installed.
+    test_support::TempDir entries;
+    entries.write("16.src", "xterm-16test|xterm with 16 colours, colors#16, use=xterm,\n");
+    ASSERT_EQ(test_support::run_command({"tic", "-x", "-o", entries.path().string(),
+                                         (entries.path() / "16.src").string()})
+                  .status,
+              0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        PtyOptions options;
+        options.env = {{"TERM", c.term}, {"TERMINFO", entries.path().string()}};
+        PtyProgram demo(program_path("platform_demo"), options);
+        ASSERT_TRUE(demo.wait_for_text("READY")) << demo.screen_text();
+        demo.settle();
+        demo.type("q");
+        EXPECT_EQ(demo.wait_exit(), 0);
+        const std::string& out = demo.output();
+        EXPECT_EQ(out.find("\x1b[?25l") != std::string::npos, c.hides_cursor);
+        EXPECT_EQ(out.find("\x1b[?1049h") != std::string::npos, c.alternate_screen);
+        EXPECT_EQ(out.find("\x1b[?2004h") != std::string::npos, c.paste);
+        EXPECT_EQ(sets_bright_colour(out), c.bright);
+        const std::string warning =
+            std::string("TERM=") + c.term +
+            " has no terminfo entry here; drawing with a plain ANSI terminal's abilities "
+            "(8 colours, no alternate screen)";
+        const std::size_t warned = out.find(warning);
+        EXPECT_EQ(warned != std::string::npos, c.warned) << testing::PrintToString(out.substr(0, 300));
+        // Without an alternate screen the picture stays, and the shell's
+        // prompt comes on the bottom line below it.
+        const std::size_t to_bottom = out.rfind("\x1b[999;1H\r\n");
+        EXPECT_EQ(to_bottom != std::string::npos, !c.alternate_screen);
+        if (c.warned) {
+            // Before anything is drawn, and once more below the last picture.
+            EXPECT_LT(warned, out.find('\x1b'));
+            const std::size_t again = out.find(warning, warned + warning.size());
+            ASSERT_NE(again, std::string::npos);
+            EXPECT_GT(again, to_bottom);
+        }
+        EXPECT_EQ(demo.stty(), demo.stty_at_start());
+    }
+}
+
+// The programs a session hands over to do not warn again at their start.
+TEST(TerminalKinds, TheMissingEntryIsToldOnceASession) {
+    PtyOptions options;
+    options.env = {{"TERM", "no-such-terminal"}};
+    PtyProgram demo(program_path("platform_demo"), options);
+    ASSERT_TRUE(demo.wait_for_text("READY")) << demo.screen_text();
+    demo.settle();
+    const std::size_t mark = demo.output().size();
+    demo.type("h");
+    ASSERT_TRUE(demo.wait_for_text("READY 2")) << demo.screen_text();
+    demo.settle();
+    EXPECT_EQ(demo.output().find("has no terminfo entry", mark), std::string::npos);
+    demo.type("q");
+    EXPECT_EQ(demo.wait_exit(), 0);
+    EXPECT_NE(demo.output().find("platform_demo2: TERM=no-such-terminal has no terminfo entry", mark),
+              std::string::npos);
 }
 
 TEST(TerminalKinds, TerminalsThatCannotPlaceTheCursorAreRefused) {

@@ -11,7 +11,7 @@ namespace {
 using test_support::has_text;
 using test_support::row_is_blank;
 
-class FetCrossReference : public FetRun {
+class FetCrossReference : public FetTest {
 protected:
     FetCrossReference() {
         dir.write("DATAMP",
@@ -36,7 +36,7 @@ TEST_F(FetCrossReference, HitShowsTheReplacementWithTheApproximateMark) {
     console::Screen at_second_search;
     capture_on_open("DATAMP", at_second_search, 2);
     look_up("2sk30");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
 
     const console::Screen& during = at_second_search;
     EXPECT_TRUE(has_text(during, 2, 27, "KORVANTEL:  The Source for FETs", bright_white, red));
@@ -60,7 +60,7 @@ TEST_F(FetCrossReference, HitShowsTheReplacementWithTheApproximateMark) {
 
 TEST_F(FetCrossReference, MarkOfALongPartNumberStartsRowTen) {
     look_up("2SK508A");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     const console::Screen& s = screen();
     EXPECT_EQ(s.row_trimmed(9), std::string(14, ' ') + "Here is the data for part number KV2N5457:");
     EXPECT_TRUE(has_text(s, 10, 1, " (Approximate Replacement)", bright_white, white));
@@ -72,7 +72,7 @@ TEST_F(FetCrossReference, MarkOfALongPartNumberStartsRowTen) {
 
 TEST_F(FetCrossReference, MarkEndingInColumnEightyLeavesRowTenEmpty) {
     look_up("2SK40");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     const console::Screen& s = screen();
     EXPECT_TRUE(has_text(s, 9, 48, "KV2N54: (Approximate Replacement)"));
     EXPECT_EQ(s.row_text(9).back(), ')');
@@ -82,7 +82,7 @@ TEST_F(FetCrossReference, MarkEndingInColumnEightyLeavesRowTenEmpty) {
 
 TEST_F(FetCrossReference, HitOutsideTheRangeAndDirectLookUpsShowNoMark) {
     look_up("2SK11");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number KJ3:");
     EXPECT_TRUE(has_text(screen(), 11, 18, "Package Type----------> TO-92"));
 
@@ -90,14 +90,14 @@ TEST_F(FetCrossReference, HitOutsideTheRangeAndDirectLookUpsShowNoMark) {
     look_up("2SK30");
     services.type("k");
     look_up("KJ3");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_EQ(screen().row_trimmed(9), std::string(14, ' ') + "Here is the data for part number KJ3:");
     EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 2);
 }
 
 TEST_F(FetCrossReference, FirstMatchingRecordDecides) {
     look_up("2SK12");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 9, 48, "KJ3: (Approximate Replacement)"));
 }
 
@@ -121,7 +121,7 @@ TEST_F(FetCrossReference, MissMessageTakesTwoLines) {
     };
     for (const auto& c : cases) {
         look_up(c.typed);
-        EXPECT_EQ(run_guide(), "");
+        EXPECT_EQ(run(), std::nullopt);
         const console::Screen& s = screen();
         EXPECT_TRUE(has_text(s, 9, 1, "Checking the cross reference...")) << c.typed;
         EXPECT_TRUE(row_is_blank(s, 10)) << c.typed;
@@ -138,14 +138,14 @@ TEST_F(FetCrossReference, MissMessageTakesTwoLines) {
 TEST_F(FetCrossReference, MissEndsAtTheMenuAfterAKey) {
     look_up("NOSUCH");
     services.type("z");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U"));
     EXPECT_TRUE(has_text(screen(), 14, 18, "--->"));
 }
 
 TEST_F(FetCrossReference, ReplacementMissingFromTheDataFilesIsCheckedAgain) {
     look_up("TYPO");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     // The message names the replacement, not the typed number.
     EXPECT_TRUE(has_text(screen(), 12, 1, "This part MISSING is not in the cross reference."));
     EXPECT_EQ(std::count(services.opened_files.begin(), services.opened_files.end(), "CHECK"), 2);
@@ -196,7 +196,7 @@ TEST_F(FetCrossReference, ChainLeadingBackToATriedNumberEndsWithATrueSentence) {
         services.opened_files.clear();
         dir.write("CHECK", c.check);
         look_up(c.typed);
-        EXPECT_EQ(run_guide(), "");
+        EXPECT_EQ(run(), std::nullopt);
         const console::Screen& s = screen();
         EXPECT_TRUE(has_text(s, 2, 27, "KORVANTEL:  The Source for FETs", bright_white, red));
         EXPECT_TRUE(row_is_blank(s, 7));
@@ -219,20 +219,20 @@ TEST_F(FetCrossReference, ChainLeadingBackToATriedNumberEndsWithATrueSentence) {
     dir.write("CHECK", "3\r\nX2,X1\r\nX1,X2\r\nZ,Z\r\n");
     look_up("X1");
     services.type("z");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U"));
 }
 
 TEST_F(FetCrossReference, FileErrorsArriveOnlyForNumbersTheDataFilesLack) {
     std::filesystem::remove(dir.path() / "CHECK");
     look_up("KJ3");
-    EXPECT_EQ(fatal_message_of_run(), "none");
+    EXPECT_EQ(fatal_error(), std::nullopt);
     look_up("2SK30");
-    EXPECT_EQ(fatal_message_of_run(), "File not found");
+    EXPECT_EQ(fatal_error(), "File not found");
 
     dir.write("CHECK", "3\r\n");
     look_up("2SK30");
-    EXPECT_EQ(fatal_message_of_run(), "Input past end");
+    EXPECT_EQ(fatal_error(), "Input past end");
 }
 
 }  // namespace

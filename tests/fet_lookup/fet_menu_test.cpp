@@ -1,4 +1,5 @@
-// Start-up and the FET MENU.
+// The FET MENU's own screen on colour and monochrome displays, and the
+// feature each item starts (the keys of the menu: tests/both_guides).
 #include <string>
 
 #include "fet_fixture.hpp"
@@ -9,37 +10,11 @@ namespace {
 using test_support::has_text;
 using test_support::row_is_blank;
 
-constexpr int item_rows[] = {14, 15, 17, 18, 19};
-constexpr int item_columns[] = {29, 27, 34, 27, 30};
-constexpr std::string_view items[] = {"LOOK UP BY PART NUMBER", "LOOK UP BY CHARACTERISTICS", "INSTRUCTIONS",
-                                      "MANUFACTURING CAPABILITIES", "FEATURED NEW PRODUCTS"};
-
-/// Checks the marker and the colours of all five items with `current` marked.
-::testing::AssertionResult menu_marks(const console::Screen& screen, int current) {
-    for (int i = 0; i < 5; ++i) {
-        const bool is_current = i + 1 == current;
-        const int colour = is_current ? light_blue : yellow;
-        auto result = has_text(screen, item_rows[i], 18, is_current ? "--->" : "    ", colour, white);
-        if (result) result = has_text(screen, item_rows[i], item_columns[i], items[i], colour, white);
-        if (!result) return result << "(item " << i + 1 << ", expected item " << current << " marked)";
-    }
-    return ::testing::AssertionSuccess();
-}
-
-using FetStartUp = FetRun;
-
-TEST_F(FetStartUp, MissingConfigurationStopsBeforeAnythingIsDrawn) {
-    std::filesystem::remove(dir.path() / "config.zvk");
-    EXPECT_EQ(fatal_message_of_run(), "File not found");
-    for (int row = 1; row <= console::screen_rows; ++row) EXPECT_TRUE(row_is_blank(screen(), row));
-
-    dir.write("config.zvk", "\r\n\x1A");
-    EXPECT_EQ(fatal_message_of_run(), "Input past end");
-}
+using FetStartUp = FetTest;
 
 TEST_F(FetStartUp, MonochromeFlagDrawsLightOnBlack) {
     dir.write("config.zvk", " 0 \r\n\x1A");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 1, 1, "\xC9", 15, 0));
     EXPECT_TRUE(has_text(screen(), 2, 27, "KORVANTEL:  The Source for FETs", 15, 0));
     EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U", 15, 0));
@@ -48,10 +23,10 @@ TEST_F(FetStartUp, MonochromeFlagDrawsLightOnBlack) {
     EXPECT_EQ(screen().border(), 0);
 }
 
-using FetMenu = FetRun;
+using FetMenu = FetTest;
 
 TEST_F(FetMenu, DrawsBannerHelpLinesTitleAndItems) {
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     const console::Screen& s = screen();
     EXPECT_TRUE(has_text(s, 1, 1, "\xC9" + std::string(78, '\xCD') + "\xBB", bright_white, red));
     EXPECT_TRUE(has_text(s, 2, 1, "\xBA", bright_white, red));
@@ -78,41 +53,9 @@ TEST_F(FetMenu, DrawsBannerHelpLinesTitleAndItems) {
     EXPECT_EQ(s.row_trimmed(12).size(), 46U);
     EXPECT_TRUE(row_is_blank(s, 13));
     EXPECT_TRUE(row_is_blank(s, 16));
-    EXPECT_TRUE(menu_marks(s, 1));
+    EXPECT_TRUE(test_support::menu_marks<test_support::Fet>(s, 1));
     EXPECT_EQ(s.border(), white);
     EXPECT_FALSE(s.key_line());
-}
-
-TEST_F(FetMenu, SpaceMovesTheMarkerWithWrapAroundAndOtherKeysChangeNothing) {
-    services.type("    ");
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(menu_marks(screen(), 5));
-
-    services.type("     ");  // the last item's SPACE comes back to the first
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(menu_marks(screen(), 1));
-
-    services.type(" ");
-    for (std::uint8_t scan : {console::scan_code::down, console::scan_code::up, console::scan_code::right,
-                              console::scan_code::f1, console::scan_code::home}) {
-        services.type(console::Key::extended(scan));
-    }
-    services.type("lL5");
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(menu_marks(screen(), 2));
-}
-
-TEST_F(FetMenu, KeysTypedWhileTheMenuIsDrawnAreDiscarded) {
-    services.type_ahead("   ");
-    services.type_ahead(console::Key::normal(console::key_code::escape));
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(menu_marks(screen(), 1));
-}
-
-TEST_F(FetMenu, EscapeHandsOverToTheMainMenu) {
-    services.type("  ");
-    services.press_escape();
-    EXPECT_EQ(run_guide(), "Menu");
 }
 
 TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
@@ -129,21 +72,6 @@ TEST_F(FetMenu, EnterStartsTheMarkedFeature) {
     }
     services.press_escape();
     EXPECT_EQ(fet_guide::fet_menu(guide), fet_guide::ScreenId::leave);
-}
-
-TEST_F(FetMenu, ReturningFromAFeatureMarksTheFirstItemAgain) {
-    look_up("RETURN");
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(has_text(screen(), 12, 32, "F E T   M E N U", black, white));
-    EXPECT_TRUE(menu_marks(screen(), 1));
-}
-
-TEST_F(FetMenu, TheCallStackStaysFlatOverLongSessions) {
-    // Each round trip returns to the loop; a menu that called itself would
-    // run out of stack long before this ends.
-    for (int i = 0; i < 20000; ++i) look_up("");
-    services.press_escape();
-    EXPECT_EQ(run_guide(), "Menu");
 }
 
 }  // namespace

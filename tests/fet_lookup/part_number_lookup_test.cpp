@@ -1,4 +1,5 @@
-// LOOK UP BY PART NUMBER: prompt, search, result screen, fatal errors.
+// LOOK UP BY PART NUMBER: the search, the result screens of every
+// application, the fatal errors (the prompt and its keys: tests/both_guides).
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 using test_support::has_text;
 using test_support::row_is_blank;
 
-class FetLookup : public FetRun {
+class FetLookup : public FetTest {
 protected:
     FetLookup() {
         dir.write("DATAMP",
@@ -21,64 +22,11 @@ protected:
                   "2N4416,1,1,1,1,1,1,1,1\r\n");
         dir.write("DATCR", "1\r\nKCR10,7,-50,1.5,2,17,0\r\n");
     }
-
-    bool menu_shown() const { return test_support::text_at(screen(), 12, 32, 15) == "F E T   M E N U"; }
 };
-
-TEST_F(FetLookup, PromptScreenAndEcho) {
-    console::Screen at_search;
-    capture_on_open("DATAMP", at_search);
-    look_up("  ab 12");
-    EXPECT_EQ(run_guide(), "");
-    const console::Screen& s = at_search;
-    EXPECT_TRUE(has_text(s, 2, 27, "KORVANTEL:  The Source for FETs", bright_white, red));
-    EXPECT_TRUE(has_text(s, 7, 1, "To return to the ", bright_white, white));
-    EXPECT_TRUE(has_text(s, 7, 18, "FET MENU ", light_blue, white));
-    EXPECT_TRUE(has_text(s, 7, 27, "type RETURN instead of a part number.", bright_white, white));
-    for (int row = 8; row <= 11; ++row) EXPECT_TRUE(row_is_blank(s, row)) << row;
-    EXPECT_TRUE(has_text(s, 12, 1, "Please type in the specific part number you wish to examine  ",
-                         bright_white, white));
-    EXPECT_TRUE(has_text(s, 12, 62, "  ab 12"));  // typing starts at column 62
-    EXPECT_TRUE(has_text(s, 13, 1, "AB12 ", bright_white, white));
-    EXPECT_EQ(s.row_trimmed(13), "AB12");
-    EXPECT_TRUE(row_is_blank(s, 14));
-    EXPECT_TRUE(row_is_blank(s, 15));
-    EXPECT_TRUE(has_text(s, 16, 1, "Searching...", blink_white, white));
-    EXPECT_EQ(s.row_trimmed(16), "Searching...");
-}
-
-TEST_F(FetLookup, ReturnOrAnEmptyLineGoesBackToTheMenu) {
-    for (std::string_view typed : {"", "   ", "return", "Return", "  RETURN  ", "re turn", "\"return\""}) {
-        services.opened_files.clear();
-        look_up(typed);
-        EXPECT_EQ(run_guide(), "") << typed;
-        EXPECT_TRUE(menu_shown()) << "typed \"" << typed << "\"\n" << test_support::dump(screen());
-        EXPECT_EQ(services.opened_files, std::vector<std::string>{"config.zvk"}) << typed;
-    }
-    services.opened_files.clear();
-    look_up("returns");
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(has_text(screen(), 12, 1, "This part RETURNS is not"));
-}
-
-TEST_F(FetLookup, CommaOutsideQuotesIsRefused) {
-    services.press_enter();
-    services.type_line("2N4416,X");
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(has_text(screen(), 13, 1, "?Redo from start"));
-    EXPECT_EQ(screen().row_trimmed(13), "?Redo from start");
-    EXPECT_EQ(screen().row_text(14).substr(0, 3), "   ");
-    EXPECT_EQ(screen().cursor_row(), 14);
-    EXPECT_EQ(screen().cursor_column(), 3);
-
-    look_up("\"2N4416,X\"");  // inside quotes a comma is part of the text
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(has_text(screen(), 12, 1, "This part 2N4416,X is not"));
-}
 
 TEST_F(FetLookup, ResultScreenOfAnAmplifier) {
     look_up("2n 4416");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     const console::Screen& s = screen();
     EXPECT_TRUE(has_text(s, 2, 6, "KORVANTEL:  The Source for FETs", bright_white, red));
     EXPECT_TRUE(has_text(s, 2, 66, "AMPLIFIERS", bright_white, red));
@@ -126,7 +74,7 @@ TEST_F(FetLookup, ThePromptOvertypesUntilInsert) {
         services.type(c.typed);
         for (const console::Key& key : c.keys) services.type(key);
         services.press_enter();
-        EXPECT_EQ(run_guide(), "");
+        EXPECT_EQ(run(), std::nullopt);
         const console::Screen& s = screen();
         EXPECT_TRUE(has_text(s, 9, 48, "2N4416:", bright_white, white)) << test_support::dump(s);
         EXPECT_TRUE(has_text(s, 16, 41, " 5 - 34 ", bright_white, white));
@@ -135,7 +83,7 @@ TEST_F(FetLookup, ThePromptOvertypesUntilInsert) {
 
 TEST_F(FetLookup, ResultScreenShowsSignsPackageZeroAndSupplementalSheet) {
     look_up("KV39");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     const console::Screen& s = screen();
     EXPECT_TRUE(has_text(s, 11, 42, "T0-39", bright_white, white));
     EXPECT_TRUE(has_text(s, 12, 41, "-2.5E-09 nanoamps"));
@@ -146,7 +94,7 @@ TEST_F(FetLookup, ResultScreenShowsSignsPackageZeroAndSupplementalSheet) {
 
     dir.write("DATAMP", "1\r\nKV0,0,1,2,3,4,0,12,0\r\n");
     look_up("KV0");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_EQ(screen().row_trimmed(11), std::string(17, ' ') + "Package Type---------->");
     EXPECT_TRUE(has_text(screen(), 16, 41, "SUPPLEMENTAL DATA SHEET"));
 }
@@ -208,7 +156,7 @@ TEST_F(FetLookup, EveryApplicationShowsItsOwnLinesAndBanner) {
     };
     for (const auto& c : cases) {
         look_up(c.part_number);
-        EXPECT_EQ(run_guide(), "");
+        EXPECT_EQ(run(), std::nullopt);
         const console::Screen& s = screen();
         EXPECT_TRUE(has_text(s, 2, c.banner_column, c.banner_name, bright_white, red)) << c.part_number;
         EXPECT_TRUE(has_text(s, 2, c.application == 7 ? 5 : 6, "KORVANTEL:")) << c.part_number;
@@ -226,44 +174,23 @@ TEST_F(FetLookup, EveryApplicationShowsItsOwnLinesAndBanner) {
 TEST_F(FetLookup, FirstFileInSearchOrderWins) {
     dir.write("DATSWT", "1\r\nKCR10,3,30,5,10,-200,6,12,0\r\n");
     look_up("KCR10");
-    EXPECT_EQ(run_guide(), "");
+    EXPECT_EQ(run(), std::nullopt);
     EXPECT_TRUE(has_text(screen(), 2, 61, "ANALOG SWITCHES"));
     EXPECT_EQ(services.opened_files, (std::vector<std::string>{"config.zvk", "DATAMP", "DATSWT"}));
-}
-
-TEST_F(FetLookup, KeysPressedWhileTheResultIsDrawnDoNotEndIt) {
-    services.on_open = [this](std::string_view name) {
-        if (name == "DATAMP") services.type_ahead("xy");
-    };
-    look_up("2N4416");
-    services.type("k");  // the key that ends the result screen
-    EXPECT_EQ(run_guide(), "");
-    EXPECT_TRUE(menu_shown()) << test_support::dump(screen());
-    EXPECT_TRUE(has_text(screen(), 14, 18, "--->"));
-}
-
-TEST_F(FetLookup, ResultScreenEndsAtTheMenuAfterAnyKey) {
-    for (console::Key key : {console::Key::normal('q'), console::Key::extended(console::scan_code::f10),
-                             console::Key::normal(console::key_code::escape)}) {
-        look_up("2N4416");
-        services.type(key);
-        EXPECT_EQ(run_guide(), "");
-        EXPECT_TRUE(menu_shown());
-    }
 }
 
 TEST_F(FetLookup, DataFileErrorsArriveOnlyWhenTheSearchReachesTheFile) {
     std::filesystem::remove(dir.path() / "DATSWT");
     look_up("2N4416");
-    EXPECT_EQ(fatal_message_of_run(), "none");  // found in DATAMP, shown normally
+    EXPECT_EQ(fatal_error(), std::nullopt);  // found in DATAMP, shown normally
     EXPECT_TRUE(has_text(screen(), 9, 48, "2N4416:"));
 
     look_up("KCR10");
-    EXPECT_EQ(fatal_message_of_run(), "File not found");
+    EXPECT_EQ(fatal_error(), "File not found");
 
     dir.write("DATSWT", "2\r\nSW,3,30,5,10,-200,6,12,0\r\n");
     look_up("KCR10");
-    EXPECT_EQ(fatal_message_of_run(), "Input past end");
+    EXPECT_EQ(fatal_error(), "Input past end");
 }
 
 TEST_F(FetLookup, SearchingStepsAsTheScreenShowsThem) {

@@ -3,7 +3,7 @@
 // package question and the fixed VOLTAGE CONTROLLED RESISTOR table.
 #include <gtest/gtest.h>
 
-#include "fet_query_run.hpp"
+#include "typed_query.hpp"
 #include "screen_check.hpp"
 
 namespace fet_query_test {
@@ -15,7 +15,7 @@ using test_support::row_is_blank;
 
 TEST(ApplicationList, LayoutAndColours) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -33,18 +33,9 @@ TEST(ApplicationList, LayoutAndColours) {
     EXPECT_TRUE(row_is_blank(s, 21));
 }
 
-TEST(ApplicationList, EscapeReturnsToTheFetMenu) {
-    FetRun run;
-    run.open_application_list();
-    run.services.press_escape();
-    ASSERT_EQ(run.run(), std::nullopt);
-    EXPECT_TRUE(has_text(run.screen(), 12, 32, "F E T   M E N U"));
-    EXPECT_TRUE(has_text(run.screen(), 14, 18, "--->"));
-}
-
 TEST(ParameterLists, HighestPriorityListOnTheApplicationBanner) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(5);  // DUAL AMPLIFIER
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
@@ -63,7 +54,7 @@ TEST(ParameterLists, HighestPriorityListOnTheApplicationBanner) {
 
 TEST(ParameterLists, EscapeGoesBackOneLevel) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(2);  // ANALOG SWITCH
     run.services.press_escape();
     ASSERT_EQ(run.run(), std::nullopt);
@@ -77,7 +68,7 @@ TEST(ParameterLists, EscapeGoesBackOneLevel) {
     }
 
     FetRun second;
-    second.open_application_list();
+    second.open_characteristics();
     second.choose(2);
     second.choose(3);
     second.answer({"", ""});
@@ -112,7 +103,7 @@ TEST(ParameterLists, SecondPriorityMarkerNeverRestsOnTheFirst) {
         SCOPED_TRACE("application " + std::to_string(c.application) + ", first " + std::to_string(c.first) +
                      ", spaces " + std::to_string(c.spaces));
         FetRun run;
-        run.open_application_list();
+        run.open_characteristics();
         run.choose(c.application);
         run.choose(c.first);
         const bool maximum_only = (c.application == 1 || c.application == 5) && c.first == 1;
@@ -134,7 +125,7 @@ TEST(ParameterLists, SecondPriorityMarkerNeverRestsOnTheFirst) {
 
 TEST(LimitQuestions, MaximumOnlyQuestion) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(1);
     run.choose(1);
     ASSERT_EQ(run.run(), std::nullopt);
@@ -152,7 +143,7 @@ TEST(LimitQuestions, MaximumOnlyQuestion) {
 
 TEST(LimitQuestions, UpperAndLowerQuestionsOnConsecutiveRows) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(1);
     run.choose(4);
     run.services.type_line("25");
@@ -170,7 +161,7 @@ TEST(LimitQuestions, UpperAndLowerQuestionsOnConsecutiveRows) {
 
 TEST(LimitQuestions, NewHighestParameterAfterEscapeIsAskedAgain) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(2);
     run.choose(1);  // RDS (on)
     run.answer({"", ""});
@@ -183,7 +174,7 @@ TEST(LimitQuestions, NewHighestParameterAfterEscapeIsAskedAgain) {
 
 TEST(LimitQuestions, ANonNumberIsRefusedAndAskedAgain) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(4);
     run.choose(1);
     run.services.type_line("abc");
@@ -198,7 +189,7 @@ TEST(LimitQuestions, ANonNumberIsRefusedAndAskedAgain) {
 // more rows than are left, so the screen scrolls while it is written.
 TEST(PackageQuestion, ListPromptAndScrolling) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(2);
     run.choose(1);
     run.answer({"", ""});
@@ -234,7 +225,7 @@ TEST(PackageQuestion, ListPromptAndScrolling) {
 
 TEST(FixedTable, VoltageControlledResistor) {
     FetRun run;
-    run.open_application_list();
+    run.open_characteristics();
     run.choose(7);
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
@@ -255,7 +246,7 @@ TEST(FixedTable, VoltageControlledResistor) {
     EXPECT_EQ(run.services.opened_files, std::vector<std::string>{"config.zvk"});
 
     FetRun back;
-    back.open_application_list();
+    back.open_characteristics();
     back.choose(7);
     back.services.press_space();
     ASSERT_EQ(back.run(), std::nullopt);

@@ -2,7 +2,7 @@
 // legend, the closing prompt, the no-match screen and the abandon key.
 #include <gtest/gtest.h>
 
-#include "fet_query_run.hpp"
+#include "typed_query.hpp"
 #include "screen_check.hpp"
 
 namespace fet_query_test {
@@ -28,7 +28,7 @@ const TypedQuery gain_then_noise{1, 3, {"", ""}, 2, {"", ""}, ""};
 TEST(AmplifierTable, RowsMasksColoursAndLegend) {
     FetRun run;
     run.dir.write("DATAMP", amplifier_file);
-    run.type_query(gain_then_noise);
+    type_query(run, gain_then_noise);
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -87,7 +87,7 @@ TEST(AmplifierTable, RowsMasksColoursAndLegend) {
 TEST(AmplifierTable, AnyKeyReturnsToTheFetMenu) {
     FetRun run;
     run.dir.write("DATAMP", amplifier_file);
-    run.type_query(gain_then_noise);
+    type_query(run, gain_then_noise);
     run.services.type(console::Key::extended(console::scan_code::f1));
     ASSERT_EQ(run.run(), std::nullopt);
     EXPECT_TRUE(has_text(run.screen(), 12, 32, "F E T   M E N U"));
@@ -101,7 +101,7 @@ TEST(AmplifierTable, TwelveRowsLegendOnRow22) {
     FetRun run;
     run.dir.write("DATAMP", file);
     // Noise first: the 13th device, with the highest noise, is not shown.
-    run.type_query({1, 2, {"", ""}, 3, {"", ""}, ""});
+    type_query(run, {1, 2, {"", ""}, 3, {"", ""}, ""});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -119,7 +119,7 @@ TEST(AnalogSwitchTable, FixedMasksAndLegendName) {
                   "2\r\n"
                   "SW1,11,30,1.26,15,-50,4,101,0\r\n"
                   "SW2,8,85,4,25,100,-1,102,0\r\n");
-    run.type_query({2, 4, {"", "-99999"}, 1, {"", ""}, ""});
+    type_query(run, {2, 4, {"", "-99999"}, 1, {"", ""}, ""});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -164,7 +164,7 @@ TEST(RegulatorAndDiodeTables, SupplementIsFollowedByThePage) {
         SCOPED_TRACE(c.file);
         FetRun run;
         run.dir.write(c.file, c.records);
-        run.type_query({c.application, 1, {"", ""}, 2, {"", ""}, std::nullopt});
+        type_query(run, {c.application, 1, {"", ""}, 2, {"", ""}, std::nullopt});
         ASSERT_EQ(run.run(), std::nullopt);
         const console::Screen& s = run.screen();
         SCOPED_TRACE(dump(s));
@@ -188,7 +188,7 @@ TEST(DualAmplifierTable, ColumnsAndMagnitudeMasks) {
                   "2\r\n"
                   "DUAL1,13,-1.5,8,1500,-.2,15,6,201,0\r\n"
                   "DUALPARTNUMBER1,4,-20,4,2500,30,5,-1,202,0\r\n");
-    run.type_query({5, 1, {"-50"}, 5, {"", ""}, std::nullopt});
+    type_query(run, {5, 1, {"-50"}, 5, {"", ""}, std::nullopt});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -221,7 +221,7 @@ TEST(MixerTable, FileOrderOneSidedMasksAndLegend) {
                   "M1,7,5000,.5,25,2,10,0\r\n"
                   "M2,9,6000,2.5,-20,-1,11,0\r\n"
                   "M3,1,4000,1,.5,3,12,0\r\n");
-    run.type_query({6, 3, {"100", "-100"}, 1, {"", ""}, ""});
+    type_query(run, {6, 3, {"100", "-100"}, 1, {"", ""}, ""});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -290,7 +290,7 @@ TEST(ResultTables, SmallNegativesKeepTheirSign) {
         SCOPED_TRACE(c.records);
         FetRun run;
         run.dir.write(c.file, c.records);
-        run.type_query(c.query);
+        type_query(run, c.query);
         ASSERT_EQ(run.run(), std::nullopt);
         EXPECT_TRUE(has_text(run.screen(), c.row, c.column, c.written)) << dump(run.screen());
     }
@@ -307,9 +307,9 @@ TEST(PackageRestriction, OnlyTheWantedPackageAndNotCarriedIntoTheNextQuery) {
                   "2\r\n"
                   "D2,2,-1,1,100,1,1,1,1,1\r\n"
                   "D7,7,-1,1,200,1,1,1,1,1\r\n");
-    run.type_query({1, 3, {"", ""}, 2, {"", ""}, "7"});
+    type_query(run, {1, 3, {"", ""}, 2, {"", ""}, "7"});
     run.services.press_enter();  // back to the FET MENU
-    run.type_query({5, 3, {"", ""}, 2, {"", ""}, std::nullopt});
+    type_query(run, {5, 3, {"", ""}, 2, {"", ""}, std::nullopt});
     run.services.record_frames = true;
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
@@ -330,7 +330,7 @@ TEST(PackageRestriction, OnlyTheWantedPackageAndNotCarriedIntoTheNextQuery) {
 TEST(PackageRestriction, AnUnknownCodeMatchesNothing) {
     FetRun run;
     run.dir.write("DATAMP", amplifier_file);
-    run.type_query({1, 3, {"", ""}, 2, {"", ""}, "2.5"});
+    type_query(run, {1, 3, {"", ""}, 2, {"", ""}, "2.5"});
     ASSERT_EQ(run.run(), std::nullopt);
     EXPECT_TRUE(has_text(run.screen(), 1, 1, "Sorry, there were no part numbers"));
 }
@@ -338,7 +338,7 @@ TEST(PackageRestriction, AnUnknownCodeMatchesNothing) {
 TEST(NoMatchScreen, TextsRowsAndReturn) {
     FetRun run;
     run.dir.write("DATCR", "0\r\n");
-    run.type_query({3, 1, {"", ""}, 2, {"", ""}, std::nullopt});
+    type_query(run, {3, 1, {"", ""}, 2, {"", ""}, std::nullopt});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
@@ -359,7 +359,7 @@ TEST(NoMatchScreen, TextsRowsAndReturn) {
 
     FetRun back;
     back.dir.write("DATCR", "0\r\n");
-    back.type_query({3, 1, {"", ""}, 2, {"", ""}, std::nullopt});
+    type_query(back, {3, 1, {"", ""}, 2, {"", ""}, std::nullopt});
     back.services.press_space();
     ASSERT_EQ(back.run(), std::nullopt);
     EXPECT_TRUE(has_text(back.screen(), 12, 32, "F E T   M E N U"));
@@ -374,7 +374,7 @@ TEST(AbandonKey, XDuringSortingReturnsToAFreshFetMenu) {
         run.services.on_open = [&](std::string_view name) {
             if (name == "DATAMP") run.services.type_ahead(key);
         };
-        run.type_query(gain_then_noise);
+        type_query(run, gain_then_noise);
         ASSERT_EQ(run.run(), std::nullopt);
         const console::Screen& s = run.screen();
         SCOPED_TRACE(dump(s));
@@ -410,7 +410,7 @@ TEST(LimitRules, UpperAndLowerAnswers) {
         SCOPED_TRACE("UPPER '" + std::string(c.upper) + "' LOWER '" + std::string(c.lower) + "'");
         FetRun run;
         run.dir.write("DATDD", diodes);
-        run.type_query({4, 1, {c.upper, c.lower}, 2, {"", ""}, std::nullopt});
+        type_query(run, {4, 1, {c.upper, c.lower}, 2, {"", ""}, std::nullopt});
         ASSERT_EQ(run.run(), std::nullopt);
         EXPECT_EQ(listed_parts(run.screen(), 9), c.found) << dump(run.screen());
     }
@@ -435,7 +435,7 @@ TEST(LimitRules, MaximumOnlyAnswers) {
         SCOPED_TRACE("MAXIMUM '" + std::string(c.maximum) + "'");
         FetRun run;
         run.dir.write("DATDMP", duals);
-        run.type_query({5, 1, {c.maximum}, 3, {"", ""}, std::nullopt});
+        type_query(run, {5, 1, {c.maximum}, 3, {"", ""}, std::nullopt});
         ASSERT_EQ(run.run(), std::nullopt);
         EXPECT_EQ(listed_parts(run.screen(), 9), c.found) << dump(run.screen());
     }

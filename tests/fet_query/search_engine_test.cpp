@@ -1,16 +1,11 @@
-// The characteristic search apart from the dialogue: which devices pass,
-// where the scan stops, the ordering and its abandon key, and the search
-// screen's texts (with the FET guide's limit of 12).
+// The characteristic search apart from the dialogue: which devices pass and
+// the ordering (the search screen with each guide's limit: tests/both_guides).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fet_guide/characteristic_tables.hpp"
-#include "fet_query_run.hpp"
-#include "guide_common/data_file.hpp"
 #include "guide_common/search_screen.hpp"
-#include "screen_check.hpp"
 
 namespace fet_query_test {
 namespace {
@@ -18,8 +13,6 @@ namespace {
 using guide_common::MatchRow;
 using guide_common::MatchTable;
 using guide_common::SearchCriteria;
-using test_support::dump;
-using test_support::has_text;
 
 MatchRow row(std::string part, float first, float second) {
     MatchRow r;
@@ -121,154 +114,6 @@ TEST(Passing, PackageAndBothClosedIntervals) {
     criteria.wanted_package = 7;
     EXPECT_TRUE(with(7, -5, 5));
     EXPECT_FALSE(with(1, -5, 5));
-}
-
-// A search on fixture files through the search screen, as the guide runs it.
-class SearchScreen : public ::testing::Test {
-protected:
-    SearchScreen() {
-        dir.write("config.zvk", "-1");
-        palette = guide_common::palette_from_flag(-1);
-    }
-    guide_common::SearchEnd search(std::string_view records, const SearchCriteria& criteria,
-                                   bool ordered = true, int numbers = 6) {
-        dir.write("DATA", records);
-        datafile::DataFileReader file = guide_common::open_presenting_data_file(console, "DATA");
-        console.screen().set_colour(palette.bright_white, palette.white);
-        console.screen().clear();
-        const guide_common::SearchSettings spec{numbers, fet_guide::match_limit,
-                                                fet_guide::more_than_limit_text, ordered};
-        return guide_common::run_search_screen(console, palette, file, spec, criteria, table);
-    }
-    [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
-
-    test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
-    console::Console console{services, "fet_guide"};
-    guide_common::Palette palette;
-    MatchTable table;
-};
-
-// Records of six numbers: package, two parameters, section, page, trailing.
-std::string records(const std::vector<std::pair<std::string, float>>& devices, int count = -1) {
-    std::string text = std::to_string(count < 0 ? static_cast<int>(devices.size()) : count) + "\r\n";
-    for (const auto& [part, value] : devices)
-        text += part + ",7," + std::to_string(value) + ",50,3,132,0\r\n";
-    return text;
-}
-
-const SearchCriteria open_criteria{1, {0, 99999}, 2, {0, 99999}, 0};
-
-TEST_F(SearchScreen, CountLineOfThreeMatches) {
-    const auto end = search(records({{"A", 1}, {"B", 2}, {"C", 3}}), open_criteria);
-    EXPECT_EQ(end, guide_common::SearchEnd::results);
-    const console::Screen& s = screen();
-    SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(has_text(s, 7, 1, "Searching...", blink_yellow, white));
-    EXPECT_TRUE(s.cell(7, 1).blink);
-    EXPECT_TRUE(test_support::row_is_blank(s, 8));
-    EXPECT_TRUE(has_text(s, 9, 6, "Located  3  matches", bright_white, white));
-    EXPECT_TRUE(has_text(s, 10, 1, "Sorting...", bright_white, white));
-    EXPECT_EQ(parts(table), (std::vector<std::string>{"C", "B", "A"}));
-}
-
-TEST_F(SearchScreen, OneMatchHasNoLineEndAndIgnoresTheAbandonKey) {
-    services.on_open = [this](std::string_view) { services.type_ahead("X"); };
-    const auto end = search(records({{"A", 1}, {"B", -1}}), open_criteria);
-    EXPECT_EQ(end, guide_common::SearchEnd::results);
-    const console::Screen& s = screen();
-    SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(has_text(s, 9, 6, "Located  1  matchSorting..."));
-    EXPECT_EQ(table.match_count(), 1);
-}
-
-TEST_F(SearchScreen, TheCountLineIsRewrittenInPlace) {
-    services.record_frames = true;
-    std::vector<std::pair<std::string, float>> devices;
-    for (int i = 1; i <= 10; ++i) devices.emplace_back("P" + std::to_string(i), static_cast<float>(i));
-    search(records(devices), open_criteria);
-    const console::Screen& s = screen();
-    SCOPED_TRACE(dump(s));
-    EXPECT_EQ(s.row_trimmed(9), "     Located  10  matches");
-    EXPECT_TRUE(has_text(s, 10, 1, "Sorting..."));
-    // Shown while the file is read: an earlier count stood on the same row.
-    bool seen_two = false;
-    for (const console::Screen& frame : services.frames)
-        seen_two |= frame.row_trimmed(9) == "     Located  2  matches";
-    EXPECT_TRUE(seen_two);
-}
-
-TEST_F(SearchScreen, TwelvePassingDevicesAreAllKept) {
-    std::vector<std::pair<std::string, float>> devices;
-    for (int i = 1; i <= 12; ++i) devices.emplace_back("P" + std::to_string(i), static_cast<float>(i));
-    devices.emplace_back("OUT", -1.0F);
-    EXPECT_EQ(search(records(devices), open_criteria), guide_common::SearchEnd::results);
-    EXPECT_EQ(table.match_count(), 12);
-    EXPECT_TRUE(has_text(screen(), 10, 1, "Sorting..."));
-}
-
-TEST_F(SearchScreen, TheThirteenthPassingDeviceEndsTheScan) {
-    std::vector<std::pair<std::string, float>> devices;
-    for (int i = 1; i <= 12; ++i) devices.emplace_back("P" + std::to_string(i), static_cast<float>(i));
-    devices.emplace_back("LAST", 99.0F);
-    // The count promises more records than the file holds: reading on would
-    // end in "Input past end".
-    EXPECT_EQ(search(records(devices, 40), open_criteria), guide_common::SearchEnd::results);
-    const console::Screen& s = screen();
-    SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(has_text(s, 9, 6, "Located  12  matches"));
-    EXPECT_TRUE(has_text(s, 10, 1, "...More than 12 Korvantel parts meet your needs.", bright_white, white));
-    EXPECT_TRUE(has_text(s, 11, 1, "Sorting..."));
-    // The first 12 in file order, whatever the values of the others.
-    ASSERT_EQ(table.match_count(), 12);
-    EXPECT_EQ(table.rows.front().part_number, "P12");
-    EXPECT_EQ(table.rows.back().part_number, "P1");
-}
-
-TEST_F(SearchScreen, NoMatchAndAnEmptyFile) {
-    EXPECT_EQ(search(records({{"A", -1}, {"B", -2}}), open_criteria), guide_common::SearchEnd::no_match);
-    EXPECT_EQ(table.match_count(), 0);
-    EXPECT_EQ(search("0\r\n", open_criteria), guide_common::SearchEnd::no_match);
-    EXPECT_TRUE(test_support::row_is_blank(screen(), 9));
-}
-
-TEST_F(SearchScreen, FileOrderWithoutSorting) {
-    EXPECT_EQ(search(records({{"A", 1}, {"B", 3}, {"C", 2}}), open_criteria, false),
-              guide_common::SearchEnd::results);
-    EXPECT_EQ(parts(table), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_TRUE(test_support::row_is_blank(screen(), 10));
-}
-
-TEST_F(SearchScreen, AbandonKeyDuringOrdering) {
-    struct Case {
-        std::string typed_ahead;
-        guide_common::SearchEnd end;
-    };
-    const Case cases[] = {
-        {"X", guide_common::SearchEnd::abandoned},
-        {"x", guide_common::SearchEnd::abandoned},
-        {"a", guide_common::SearchEnd::results},  // consumed and lost
-        {"aX", guide_common::SearchEnd::abandoned},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("typed ahead '" + c.typed_ahead + "'");
-        services.on_open = [&](std::string_view) { services.type_ahead(c.typed_ahead); };
-        EXPECT_EQ(search(records({{"A", 1}, {"B", 3}, {"C", 2}}), open_criteria), c.end);
-        EXPECT_EQ(services.poll_key(), std::nullopt);
-    }
-}
-
-TEST_F(SearchScreen, RecordsWithMoreNumbersThanKeptAndPackageTest) {
-    // Nine numbers a record, as in the dual amplifier file: the ninth is read past.
-    const std::string dual =
-        "3\r\n"
-        "D1,7,-5,3,100,2,1,4,55,9\r\n"
-        "D2,2,-6,3,100,2,1,4,56,9\r\n"
-        "D3,7,-7,3,100,2,1,4,57,9\r\n";
-    SearchCriteria criteria{1, {-99999, 0}, 3, {0, 99999}, 7};
-    EXPECT_EQ(search(dual, criteria, true, 9), guide_common::SearchEnd::results);
-    EXPECT_EQ(parts(table), (std::vector<std::string>{"D1", "D3"}));
-    EXPECT_EQ(table.rows[0].fields[7], 55);
 }
 
 }  // namespace

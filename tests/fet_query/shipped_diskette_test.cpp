@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "fet_query_run.hpp"
+#include "typed_query.hpp"
 #include "screen_check.hpp"
 
 namespace fet_query_test {
@@ -16,7 +16,7 @@ using test_support::dump;
 TEST(ShippedDiskette, DefaultAmplifierQueryShowsTheMakersFeaturedParts) {
     FetRun run;
     run.dir.copy_diskette();
-    run.type_query({1, 1, {""}, 2, {"", ""}, ""});
+    type_query(run, {1, 1, {""}, 2, {"", ""}, ""});
     ASSERT_EQ(run.run(), std::nullopt);
     const console::Screen& s = run.screen();
     SCOPED_TRACE(dump(s));

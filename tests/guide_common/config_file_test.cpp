@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class ConfigFile : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
 };
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
 
@@ -50,7 +50,7 @@ TEST(ListSelector, NextItemWrapsAndPassesOverTheSkippedItem) {
 class Selector : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
     console::Screen& screen = console.screen();
     guide_common::Palette palette = guide_common::palette_from_flag(-1);

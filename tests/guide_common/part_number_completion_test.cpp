@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -35,7 +35,7 @@ protected:
     }
 
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test", console::KeyStyle::modern};
 };
 

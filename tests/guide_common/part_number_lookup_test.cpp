@@ -8,7 +8,7 @@
 
 #include "console.hpp"
 #include "datafile/record_count.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr CrossReferenceLayout replacement_second{"XR", CrossReferenceOrder::cro
 class Lookup : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
 
     std::optional<guide_common::FoundRecord> find(std::string_view part_number) {

@@ -7,7 +7,7 @@
 #include "guide_common/banner.hpp"
 #include "guide_common/help_lines.hpp"
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
 
@@ -18,7 +18,7 @@ using test_support::has_text;
 class ScreenBlocks : public ::testing::Test {
 protected:
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "test"};
     console::Screen& screen = console.screen();
     guide_common::Palette palette = guide_common::palette_from_flag(-1);

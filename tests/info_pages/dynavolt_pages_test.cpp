@@ -1,7 +1,6 @@
 // The DYNAVOLT guide's information pages: the instructions and the five
-// pages of featured new products.
+// pages of featured new products (their keys: page_keys_test.cpp).
 #include <cctype>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +10,7 @@
 #include "console/console_session.hpp"
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "page_check.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
@@ -21,14 +20,12 @@ namespace {
 using dynavolt_guide::ScreenId;
 using info_pages_test::PageExpectation;
 using test_support::has_text;
-using test_support::HeadlessServices;
 using test_support::ScriptExhausted;
 
 struct Rig : info_pages_test::GuideRig<dynavolt_guide::DynavoltGuide> {
     explicit Rig(float colour_flag = -1) : GuideRig("dynavolt_guide", colour_flag) {}
 };
 
-using ScreenFunction = std::function<ScreenId(dynavolt_guide::DynavoltGuide&)>;
 using DynavoltPage = info_pages_test::GuidePage<dynavolt_guide::DynavoltGuide, ScreenId>;
 
 constexpr const char* continue_prompt = "Type any key to continue.";
@@ -221,76 +218,6 @@ TEST(DynavoltPages, QplListStandsInFourColumns) {
                                                                      << test_support::dump(rig.screen());
     }
     EXPECT_EQ(numbers.size(), 17U) << "the 17 numbers are not all different";
-}
-
-TEST(DynavoltPages, KeysTypedAheadDoNotTurnAPage) {
-    struct Case {
-        const char* name;
-        ScreenFunction show;
-    };
-    const Case cases[] = {{"instructions", dynavolt_guide::instructions_page},
-                          {"featured new products", dynavolt_guide::new_products_pages}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Rig rig;
-        rig.services.type_ahead("xyz\r");
-        rig.services.type_ahead(console::Key::extended(console::scan_code::f1));
-        EXPECT_THROW(c.show(rig.guide), ScriptExhausted);
-    }
-    // Keys typed ahead before page 1, then one key per page for four pages:
-    // page 5 waits.
-    Rig rig;
-    rig.services.type_ahead("abc");
-    rig.services.type("1234");
-    EXPECT_THROW(dynavolt_guide::new_products_pages(rig.guide), ScriptExhausted);
-    EXPECT_TRUE(has_text(rig.screen(), 23, 1, "Type any key to return to the DYNAVOLT menu."));
-}
-
-// Any key turns a page, ESC and extended keys included (there is no way
-// back); the last page returns to the DYNAVOLT MENU.
-TEST(DynavoltPages, AnyKeyTurnsThePagesAndReturnsToTheMenu) {
-    struct Case {
-        const char* name;
-        ScreenFunction show;
-        int pages;
-    };
-    const Case cases[] = {{"instructions", dynavolt_guide::instructions_page, 1},
-                          {"featured new products", dynavolt_guide::new_products_pages, 5}};
-    const console::Key keys[] = {console::Key::normal(console::key_code::escape), console::Key::normal('X'),
-                                 console::Key::extended(console::scan_code::page_up)};
-    for (const Case& c : cases) {
-        for (const console::Key& key : keys) {
-            SCOPED_TRACE(std::string(c.name) + " key " + std::to_string(key.code) + "/" +
-                         std::to_string(key.scan));
-            Rig rig;
-            for (int page = 1; page <= c.pages; ++page) rig.services.type(key);
-            EXPECT_EQ(c.show(rig.guide), ScreenId::dynavolt_menu);
-            EXPECT_EQ(rig.guide.reply, key.text());
-            EXPECT_EQ(rig.services.keys_left(), 0U);
-        }
-    }
-}
-
-TEST(DynavoltPages, MenuItemsThreeAndFourShowThePagesAndComeBack) {
-    struct Case {
-        int item;
-        int pages;
-        const char* prompt;
-        int prompt_row;
-    };
-    const Case cases[] = {{3, 1, "Type any key to return to DYNAVOLT menu.", 24},
-                          {4, 5, "Type any key to return to the DYNAVOLT menu.", 23}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("item " + std::to_string(c.item));
-        Rig rig;
-        const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, dynavolt_guide::program, ScreenId::dynavolt_menu, c.item,
-                                              c.pages, c.prompt, c.prompt_row),
-                  ScreenId::dynavolt_menu);
-        EXPECT_TRUE(has_text(rig.screen(), 12, 28, "D Y N A V O L T   M E N U"));
-        EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
-        EXPECT_EQ(rig.guide.menu_choice, 1);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The FET guide's information pages: instructions, manufacturing
-// capabilities and the two pages of new product plans.
-#include <functional>
+// capabilities and the two pages of new product plans (their keys:
+// page_keys_test.cpp).
 #include <string>
 #include <vector>
 
@@ -9,7 +9,7 @@
 #include "console/console_session.hpp"
 #include "fet_guide/fet_guide.hpp"
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "page_check.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
@@ -19,14 +19,12 @@ namespace {
 using fet_guide::ScreenId;
 using info_pages_test::PageExpectation;
 using test_support::has_text;
-using test_support::HeadlessServices;
 using test_support::ScriptExhausted;
 
 struct Rig : info_pages_test::GuideRig<fet_guide::FetGuide> {
     explicit Rig(float colour_flag = -1) : GuideRig("fet_guide", colour_flag) {}
 };
 
-using ScreenFunction = std::function<ScreenId(fet_guide::FetGuide&)>;
 using FetPage = info_pages_test::GuidePage<fet_guide::FetGuide, ScreenId>;
 
 const std::vector<FetPage>& fet_pages() {
@@ -170,61 +168,6 @@ TEST(FetPages, InstructionsStateTheTwelvePartLimitAndNegativeLimitsForPChannel) 
     EXPECT_NE(paragraph.find("P-channel"), std::string::npos) << paragraph;
 }
 
-// Keys typed while a page is drawn are discarded; only a key typed after
-// the prompt turns the page.
-TEST(FetPages, KeysTypedAheadDoNotTurnAPage) {
-    struct Case {
-        const char* name;
-        ScreenFunction show;
-    };
-    const Case cases[] = {{"instructions", fet_guide::instructions_page},
-                          {"manufacturing capabilities", fet_guide::manufacturing_capabilities_page},
-                          {"new product plans", fet_guide::new_products_pages}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Rig rig;
-        rig.services.type_ahead("xyz\r");
-        rig.services.type_ahead(console::Key::normal(console::key_code::escape));
-        EXPECT_THROW(c.show(rig.guide), ScriptExhausted);
-        EXPECT_EQ(rig.services.keys_left(), 0U);
-    }
-    // One key typed ahead and one after the prompt: the second page waits.
-    Rig rig;
-    rig.services.type_ahead("a");
-    rig.services.type("b");
-    EXPECT_THROW(fet_guide::new_products_pages(rig.guide), ScriptExhausted);
-    EXPECT_TRUE(has_text(rig.screen(), 23, 1, "Type any key to return to the FET menu"));
-}
-
-// Any key ends a page, extended keys and ESC included; `reply` holds the
-// key that ended the last page, and the guide goes back to the FET MENU.
-TEST(FetPages, AnyKeyEndsThePagesAndReturnsToTheMenu) {
-    struct Case {
-        const char* name;
-        ScreenFunction show;
-        int pages;
-    };
-    const Case cases[] = {{"instructions", fet_guide::instructions_page, 1},
-                          {"manufacturing capabilities", fet_guide::manufacturing_capabilities_page, 1},
-                          {"new product plans", fet_guide::new_products_pages, 2}};
-    const console::Key keys[] = {console::Key::normal('q'), console::Key::normal(console::key_code::escape),
-                                 console::Key::normal(console::key_code::enter),
-                                 console::Key::extended(console::scan_code::f1),
-                                 console::Key::extended(console::scan_code::down)};
-    for (const Case& c : cases) {
-        for (const console::Key& key : keys) {
-            SCOPED_TRACE(std::string(c.name) + " key " + std::to_string(key.code) + "/" +
-                         std::to_string(key.scan));
-            Rig rig;
-            for (int page = 1; page < c.pages; ++page) rig.services.type(console::Key::normal(' '));
-            rig.services.type(key);
-            EXPECT_EQ(c.show(rig.guide), ScreenId::fet_menu);
-            EXPECT_EQ(rig.guide.reply, key.text());
-            EXPECT_EQ(rig.services.keys_left(), 0U);
-        }
-    }
-}
-
 TEST(FetPages, NewProductPlansLeaveTheMenuColours) {
     Rig rig;
     const auto& p = rig.guide.palette;
@@ -233,32 +176,6 @@ TEST(FetPages, NewProductPlansLeaveTheMenuColours) {
     EXPECT_EQ(rig.screen().foreground(), p.bright_white);
     EXPECT_EQ(rig.screen().background(), p.white);
     EXPECT_EQ(rig.screen().border(), p.white);
-}
-
-// From the FET MENU through a page and back: the menu is drawn anew with
-// its first item marked.
-TEST(FetPages, MenuItemsThreeToFiveShowThePagesAndComeBack) {
-    struct Case {
-        int item;
-        int pages;
-        const char* prompt;
-        int prompt_row;
-    };
-    const Case cases[] = {{3, 1, "Type any key to return to FET menu.", 24},
-                          {4, 1, "Type any key to return to the FET menu", 23},
-                          {5, 2, "Type any key to return to the FET menu", 23}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("item " + std::to_string(c.item));
-        Rig rig;
-        const auto& p = rig.guide.palette;
-        EXPECT_EQ(info_pages_test::round_trip(rig, fet_guide::program, ScreenId::fet_menu, c.item, c.pages,
-                                              c.prompt, c.prompt_row),
-                  ScreenId::fet_menu);
-        EXPECT_TRUE(has_text(rig.screen(), 12, 32, "F E T   M E N U"));
-        EXPECT_TRUE(has_text(rig.screen(), 14, 18, "--->", p.light_blue, p.white));
-        EXPECT_TRUE(has_text(rig.screen(), 14, 29, "LOOK UP BY PART NUMBER", p.light_blue, p.white));
-        EXPECT_EQ(rig.guide.menu_choice, 1);
-    }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "console/console_session.hpp"
 #include "console/screen.hpp"
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
 
@@ -63,7 +63,7 @@ struct GuideRig {
         guide.palette = guide_common::palette_from_flag(colour_flag);
     }
     test_support::TempDir dir;
-    test_support::HeadlessServices services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console;
     Guide guide{console};
     [[nodiscard]] const console::Screen& screen() const { return console.screen(); }

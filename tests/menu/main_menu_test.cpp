@@ -3,42 +3,31 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "guide_common/palette.hpp"
-#include "headless_services.hpp"
+#include "guide_run.hpp"
 #include "menu/main_menu.hpp"
 #include "screen_check.hpp"
-#include "temp_dir.hpp"
 
 namespace {
 
 using test_support::has_text;
 
-struct MenuRun {
-    test_support::TempDir dir;
-    test_support::HeadlessPc services{dir.path()};
-    console::Console console{services, "menu"};
+constexpr std::string_view colour_config = "-1 \r\n\x1A";
 
-    /// The program handed over to; "" when the menu left the system.
-    std::string run() {
-        try {
-            menu::run(console);
-        } catch (const test_support::HandedOver& handed) {
-            return handed.name;
-        }
-        return "";
-    }
+/// The menu run headlessly; run() gives the program handed over to, or
+/// "returned" when the menu left the system.
+struct MenuRun : test_support::GuideRun {
+    explicit MenuRun(std::string_view config = colour_config) : GuideRun(menu::run, "menu", config) {}
 };
 
-const std::string colour_config = "-1 \r\n\x1A";
-const std::string monochrome_config = " 0 \r\n\x1A";
 
 TEST(MainMenu, ScreenInTheGuidesLook) {
     MenuRun m;
-    m.dir.write("config.zvk", colour_config);
     m.services.press_escape();
-    EXPECT_EQ(m.run(), "");
-    const console::Screen& s = m.console.screen();
+    EXPECT_EQ(m.run(), "returned");
+    const console::Screen& s = m.screen();
     const auto p = guide_common::palette_from_flag(-1);
 
     // Banner box on red, help lines, the title, the items with the marker on the first.
@@ -66,7 +55,7 @@ TEST(MainMenu, ScreenInTheGuidesLook) {
 struct KeyCase {
     const char* what;
     std::vector<console::Key> keys;
-    const char* program;  ///< "" when the system is left
+    const char* program;  ///< "returned" when the system is left
 };
 
 TEST(MainMenu, KeysChooseTheProgram) {
@@ -76,9 +65,9 @@ TEST(MainMenu, KeysChooseTheProgram) {
     const KeyCase cases[] = {
         {"ENTER on the first item", {enter}, "fet_guide"},
         {"SPACE, ENTER", {space, enter}, "dynavolt_guide"},
-        {"the third item leaves", {space, space, enter}, ""},
-        {"ESC leaves", {escape}, ""},
-        {"ESC after moving leaves", {space, escape}, ""},
+        {"the third item leaves", {space, space, enter}, "returned"},
+        {"ESC leaves", {escape}, "returned"},
+        {"ESC after moving leaves", {space, escape}, "returned"},
         {"SPACE wraps to the first item", {space, space, space, enter}, "fet_guide"},
         {"letters, digits and arrows do not move the marker",
          {console::Key::normal('d'), console::Key::normal('2'),
@@ -88,8 +77,7 @@ TEST(MainMenu, KeysChooseTheProgram) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         MenuRun m;
-        m.dir.write("config.zvk", colour_config);
-        for (const auto& key : c.keys) m.services.type(key);
+            for (const auto& key : c.keys) m.services.type(key);
         EXPECT_EQ(m.run(), c.program);
         EXPECT_EQ(m.services.keys_left(), 0u);
     }
@@ -97,7 +85,6 @@ TEST(MainMenu, KeysChooseTheProgram) {
 
 TEST(MainMenu, KeysTypedBeforeTheMenuIsShownAreDiscarded) {
     MenuRun m;
-    m.dir.write("config.zvk", colour_config);
     m.services.type_ahead(" ");
     m.services.type_ahead(console::Key::normal(console::key_code::escape));
     m.services.press_enter();
@@ -122,13 +109,13 @@ TEST(MainMenu, PaletteFromConfigOrColourWithoutAReadableOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MenuRun m;
-        if (c.config != nullptr) m.dir.write("config.zvk", c.config);
+        MenuRun m(c.config != nullptr ? c.config : "");
+        if (c.config == nullptr) std::filesystem::remove(m.dir.path() / "config.zvk");
         if (c.directory) std::filesystem::create_directory(m.dir.path() / "config.zvk");
         m.services.press_escape();
-        EXPECT_EQ(m.run(), "");
+        EXPECT_EQ(m.run(), "returned");
         const auto p = guide_common::palette_from_flag(c.flag);
-        const console::Screen& s = m.console.screen();
+        const console::Screen& s = m.screen();
         EXPECT_TRUE(has_text(s, 2, 18, "KORVANTEL DATALITH", p.bright_white, p.red));
         EXPECT_TRUE(has_text(s, 12, 32, "M A I N   M E N U", p.black, p.white));
         EXPECT_TRUE(has_text(s, 14, 18, "--->", p.light_blue, p.white));
@@ -138,10 +125,9 @@ TEST(MainMenu, PaletteFromConfigOrColourWithoutAReadableOne) {
 
 TEST(MainMenu, LeavesTheWelcomePicturesGraphicsMode) {
     MenuRun m;
-    m.dir.write("config.zvk", colour_config);
     m.services.set_video_mode(console::VideoMode::graphics);
     m.services.press_escape();
-    m.run();
+    EXPECT_EQ(m.run(), "returned");
     EXPECT_EQ(m.services.video_mode(), console::VideoMode::text);
 }
 

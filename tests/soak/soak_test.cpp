@@ -31,7 +31,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <string>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "program_list/program_list.hpp"
 #include "screen_check.hpp"
 #include "temp_dir.hpp"
@@ -68,10 +68,10 @@ struct Soak {
 /// The keys the soak presses, by weight: SPACE, ENTER, ESC, digits and
 /// letters most, then the editing and cursor keys and the characters that
 /// lines may hold.
-class RandomKeys : public test_support::HeadlessServices {
+class RandomKeys : public test_support::MemoryPc {
 public:
     RandomKeys(std::filesystem::path dir, long count, std::uint32_t seed, Soak& soak)
-        : HeadlessServices(std::move(dir)), count_(count), random_(seed), soak_(soak) {}
+        : MemoryPc(std::move(dir)), count_(count), random_(seed), soak_(soak) {}
 
     /// Where the stack stands when the guide starts.
     const char* stack_base = nullptr;

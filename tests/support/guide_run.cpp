@@ -46,6 +46,23 @@ void GuideRun::answer(const std::vector<std::string_view>& lines) {
     for (std::string_view line : lines) services.type_line(line);
 }
 
+void GuideRun::look_up(std::string_view typed) {
+    services.press_enter();
+    services.type_line(typed);
+}
+
+void GuideRun::open_characteristics() {
+    services.press_space();
+    services.press_enter();
+}
+
+void GuideRun::capture_on_open(std::string_view file, console::Screen& into, int occurrence) {
+    services.on_open = [this, file = std::string(file), &into, occurrence,
+                        seen = 0](std::string_view name) mutable {
+        if (name == file && ++seen == occurrence) into = console.screen();
+    };
+}
+
 std::vector<std::string> listed_parts(const console::Screen& screen, int first_row) {
     std::vector<std::string> parts;
     for (int row = first_row; row <= console::text_rows; ++row) {

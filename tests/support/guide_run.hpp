@@ -1,6 +1,9 @@
 // A guide run headlessly: fixture files in a temporary directory, scripted
-// keys, the screen read back; with the keys of the list selector and the
-// colour numbers the checks compare with.
+// keys, the screen read back; with the keys of the menu, the list selector
+// and the look-up, and the colour numbers the checks compare with. One
+// convention for every guide: run() tells how the run ended (nullopt: the
+// keys were used up), fatal_error() the fatal error's message (nullopt:
+// none).
 #pragma once
 
 #include <optional>
@@ -9,7 +12,7 @@
 #include <vector>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace test_support {
@@ -49,11 +52,19 @@ public:
     void choose_second(int first, int item);
     /// One typed line each.
     void answer(const std::vector<std::string_view>& lines);
+    /// ENTER on the guide menu's first item (LOOK UP BY PART NUMBER) and one
+    /// typed line at its prompt.
+    void look_up(std::string_view typed);
+    /// From the guide menu to the first list of LOOK UP BY CHARACTERISTICS.
+    void open_characteristics();
+    /// `into` gets a copy of the screen when the program opens `file` for
+    /// the `occurrence`-th time.
+    void capture_on_open(std::string_view file, console::Screen& into, int occurrence = 1);
 
     [[nodiscard]] const console::Screen& screen() const { return console.screen(); }
 
     TempDir dir;
-    HeadlessServices services{dir.path()};
+    MemoryPc services{dir.path()};
     console::Console console;
 
 private:

@@ -106,12 +106,24 @@ std::string Multiplexer::pane_text() const {
 
 std::string Multiplexer::hardcopy() const {
     const fs::path file = dir_.path() / "hardcopy.txt";
-    fs::remove(file);
-    (void)run_command({"env", "SCREENDIR=" + (dir_.path() / "screen").string(), "screen", "-S", "datalith", "-X",
-                       "hardcopy", file.string()});
-    for (int i = 0; i < 50 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // screen writes the copy when it next serves its command socket: on a
+    // loaded machine that can take a while, so the command is repeated
+    // until a copy stands there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        fs::remove(file);
+        (void)run_command({"env", "SCREENDIR=" + (dir_.path() / "screen").string(), "screen", "-S", "datalith",
+                           "-X", "hardcopy", file.string()});
+        for (int i = 0; i < 25; ++i) {
+            std::error_code ec;
+            if (fs::file_size(file, ec) > 0 && !ec) {
+                std::ifstream in(file, std::ios::binary);
+                return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    return {};
 }
 
 bool Multiplexer::wait_for(const std::function<bool(const CapturedScreen&)>& done, std::chrono::milliseconds timeout) {

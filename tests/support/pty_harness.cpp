@@ -30,7 +30,7 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 /// Variables that change how a terminal program draws: the test sets them.
-constexpr std::array<std::string_view, 18> controlled_variables = {"TERM",
+constexpr std::array<std::string_view, 19> controlled_variables = {"TERM",
                                                                    "COLORTERM",
                                                                    "NO_COLOR",
                                                                    "LINES",
@@ -38,6 +38,7 @@ constexpr std::array<std::string_view, 18> controlled_variables = {"TERM",
                                                                    "TERMINFO",
                                                                    "TERMINFO_DIRS",
                                                                    "DATALITH_HANDOVER",
+                                                                   "DATALITH_WARNED_TERM",
                                                                    "DATALITH_PROGRAMS",
                                                                    "DATALITH_GRAPHICS",
                                                                    "LANG",

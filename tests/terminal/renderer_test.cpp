@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ const char* mode_name(ColourMode mode) {
             return "monochrome";
         case ColourMode::ansi16:
             return "ansi16";
+        case ColourMode::ansi8:
+            return "ansi8";
         case ColourMode::palette256:
             return "palette256";
         case ColourMode::truecolor:
@@ -63,6 +66,11 @@ std::string cell_error(const test_support::TermCellView& got, const console::Cel
         case ColourMode::ansi16:
             colours = got.fg.index == terminal::ansi_index(want.fg) &&
                       got.bg.index == terminal::ansi_index(want.bg);
+            break;
+        case ColourMode::ansi8:
+            // The bright foregrounds in bold, the backgrounds all dark.
+            colours = got.fg.index == (terminal::ansi_index(want.fg) & 7) && got.bold == (want.fg >= 8) &&
+                      got.bg.index == terminal::ansi_index(want.bg & 7);
             break;
         case ColourMode::monochrome:
             colours = got.fg.is_default && got.bg.is_default;
@@ -104,15 +112,30 @@ console::Screen every_code_and_colour() {
 }
 
 constexpr ColourMode all_modes[] = {ColourMode::truecolor, ColourMode::palette256, ColourMode::ansi16,
-                                    ColourMode::monochrome};
+                                    ColourMode::ansi8, ColourMode::monochrome};
+
+/// Whether the bytes hold an SGR parameter of the bright colours (90-97, 100-107).
+bool has_bright_sgr(const std::string& bytes) {
+    static const std::regex sgr("\x1b\\[([0-9;]*)m");
+    const std::sregex_iterator end;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != end; ++it) {
+        std::stringstream params((*it)[1].str());
+        for (std::string p; std::getline(params, p, ';');) {
+            if (!p.empty() && std::stoi(p) >= 90 && std::stoi(p) <= 107) return true;
+        }
+    }
+    return false;
+}
 
 TEST(Renderer, FirstFrameShowsEveryCodeAndColour) {
     for (ColourMode mode : all_modes) {
         Renderer renderer(mode);
         VirtualTerminal term(25, 80);
         console::Screen screen = every_code_and_colour();
-        present(renderer, term, screen);
+        const std::string bytes = present(renderer, term, screen);
         expect_matches(term, screen, mode, mode_name(mode));
+        // Only a terminal of 16 colours or more is sent the bright ones.
+        EXPECT_EQ(has_bright_sgr(bytes), mode == ColourMode::ansi16) << mode_name(mode);
     }
 }
 
@@ -453,6 +476,44 @@ TEST(Renderer, CursorShapeGoesOutOnlyWhereTheTerminalHasShapes) {
     screen.set_cursor_shape(console::CursorShape::line);
     bytes += render(plain, screen);
     EXPECT_EQ(bytes.find(" q"), std::string::npos);
+}
+
+TEST(Renderer, TheCursorIsHiddenAndShownWithTheTerminalsOwnSequences) {
+    const auto render = [](Renderer& renderer, const console::Screen& screen) {
+        return renderer.render(terminal::compose_text(screen, 25, 80));
+    };
+    struct Case {
+        const char* what;
+        std::string hide, show;
+    };
+    const Case cases[] = {
+        {"xterm's civis and cnorm", "\x1b[?25l", "\x1b[?12l\x1b[?25h"},
+        {"the Linux console's", "\x1b[?25l\x1b[?1c", "\x1b[?25h\x1b[?0c"},
+        {"none: the cursor is never hidden", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        terminal::TerminalCapabilities caps = erasing(ColourMode::ansi8, true, true);
+        caps.cursor_hide = c.hide;
+        caps.cursor_show = c.show;
+        Renderer renderer(caps);
+        console::Screen screen = menu_screen(0);
+        screen.show_cursor(true);
+        std::string frames = render(renderer, screen);  // drawn with the cursor hidden, then shown
+        if (!c.hide.empty()) {
+            EXPECT_TRUE(frames.starts_with(c.hide));
+            EXPECT_TRUE(frames.ends_with(c.show));
+        }
+        screen.show_cursor(false);
+        const std::string hidden = render(renderer, screen);
+        EXPECT_EQ(hidden, c.hide);
+        frames += hidden;
+        screen = menu_screen(1);
+        frames += render(renderer, screen);
+        if (c.hide.empty()) {
+            EXPECT_EQ(frames.find("\x1b[?25"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
-// What the terminal can show, from the environment and terminfo.
+// What the terminal can show, from the environment and its terminfo entry:
+// the installed entries, and small ones compiled here with tic.
 #include "terminal/terminal_caps.hpp"
-
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <map>
-#include <optional>
-#include <span>
-#include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "command_output.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -25,129 +25,63 @@ terminal::EnvLookup env_of(const std::map<std::string, std::string>& vars) {
     };
 }
 
+/// Sets (or, with nullopt, unsets) an environment variable for a scope: the
+/// terminfo library reads where to look from the process's environment.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* before = std::getenv(name)) before_ = before;
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedVariable() {
+        if (before_) {
+            ::setenv(name_, before_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
 TEST(TerminalCaps, ColoursAndAdapterFromTheEnvironment) {
     struct Case {
         std::map<std::string, std::string> env;
-        std::optional<int> colours;
+        int colours;
+        bool direct;
         ColourMode mode;
         std::uint8_t equipment;
     };
     const Case cases[] = {
-        {{{"TERM", "xterm-256color"}}, 256, ColourMode::palette256, 0x20},
-        {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}}, 256, ColourMode::truecolor, 0x20},
-        {{{"TERM", "xterm"}, {"COLORTERM", "24bit"}}, 8, ColourMode::truecolor, 0x20},
-        {{{"TERM", "xterm"}}, 8, ColourMode::ansi16, 0x20},
-        {{{"TERM", "xterm-16color"}}, 16, ColourMode::ansi16, 0x20},
-        {{{"TERM", "xterm-256color"}}, std::nullopt, ColourMode::palette256, 0x20},  // no terminfo: by name
-        {{{"TERM", "xterm"}}, std::nullopt, ColourMode::ansi16, 0x20},
-        {{{"TERM", "xterm-256color"}, {"NO_COLOR", "1"}}, 256, ColourMode::monochrome, 0x30},
-        {{{"TERM", "xterm-256color"}, {"NO_COLOR", ""}}, 256, ColourMode::palette256, 0x20},
-        {{{"TERM", "dumb"}}, std::nullopt, ColourMode::monochrome, 0x30},
-        {{}, std::nullopt, ColourMode::monochrome, 0x30},
-        {{{"TERM", "vt100"}}, 2, ColourMode::monochrome, 0x30},
-        {{{"TERM", "vt100"}, {"COLORTERM", "truecolor"}}, 0, ColourMode::monochrome, 0x30},
+        {{}, 256, false, ColourMode::palette256, 0x20},
+        {{{"COLORTERM", "truecolor"}}, 256, false, ColourMode::truecolor, 0x20},
+        {{{"COLORTERM", "24bit"}}, 8, false, ColourMode::truecolor, 0x20},
+        {{}, 0x1000000, true, ColourMode::truecolor, 0x20},  // the entry says 24 bits (RGB)
+        {{}, 8, false, ColourMode::ansi8, 0x20},             // bright as bold, no SGR 90-97
+        {{}, 16, false, ColourMode::ansi16, 0x20},
+        {{}, 88, false, ColourMode::ansi16, 0x20},
+        {{{"COLORTERM", "yes"}}, 256, false, ColourMode::palette256, 0x20},
+        {{{"NO_COLOR", "1"}}, 256, false, ColourMode::monochrome, 0x30},
+        {{{"NO_COLOR", ""}}, 256, false, ColourMode::palette256, 0x20},
+        {{}, -1, false, ColourMode::monochrome, 0x30},  // no colours in the entry
+        {{}, 2, false, ColourMode::monochrome, 0x30},
+        {{{"COLORTERM", "truecolor"}}, -1, false, ColourMode::monochrome, 0x30},
     };
     for (const Case& c : cases) {
-        terminal::TerminalCapabilities caps = terminal::capabilities_from(env_of(c.env), c.colours);
-        std::string shown;
+        terminal::TerminalCapabilities caps = terminal::colours_from(env_of(c.env), c.colours, c.direct);
+        std::string shown = std::to_string(c.colours) + " colours ";
         for (const auto& [k, v] : c.env) shown += k + "=" + v + " ";
         EXPECT_EQ(caps.colour_mode, c.mode) << shown;
         EXPECT_EQ(caps.equipment_byte, c.equipment) << shown;
     }
-}
-
-/// A compiled terminfo entry with the given colour count (nullopt: absent).
-std::vector<std::uint8_t> terminfo(bool extended, std::optional<int> colours, int name_size = 10,
-                                   int bools = 2, int numbers = 15) {
-    std::vector<std::uint8_t> out;
-    auto put16 = [&out](int v) {
-        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-    };
-    put16(extended ? 01036 : 0432);
-    put16(name_size);
-    put16(bools);
-    put16(numbers);
-    put16(0);
-    put16(0);
-    for (int i = 0; i < name_size - 1; ++i) out.push_back('n');
-    out.push_back(0);
-    for (int i = 0; i < bools; ++i) out.push_back(1);
-    if (out.size() % 2) out.push_back(0);
-    for (int i = 0; i < numbers; ++i) {
-        int v = i == 13 ? colours.value_or(-1) : 80;
-        put16(v);
-        if (extended) put16(v >> 16);
-    }
-    return out;
-}
-
-/// The colour count of a compiled entry, as the capabilities read it.
-std::optional<int> colour_count(const std::optional<terminal::Terminfo>& entry) {
-    return entry ? entry->number(terminal::terminfo_index::colours) : std::nullopt;
-}
-std::optional<int> colours_of(std::span<const std::uint8_t> compiled) {
-    return colour_count(terminal::parse_terminfo(compiled));
-}
-std::optional<int> colours_in(std::string_view term, const terminal::EnvLookup& env) {
-    return colour_count(terminal::find_terminfo(term, env));
-}
-
-TEST(TerminalCaps, ColourCountFromCompiledTerminfo) {
-    EXPECT_EQ(colours_of(terminfo(false, 8)), 8);
-    EXPECT_EQ(colours_of(terminfo(false, 256, 11, 2)), 256);  // padded to an even offset
-    EXPECT_EQ(colours_of(terminfo(true, 256)), 256);
-    EXPECT_EQ(colours_of(terminfo(true, 0x1000000, 11, 4)), 0x1000000);
-    EXPECT_EQ(colours_of(terminfo(false, std::nullopt)), std::nullopt);
-    EXPECT_EQ(colours_of(terminfo(false, 8, 10, 2, 13)), std::nullopt);  // too few numbers
-
-    std::vector<std::uint8_t> bad = terminfo(false, 8);
-    bad[0] = 0x99;
-    EXPECT_EQ(colours_of(bad), std::nullopt);
-    std::vector<std::uint8_t> cut = terminfo(false, 8);
-    cut.resize(cut.size() - 4);
-    EXPECT_EQ(colours_of(cut), std::nullopt);
-    EXPECT_EQ(colours_of({}), std::nullopt);
-}
-
-TEST(TerminalCaps, TerminfoEntriesAreFoundInTheirDirectories) {
-    test_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "x");
-    std::filesystem::create_directories(dir.path() / "76");  // hexadecimal, as some systems name them
-    auto write = [&](const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        dir.write(path, std::string(bytes.begin(), bytes.end()));
-    };
-    write("x/xterm-test", terminfo(false, 16));
-    write("76/vt-test", terminfo(false, 2));
-    auto env = env_of({{"TERMINFO", dir.path().string()}});
-    EXPECT_EQ(colours_in("xterm-test", env), 16);
-    EXPECT_EQ(colours_in("vt-test", env), 2);
-    EXPECT_EQ(colours_in("no-such-terminal-here", env), std::nullopt);
-    EXPECT_EQ(colours_in("../x/xterm-test", env), std::nullopt);
-    auto dirs = env_of({{"TERMINFO_DIRS", "/nonexistent:" + dir.path().string()}});
-    EXPECT_EQ(colours_in("xterm-test", dirs), 16);
-}
-
-TEST(TerminalCaps, OnlyARegularFileOfTerminfoSizeIsAnEntry) {
-    // A link to /dev/zero would be read for ever, a FIFO would block, an
-    // oversized file is no entry: each is passed over, at once.
-    test_support::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "x");
-    std::filesystem::create_symlink("/dev/zero", dir.path() / "x" / "xterm-zero");
-    ASSERT_EQ(::mkfifo((dir.path() / "x" / "xterm-fifo").c_str(), 0600), 0);
-    std::vector<std::uint8_t> large = terminfo(false, 16);
-    large.resize(32769);
-    dir.write("x/xterm-large", std::string(large.begin(), large.end()));
-    std::vector<std::uint8_t> largest = terminfo(false, 16);
-    largest.resize(32768);
-    dir.write("x/xterm-largest", std::string(largest.begin(), largest.end()));
-    auto env = env_of({{"TERMINFO", dir.path().string()}});
-    ::alarm(10);  // reading without end ends the test binary
-    EXPECT_EQ(colours_in("xterm-zero", env), std::nullopt);
-    EXPECT_EQ(colours_in("xterm-fifo", env), std::nullopt);
-    EXPECT_EQ(colours_in("xterm-large", env), std::nullopt);
-    EXPECT_EQ(colours_in("xterm-largest", env), 16);
-    ::alarm(0);
 }
 
 TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
@@ -158,49 +92,110 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
         ColourMode mode;
         bool bce;
         CharacterSet charset;
-        bool refused;
+        std::string alternate_on;  ///< smcup
+        std::string cursor_hide;   ///< civis
+        bool paste;
+        bool mouse;
     };
+    const std::string xterm_screen = "\x1b[?1049h\x1b[22;0;0t";
     const Case cases[] = {
-        {{{"TERM", "vt100"}}, "UTF-8", ColourMode::monochrome, false, CharacterSet::utf8, false},
+        {{{"TERM", "vt100"}},
+         "UTF-8",
+         ColourMode::monochrome,
+         false,
+         CharacterSet::utf8,
+         "",
+         "",
+         false,
+         false},
         {{{"TERM", "vt100"}},
          "ANSI_X3.4-1968",
          ColourMode::monochrome,
          false,
          CharacterSet::line_drawing,
+         "",
+         "",
+         false,
          false},
-        {{{"TERM", "linux"}}, "utf8", ColourMode::ansi16, true, CharacterSet::utf8, false},
-        {{{"TERM", "xterm"}}, "UTF-8", ColourMode::ansi16, true, CharacterSet::utf8, false},
+        {{{"TERM", "linux"}},
+         "utf8",
+         ColourMode::ansi8,
+         true,
+         CharacterSet::utf8,
+         "",
+         "\x1b[?25l\x1b[?1c",
+         false,
+         false},
+        {{{"TERM", "xterm"}},
+         "UTF-8",
+         ColourMode::ansi8,
+         true,
+         CharacterSet::utf8,
+         xterm_screen,
+         "\x1b[?25l",
+         true,
+         true},
         {{{"TERM", "xterm-256color"}},
          "ISO-8859-1",
          ColourMode::palette256,
          true,
          CharacterSet::line_drawing,
-         false},
+         xterm_screen,
+         "\x1b[?25l",
+         true,
+         true},
         {{{"TERM", "xterm-256color"}, {"COLORTERM", "truecolor"}},
          "UTF-8",
          ColourMode::truecolor,
          true,
          CharacterSet::utf8,
+         xterm_screen,
+         "\x1b[?25l",
+         true,
+         true},
+        {{{"TERM", "screen"}},
+         "UTF-8",
+         ColourMode::ansi8,
+         false,
+         CharacterSet::utf8,
+         "\x1b[?1049h",
+         "\x1b[?25l",
+         false,
          false},
-        {{{"TERM", "screen"}}, "UTF-8", ColourMode::ansi16, false, CharacterSet::utf8, false},
-        {{{"TERM", "dumb"}}, "UTF-8", ColourMode::monochrome, false, CharacterSet::ascii, true},
+        {{{"TERM", "tmux-256color"}},
+         "UTF-8",
+         ColourMode::palette256,
+         false,
+         CharacterSet::utf8,
+         "\x1b[?1049h",
+         "\x1b[?25l",
+         true,
+         true},
     };
     for (const Case& c : cases) {
-        auto env = env_of(c.env);
-        std::optional<terminal::Terminfo> entry = terminal::find_terminfo(c.env.at("TERM"), env);
-        ASSERT_TRUE(entry.has_value()) << c.env.at("TERM") << " is not installed";
-        terminal::TerminalCapabilities caps = terminal::capabilities_from(env, entry, c.codeset);
-        SCOPED_TRACE(c.env.at("TERM") + " " + c.codeset);
+        const std::string& term = c.env.at("TERM");
+        SCOPED_TRACE(term + " " + c.codeset);
+        std::optional<terminal::TerminalDescription> entry = terminal::read_terminfo(term);
+        ASSERT_TRUE(entry.has_value()) << term << " is not installed";
+        terminal::TerminalCapabilities caps = terminal::capabilities_from(env_of(c.env), entry, c.codeset);
+        EXPECT_TRUE(caps.refusal.empty());
+        EXPECT_TRUE(caps.warning.empty());
         EXPECT_EQ(caps.colour_mode, c.mode);
         EXPECT_EQ(caps.back_colour_erase, c.bce);
-        EXPECT_EQ(caps.repeat_character, c.env.at("TERM").starts_with("xterm"));  // only xterm's have rep
+        EXPECT_EQ(caps.repeat_character, term.starts_with("xterm"));  // only xterm's have rep
         EXPECT_EQ(caps.latin1, c.codeset == "ISO-8859-1");
-        if (!c.refused) {
-            EXPECT_EQ(caps.charset, c.charset);
+        EXPECT_EQ(caps.charset, c.charset);
+        EXPECT_EQ(caps.modes.alternate_on, c.alternate_on);
+        EXPECT_EQ(caps.cursor_hide, c.cursor_hide);
+        EXPECT_EQ(caps.cursor_show.empty(), c.cursor_hide.empty());
+        EXPECT_EQ(caps.modes.paste_on.empty(), !c.paste);
+        EXPECT_EQ(caps.modes.mouse_on.empty(), !c.mouse);
+        // Without an alternate screen the cursor goes to the bottom line at the end.
+        if (c.alternate_on.empty()) {
+            EXPECT_EQ(caps.modes.alternate_off, "\x1b[999;1H\r\n");
         }
-        EXPECT_EQ(!caps.refusal.empty(), c.refused);
-        // Only xterm's describe the cursor styles (Ss, Se).
-        if (c.env.at("TERM").starts_with("xterm")) {
+        // xterm's and tmux's describe the cursor styles (Ss, Se).
+        if (term.starts_with("xterm") || term.starts_with("tmux")) {
             EXPECT_EQ(caps.cursor_shapes.line, "\x1b[3 q");
             EXPECT_EQ(caps.cursor_shapes.block, "\x1b[1 q");
             EXPECT_EQ(caps.cursor_shapes.reset, "\x1b[2 q");
@@ -214,115 +209,172 @@ TEST(TerminalCaps, AbilitiesOfTheInstalledTerminalDescriptions) {
             EXPECT_EQ(caps.line_drawing.enter.find('$'), std::string::npos);  // padding taken off
         }
     }
-    // No description at all: an ANSI terminal, in ASCII without UTF-8.
-    auto env = env_of({{"TERM", "no-such-terminal"}});
-    terminal::TerminalCapabilities caps = terminal::capabilities_from(env, std::nullopt, "ANSI_X3.4-1968");
+}
+
+TEST(TerminalCaps, WithoutAnEntryThePlainAnsiTerminalWithAWarning) {
+    terminal::TerminalCapabilities caps =
+        terminal::capabilities_from(env_of({{"TERM", "no-such-terminal"}}), std::nullopt, "ANSI_X3.4-1968");
     EXPECT_TRUE(caps.refusal.empty());
-    EXPECT_EQ(caps.charset, CharacterSet::ascii);
+    EXPECT_NE(caps.warning.find("TERM=no-such-terminal has no terminfo entry here"), std::string::npos)
+        << caps.warning;
+    EXPECT_NE(caps.warning.find("8 colours, no alternate screen"), std::string::npos) << caps.warning;
+    EXPECT_EQ(caps.colour_mode, ColourMode::ansi8);
+    EXPECT_TRUE(caps.modes.alternate_on.empty());
+    EXPECT_TRUE(caps.modes.paste_on.empty());
+    EXPECT_TRUE(caps.modes.mouse_on.empty());
+    EXPECT_TRUE(caps.cursor_hide.empty());
+    EXPECT_FALSE(caps.repeat_character);
+    EXPECT_TRUE(caps.back_colour_erase);
+    EXPECT_EQ(caps.charset, terminal::CharacterSet::ascii);
     EXPECT_EQ(caps.picture, terminal::PictureMode::shades);
-    EXPECT_FALSE(terminal::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
     EXPECT_FALSE(caps.cursor_shapes.available());  // the cursor is left as it is
+
+    terminal::TerminalCapabilities told = terminal::capabilities_from(
+        env_of({{"TERM", "no-such-terminal"}, {"COLORTERM", "truecolor"}}), std::nullopt, "UTF-8");
+    EXPECT_EQ(told.colour_mode, ColourMode::truecolor);
+    EXPECT_NE(told.warning.find("24-bit colour"), std::string::npos) << told.warning;
+
+    // No TERM, or a terminal that cannot place the cursor: refused, whether
+    // its entry is there or not.
+    EXPECT_FALSE(terminal::capabilities_from(env_of({}), std::nullopt, "UTF-8").refusal.empty());
+    EXPECT_FALSE(
+        terminal::capabilities_from(env_of({{"TERM", "dumb"}}), std::nullopt, "UTF-8").refusal.empty());
+    std::optional<terminal::TerminalDescription> dumb = terminal::read_terminfo("dumb");
+    ASSERT_TRUE(dumb.has_value());
+    terminal::TerminalCapabilities refused =
+        terminal::capabilities_from(env_of({{"TERM", "dumb"}}), dumb, "UTF-8");
+    EXPECT_NE(refused.refusal.find("cannot place the cursor"), std::string::npos);
+    EXPECT_TRUE(refused.warning.empty());
 }
 
-/// `base` with an extended section behind it: one extended boolean, one
-/// number, and the given string capabilities (name, value; a value of
-/// nullopt is absent), in the layout tic writes.
-std::vector<std::uint8_t> with_extended(
-    std::vector<std::uint8_t> base, bool wide_numbers,
-    const std::vector<std::pair<std::string, std::optional<std::string>>>& strings) {
-    std::vector<std::uint8_t> out = std::move(base);
-    auto put16 = [&out](int v) {
-        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-    };
-    std::string values;
-    std::vector<int> value_offsets;
-    for (const auto& [name, value] : strings) {
-        value_offsets.push_back(value ? static_cast<int>(values.size()) : -1);
-        if (value) values += *value + '\0';
+/// Entries compiled here from their source (tic -x -o DIR), read through
+/// TERMINFO as any curses program would.
+class CompiledEntries : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!test_support::command_exists("tic")) GTEST_SKIP() << "tic is not installed";
     }
-    std::string names = std::string("AX") + '\0' + "NX" + '\0';
-    std::vector<int> name_offsets = {0, 3};
-    for (const auto& [name, value] : strings) {
-        name_offsets.push_back(static_cast<int>(names.size()));
-        names += name + '\0';
-    }
-    if (out.size() % 2) out.push_back(0);
-    put16(1);
-    put16(1);
-    put16(static_cast<int>(strings.size()));
-    put16(static_cast<int>(strings.size() + name_offsets.size()));
-    put16(static_cast<int>(values.size() + names.size()));
-    out.push_back(1);  // AX
-    out.push_back(0);  // to an even offset
-    put16(7);          // NX
-    if (wide_numbers) put16(0);
-    for (int offset : value_offsets) put16(offset);
-    for (int offset : name_offsets) put16(offset);
-    out.insert(out.end(), values.begin(), values.end());
-    out.insert(out.end(), names.begin(), names.end());
-    return out;
-}
 
-TEST(TerminalCaps, CursorShapesFromTheExtendedCapabilities) {
-    using Strings = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    const std::string ss = "\x1b[%p1%d q";
-    const std::string se = "\x1b[0 q";
+    /// Compiles `source` (one entry, without its trailing newline) into `dir`.
+    void compile(const std::filesystem::path& dir, const std::string& source) const {
+        std::filesystem::create_directories(dir);
+        sources_.write("entry.src", source + "\n");
+        test_support::CommandOutput tic = test_support::run_command(
+            {"tic", "-x", "-o", dir.string(), (sources_.path() / "entry.src").string()});
+        ASSERT_EQ(tic.status, 0) << source;
+    }
+
+    /// The capabilities of one entry compiled from `source` under TERM=`name`.
+    terminal::TerminalCapabilities capabilities(const std::string& name, const std::string& source) {
+        compile(entries_.path(), source);
+        ScopedVariable terminfo("TERMINFO", entries_.path().string());
+        std::optional<terminal::TerminalDescription> entry = terminal::read_terminfo(name);
+        EXPECT_TRUE(entry.has_value()) << source;
+        return terminal::capabilities_from(env_of({{"TERM", name}}), entry, "UTF-8");
+    }
+
+    test_support::TempDir sources_;
+    test_support::TempDir entries_;
+};
+
+TEST_F(CompiledEntries, EverySequenceComesFromTheEntry) {
     struct Case {
         const char* what;
-        bool extended_numbers;
-        Strings strings;
-        std::string line;  ///< empty: no shapes
-        std::string block;
-        std::string reset;
+        std::string source;
+        std::string alternate_on, alternate_off;
+        std::string autowrap_off;
+        std::string cursor_hide, cursor_show;
+        std::string paste_on;
+        bool mouse;
+        std::string cursor_line;  ///< empty: no cursor shapes
+        ColourMode mode;
     };
+    const std::string cup = "cup=\\E[%i%p1%d;%p2%dH, ";
     const Case cases[] = {
-        {"Ss and Se", false, {{"Ss", ss}, {"Se", se}}, "\x1b[3 q", "\x1b[1 q", "\x1b[0 q"},
-        {"32-bit numbers", true, {{"Se", se}, {"Ss", ss}}, "\x1b[3 q", "\x1b[1 q", "\x1b[0 q"},
-        {"behind others, one of them absent",
-         false,
-         {{"Cr", "\x1b]112\x07"}, {"Ms", std::nullopt}, {"Se", se}, {"Ss", ss}},
-         "\x1b[3 q",
-         "\x1b[1 q",
-         "\x1b[0 q"},
-        {"padding is taken off",
-         false,
-         {{"Ss", "\x1b[%p1%d q$<2>"}, {"Se", se}},
-         "\x1b[3 q",
-         "\x1b[1 q",
-         "\x1b[0 q"},
-        {"Ss without Se", false, {{"Ss", ss}}, "", "", ""},
-        {"Se without Ss", false, {{"Se", se}}, "", "", ""},
-        {"Ss with more of the parameter language",
-         false,
-         {{"Ss", "\x1b[%?%p1%t%p1%d%;q"}, {"Se", se}},
-         "",
-         "",
-         ""},
-        {"Ss without its parameter", false, {{"Ss", "\x1b[2 q"}, {"Se", se}}, "", "", ""},
+        {"a full entry, with padding taken off",
+         "full-test|a full entry, colors#16, " + cup +
+             "smcup=\\E[?47h$<5>, rmcup=\\E[?47l, civis=\\E[?25l, cnorm=\\E[?25h\\E[?12h, rmam=\\E[?7l, "
+             "smam=\\E[?7h, "
+             "BE=\\E[?2004h, BD=\\E[?2004l, PS=\\E[200~, PE=\\E[201~, XM=\\E[?1006;1000%?%p1%{1}%=%th%el%;, "
+             "Ss=\\E[%p1%d q, Se=\\E[0 q,",
+         "\x1b[?47h", "\x1b[?47l", "\x1b[?7l", "\x1b[?25l", "\x1b[?25h\x1b[?12h", "\x1b[?2004h", true,
+         "\x1b[3 q", ColourMode::ansi16},
+        {"cursor addressing alone", "bare-test|nothing else, " + cup, "", "\x1b[999;1H\r\n", "", "", "", "",
+         false, "", ColourMode::monochrome},
+        {"xterm's SGR mouse key: its bracketed paste too",
+         "sgr-test|mouse in SGR form, colors#8, " + cup + "kmous=\\E[<,", "", "\x1b[999;1H\r\n", "", "", "",
+         "\x1b[?2004h", true, "", ColourMode::ansi8},
+        {"the old mouse reports the keys cannot read: neither",
+         "x10-test|mouse in the old form, colors#256, " + cup +
+             "kmous=\\E[M, smcup=\\E[?1049h, rmcup=\\E[?1049l,",
+         "\x1b[?1049h", "\x1b[?1049l", "", "", "", "", false, "", ColourMode::palette256},
+        {"paste markers of another kind: no bracketed paste",
+         "marks-test|other markers, " + cup + "BE=\\E[?2004h, BD=\\E[?2004l, PS=\\E[300~,", "",
+         "\x1b[999;1H\r\n", "", "", "", "", false, "", ColourMode::monochrome},
+        {"civis without cnorm: the cursor is left alone",
+         "civis-test|half of the cursor, " + cup + "civis=\\E[?25l,", "", "\x1b[999;1H\r\n", "", "", "", "",
+         false, "", ColourMode::monochrome},
+        {"Ss without Se, and 24-bit colour from the RGB flag",
+         "shape-test|no way back, colors#0x1000000, RGB, " + cup + "Ss=\\E[%p1%d q,", "", "\x1b[999;1H\r\n",
+         "", "", "", "", false, "", ColourMode::truecolor},
+        {"Ss that ignores its parameter: no shapes",
+         "same-test|one shape, " + cup + "Ss=\\E[2 q, Se=\\E[0 q,", "", "\x1b[999;1H\r\n", "", "", "", "",
+         false, "", ColourMode::monochrome},
     };
-    auto env = env_of({{"TERM", "xterm-test"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::optional<terminal::Terminfo> entry = terminal::parse_terminfo(
-            with_extended(terminfo(c.extended_numbers, 256, 11), c.extended_numbers, c.strings));
-        ASSERT_TRUE(entry.has_value());
-        EXPECT_EQ(entry->number(terminal::terminfo_index::colours), 256);
-        terminal::TerminalCapabilities caps = terminal::capabilities_from(env, entry, "UTF-8");
-        EXPECT_EQ(caps.cursor_shapes.line, c.line);
-        EXPECT_EQ(caps.cursor_shapes.block, c.block);
-        EXPECT_EQ(caps.cursor_shapes.reset, c.reset);
-        EXPECT_EQ(caps.cursor_shapes.available(), !c.line.empty());
+        const std::string name = c.source.substr(0, c.source.find('|'));
+        terminal::TerminalCapabilities caps = capabilities(name, c.source);
+        EXPECT_TRUE(caps.refusal.empty()) << caps.refusal;
+        EXPECT_EQ(caps.modes.alternate_on, c.alternate_on);
+        EXPECT_EQ(caps.modes.alternate_off, c.alternate_off);
+        EXPECT_EQ(caps.modes.autowrap_off, c.autowrap_off);
+        EXPECT_EQ(caps.modes.autowrap_on.empty(), c.autowrap_off.empty());
+        EXPECT_EQ(caps.cursor_hide, c.cursor_hide);
+        EXPECT_EQ(caps.cursor_show, c.cursor_show);
+        EXPECT_EQ(caps.modes.cursor_show, c.cursor_show.empty() ? "" : c.cursor_show);
+        EXPECT_EQ(caps.modes.paste_on, c.paste_on);
+        EXPECT_EQ(caps.modes.paste_off.empty(), c.paste_on.empty());
+        EXPECT_EQ(caps.modes.mouse_on.empty(), !c.mouse);
+        EXPECT_EQ(caps.cursor_shapes.line, c.cursor_line);
+        if (!c.cursor_line.empty()) {
+            EXPECT_EQ(caps.cursor_shapes.block, "\x1b[1 q");
+            EXPECT_EQ(caps.cursor_shapes.reset, "\x1b[0 q");
+        }
+        EXPECT_EQ(caps.colour_mode, c.mode);
+        EXPECT_FALSE(caps.repeat_character);
     }
+}
 
-    // An extended section cut short gives the standard capabilities alone.
-    std::vector<std::uint8_t> cut =
-        with_extended(terminfo(false, 256), false, Strings{{"Ss", ss}, {"Se", se}});
-    cut.resize(cut.size() - 3);
-    std::optional<terminal::Terminfo> entry = terminal::parse_terminfo(cut);
-    ASSERT_TRUE(entry.has_value());
-    EXPECT_EQ(entry->number(terminal::terminfo_index::colours), 256);
-    EXPECT_TRUE(entry->extended_strings.empty());
+TEST_F(CompiledEntries, TerminalsTheRendererCannotAddressAreRefused) {
+    // A cursor address of its own (ADM-3A's row and column as characters).
+    terminal::TerminalCapabilities own =
+        capabilities("own-test", "own-test|own addressing, cup=\\E=%p1%' '%+%c%p2%' '%+%c,");
+    EXPECT_NE(own.refusal.find("ANSI"), std::string::npos) << own.refusal;
+    terminal::TerminalCapabilities none = capabilities("none-test", "none-test|no addressing, am, cols#80,");
+    EXPECT_NE(none.refusal.find("cannot place the cursor"), std::string::npos) << none.refusal;
+}
+
+TEST_F(CompiledEntries, FoundWhereverCursesProgramsLook) {
+    test_support::TempDir home;
+    test_support::TempDir listed;
+    compile(home.path() / ".terminfo", "home-test|in the home directory, colors#16, cup=\\E[%i%p1%d;%p2%dH,");
+    compile(listed.path(), "listed-test|in a listed directory, colors#256, cup=\\E[%i%p1%d;%p2%dH,");
+    ScopedVariable no_terminfo("TERMINFO", std::nullopt);
+    ScopedVariable at_home("HOME", home.path().string());
+    ScopedVariable dirs("TERMINFO_DIRS", "/nonexistent:" + listed.path().string());
+    std::optional<terminal::TerminalDescription> in_home = terminal::read_terminfo("home-test");
+    ASSERT_TRUE(in_home.has_value());
+    EXPECT_EQ(in_home->colours, 16);
+    EXPECT_NE(in_home->names.find("in the home directory"), std::string::npos);
+    std::optional<terminal::TerminalDescription> in_list = terminal::read_terminfo("listed-test");
+    ASSERT_TRUE(in_list.has_value());
+    EXPECT_EQ(in_list->colours, 256);
+    // The installed entries stay in reach, an unknown name or a path is none.
+    EXPECT_TRUE(terminal::read_terminfo("vt100").has_value());
+    EXPECT_FALSE(terminal::read_terminfo("no-such-terminal-here").has_value());
+    EXPECT_FALSE(terminal::read_terminfo("../x/xterm").has_value());
+    EXPECT_FALSE(terminal::read_terminfo("").has_value());
 }
 
 TEST(TerminalCaps, PictureModeFromTheTerminalAndTheUsersChoice) {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "console.hpp"
-#include "headless_services.hpp"
 #include "dos/fatal_screen.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 #include "web/program_table.hpp"
 
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     }
     test_support::TempDir dir;
     fs::copy(args.front(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    test_support::HeadlessPc pc(dir.path());
+    test_support::MemoryPc pc(dir.path());
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i].starts_with("=")) {
             pc.type(std::string_view(args[i]).substr(1));
@@ -119,13 +119,9 @@ int main(int argc, char** argv) {
     }
     // The clock moves on by a second at every reading: the title picture's
     // five seconds pass at once.
-    pc.on_clock_read = [&](console::TimeOfDay& time) {
+    pc.clock_step = 100;
+    pc.on_clock_read = [&](console::TimeOfDay&) {
         if (picture && pc.video_mode() == console::VideoMode::graphics) throw PictureShown{};
-        time.seconds += 1;
-        if (time.seconds == 60) {
-            time.seconds = 0;
-            ++time.minutes;
-        }
     };
     const web::ProgramEntry* program = &web::program_entries().front();
     for (;;) {

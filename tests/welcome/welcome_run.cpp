@@ -51,13 +51,4 @@ std::string pattern(std::size_t count) {
     return ::testing::AssertionSuccess();
 }
 
-void advance(console::TimeOfDay& time, int hundredths) {
-    int total = ((time.hours * 60 + time.minutes) * 60 + time.seconds) * 100 + time.hundredths + hundredths;
-    total %= 24 * 60 * 60 * 100;
-    time.hundredths = total % 100;
-    time.seconds = total / 100 % 60;
-    time.minutes = total / 6000 % 60;
-    time.hours = total / 360000;
-}
-
 }  // namespace welcome_test

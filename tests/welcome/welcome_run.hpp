@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "console.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "temp_dir.hpp"
 
 namespace welcome_test {
@@ -27,7 +27,7 @@ struct WelcomeRun {
     WelcomeRun();
 
     test_support::TempDir dir;
-    test_support::HeadlessPc services{dir.path()};
+    test_support::MemoryPc services{dir.path()};
     console::Console console{services, "welcome"};
 
     Outcome run();
@@ -45,7 +45,6 @@ std::string pattern(std::size_t count);
 /// the first byte that differs.
 ::testing::AssertionResult memory_holds(std::span<const std::uint8_t> memory, std::string_view expected);
 
-/// Moves the clock on by `hundredths`, carrying into seconds, minutes, hours.
-void advance(console::TimeOfDay& time, int hundredths);
+using test_support::advance;
 
 }  // namespace welcome_test

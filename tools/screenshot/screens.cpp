@@ -14,7 +14,7 @@
 
 #include "dynavolt_guide/dynavolt_guide.hpp"
 #include "fet_guide/fet_guide.hpp"
-#include "headless_services.hpp"
+#include "memory_pc.hpp"
 #include "menu/main_menu.hpp"
 #include "screenshot/pictures.hpp"
 #include "temp_dir.hpp"
@@ -48,7 +48,7 @@ std::string text_screen(Program program, std::string_view name, const std::vecto
     test_support::TempDir dir;
     dir.copy_diskette();
     dir.write("config.zvk", "-1 \r\n\x1a");
-    test_support::HeadlessPc pc(dir.path());
+    test_support::MemoryPc pc(dir.path());
     console::Console console(pc, std::string(name));
     for (const Step& step : steps) {
         for (int i = 0; i < step.spaces; ++i) pc.type(space);
@@ -75,13 +75,8 @@ std::string text_screen(Program program, std::string_view name, const std::vecto
 std::vector<Picture> title_pictures() {
     test_support::TempDir dir;
     dir.copy_diskette();
-    test_support::HeadlessPc pc(dir.path());
-    pc.on_clock_read = [](console::TimeOfDay& time) {
-        if ((time.hundredths += 10) >= 100) {
-            time.hundredths -= 100;
-            ++time.seconds;
-        }
-    };
+    test_support::MemoryPc pc(dir.path());
+    pc.clock_step = 10;
     console::Console console(pc, "welcome");
     try {
         welcome::run(console);

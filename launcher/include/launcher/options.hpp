@@ -29,6 +29,19 @@ public:
 /// The options of argv[1..]; throws UsageError.
 [[nodiscard]] Options parse_options(std::span<const std::string_view> args);
 
+/// One option as --help and the manual page describe it.
+struct OptionHelp {
+    std::string_view name;      ///< "--diskette"
+    std::string_view argument;  ///< "DIR", or empty
+    std::string_view text;      ///< one paragraph, unwrapped
+};
+
+/// The options of the launcher, in the order the documentation shows them.
+[[nodiscard]] std::span<const OptionHelp> option_help();
+
+/// The paragraph under the usage lines of --help.
+[[nodiscard]] std::string_view usage_summary();
+
 /// The text of --help.
 [[nodiscard]] std::string usage_text();
 

@@ -1,6 +1,6 @@
 // Colours on the terminal: how a cell's colours (the PC's, console/palette.hpp)
 // become SGR parameters for terminals with 24-bit colour, the 256-colour
-// palette, the 16 ANSI colours or no colour at all.
+// palette, the 16 or the 8 ANSI colours or no colour at all.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ using console::vga_colour;
 /// What the terminal can show.
 enum class ColourMode : std::uint8_t {
     monochrome,  ///< no colours: bright as bold, a lit background as reverse video
+    ansi8,       ///< the 8 ANSI colours (SGR 30-37, 40-47): a bright foreground as bold, backgrounds dark
     ansi16,      ///< the 16 ANSI colours (SGR 30-37, 90-97, 40-47, 100-107)
     palette256,  ///< the 6x6x6 cube and grey ramp of the 256-colour palette
     truecolor,   ///< 24-bit colour

@@ -9,9 +9,29 @@
 // Only one session exists in a process: the signal handlers work on it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace terminal {
+
+/// The bytes that switch the terminal's modes on and off, from its
+/// description; an empty pair is a mode the terminal lacks, which is left
+/// alone. The defaults are those of the terminals of today (xterm's).
+struct ModeSequences {
+    std::string alternate_on = "\x1b[?1049h";  ///< smcup
+    /// rmcup; without an alternate screen: the cursor to the bottom line, so
+    /// that the shell's prompt comes below the last picture.
+    std::string alternate_off = "\x1b[?1049l";
+    std::string autowrap_off = "\x1b[?7l";  ///< rmam: the renderer places every cell
+    std::string autowrap_on = "\x1b[?7h";   ///< smam
+    std::string paste_on = "\x1b[?2004h";   ///< bracketed paste
+    std::string paste_off = "\x1b[?2004l";
+    /// SGR reports of mouse buttons; empty where the terminal is not known to send them.
+    std::string mouse_on = "\x1b[?1000h\x1b[?1006h";
+    std::string mouse_off = "\x1b[?1006l\x1b[?1000l";
+    std::string cursor_show = "\x1b[?25h";  ///< cnorm
+    std::string attributes_off = "\x1b[0m";  ///< sgr0
+};
 
 struct TerminalSize {
     int rows = 25;
@@ -21,11 +41,12 @@ struct TerminalSize {
 class TerminalSession {
 public:
     /// Opens /dev/tty (close-on-exec), saves its modes, switches to raw mode
-    /// and the alternate screen, installs the signal handlers. Throws
-    /// std::system_error when there is no terminal. With `mouse` the
-    /// terminal reports mouse buttons (SGR), undone with the other modes on
-    /// every ending and before every hand-over.
-    explicit TerminalSession(bool mouse = false);
+    /// and the alternate screen (the `sequences` the terminal has), installs the
+    /// signal handlers. Throws std::system_error when there is no terminal.
+    /// With `mouse` the terminal reports mouse buttons (SGR), undone with
+    /// the other modes on every ending and before every hand-over. A mode
+    /// whose bytes are longer than 64 is left alone.
+    explicit TerminalSession(const ModeSequences& sequences = {}, bool mouse = false);
     /// Gives the terminal back (restore()).
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;

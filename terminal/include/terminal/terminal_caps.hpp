@@ -8,15 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/roles.hpp"
 #include "terminal/colour.hpp"
+#include "terminal/session.hpp"
 
 namespace terminal {
 
@@ -70,65 +68,79 @@ struct TerminalCapabilities {
         std::string reset;  ///< Se: the terminal's own cursor again
         [[nodiscard]] bool available() const { return !line.empty(); }
     } cursor_shapes{};
+    /// Hide and show the cursor (civis, cnorm); both empty where the
+    /// terminal cannot hide it.
+    std::string cursor_hide = "\x1b[?25l";
+    std::string cursor_show = "\x1b[?25h";
+    /// What the session switches on and off (the alternate screen, autowrap,
+    /// bracketed paste, mouse reports).
+    ModeSequences modes{};
     /// Why the terminal cannot be used (no cursor addressing); empty when it can.
     std::string refusal;
+    /// What the user is told before drawing (TERM has no entry here); empty when nothing.
+    std::string warning;
 };
 
-/// A compiled terminfo entry: its names and the standard capabilities by
-/// their index in the terminfo tables.
-struct Terminfo {
-    std::string names;
-    std::vector<bool> flags;
-    std::vector<int> numbers;  ///< -1: absent
-    std::vector<std::optional<std::string>> strings;
-    /// The extended (user-defined) string capabilities by name, such as Ss.
-    std::map<std::string, std::string, std::less<>> extended_strings;
-
-    [[nodiscard]] bool flag(std::size_t index) const { return index < flags.size() && flags[index]; }
-    [[nodiscard]] std::optional<int> number(std::size_t index) const;
-    [[nodiscard]] std::optional<std::string> string(std::size_t index) const;
-    [[nodiscard]] std::optional<std::string> extended_string(std::string_view name) const;
+/// What a terminal's description says, as far as drawing here needs it:
+/// read from its terminfo entry through the terminfo library
+/// (read_terminfo), or the built-in description of a plain ANSI terminal
+/// (ansi_description). Strings are empty where the entry has none, with
+/// their padding taken off; the parametrised ones are worked out already.
+struct TerminalDescription {
+    std::string names;  ///< every name of the entry, '|' between them
+    int colours = -1;   ///< colors; -1: absent
+    /// Colours given as 24-bit values (the extended flags RGB or Tc).
+    bool direct_colour = false;
+    bool back_colour_erase = false;  ///< bce
+    bool cursor_address = false;     ///< cup
+    /// cup places the cursor with CSI row ; column H, the form the renderer sends.
+    bool ansi_cursor_address = false;
+    bool erase_characters = false;  ///< ech
+    bool repeat_character = false;  ///< rep
+    std::string acs_chars, enter_acs, exit_acs, enable_acs;  ///< acsc, smacs, rmacs, enacs
+    std::string cursor_invisible, cursor_normal;             ///< civis, cnorm
+    std::string enter_ca, exit_ca;                           ///< smcup, rmcup
+    std::string autowrap_off, autowrap_on;                   ///< rmam, smam
+    std::string attributes_off;                              ///< sgr0
+    /// cup to the last row's first column (a row far below: terminals stop at their last).
+    std::string bottom_left;
+    std::string paste_on, paste_off;      ///< the extended BE, BD
+    std::string paste_start, paste_end;   ///< the extended PS, PE: what a paste is wrapped in
+    std::string key_mouse;                ///< kmous: what a mouse report starts with
+    std::string mouse_modes;              ///< the extended XM with 1: the mouse modes it asks for
+    std::string cursor_line, cursor_block;  ///< the extended Ss with 3 and 1 (DECSCUSR styles)
+    std::string cursor_reset;               ///< the extended Se
 };
 
-/// Indices of the capabilities used here, in the terminfo tables.
-namespace terminfo_index {
-inline constexpr std::size_t back_colour_erase = 28;  // bce
-inline constexpr std::size_t colours = 13;            // colors
-inline constexpr std::size_t cursor_address = 10;     // cup
-inline constexpr std::size_t enter_acs = 25;          // smacs
-inline constexpr std::size_t erase_chars = 37;        // ech
-inline constexpr std::size_t exit_acs = 38;           // rmacs
-inline constexpr std::size_t repeat_char = 121;       // rep
-inline constexpr std::size_t acs_chars = 146;         // acsc
-inline constexpr std::size_t enable_acs = 155;        // enacs
-}  // namespace terminfo_index
+/// Reads the terminfo entry of `term` through the terminfo library, so that
+/// TERMINFO, TERMINFO_DIRS, ~/.terminfo and the hashed and extended
+/// databases count as in every curses program; nullopt when there is none.
+/// Nothing is printed and nothing ends the program.
+[[nodiscard]] std::optional<TerminalDescription> read_terminfo(const std::string& term);
+
+/// The description the program draws with where TERM has no entry: cursor
+/// addressing, 8 colours with bold, erasing in the current colours, no
+/// alternate screen, no REP, no bracketed paste, no mouse.
+[[nodiscard]] TerminalDescription ansi_description();
 
 /// Reads an environment variable; nullptr when it is not set.
 using EnvLookup = std::function<const char*(const char*)>;
 
-/// Parses a compiled terminfo entry (legacy or extended number format) with
-/// the extended string capabilities behind it; nullopt when it is not well
-/// formed.
-[[nodiscard]] std::optional<Terminfo> parse_terminfo(std::span<const std::uint8_t> compiled);
+/// The colours: monochrome when NO_COLOR is set to a non-empty value or
+/// the terminal has fewer than 8 colours; otherwise 24 bits when COLORTERM
+/// says so (truecolor, 24bit) or the description does, the 256-colour
+/// palette with 256 colours or more, 16 colours with 16, and 8 colours
+/// (bright foregrounds as bold) below.
+[[nodiscard]] TerminalCapabilities colours_from(const EnvLookup& env, int colours, bool direct_colour);
 
-/// Finds and reads the compiled terminfo entry of `term` in the usual places
-/// ($TERMINFO, ~/.terminfo, $TERMINFO_DIRS, the system directories).
-[[nodiscard]] std::optional<Terminfo> find_terminfo(std::string_view term, const EnvLookup& env);
-
-/// Monochrome when NO_COLOR is set to a non-empty value, TERM is unset or
-/// "dumb", or the terminal has fewer than 8 colours; otherwise colour, in
-/// 24 bits when COLORTERM says so, else 256 or 16 colours as terminfo says.
-/// `colours` is the terminfo colour count of TERM (nullopt: unknown).
-[[nodiscard]] TerminalCapabilities capabilities_from(const EnvLookup& env, std::optional<int> colours);
-
-/// Everything the terminal can do: the colours as above, the erase and
-/// line-drawing abilities from `entry` (nullopt: TERM has no entry here, an
-/// ANSI terminal is assumed), the characters from the locale's character
-/// set `codeset` (nl_langinfo(CODESET)), the picture from DATALITH_GRAPHICS
-/// or the terminal's kind, and the refusal of a terminal without cursor
-/// addressing, the cursor shapes from Ss and Se.
+/// Everything the terminal can do: the colours as above, the erase,
+/// line-drawing, cursor, screen and input modes from `entry` (nullopt: TERM
+/// has no entry here; drawn with ansi_description and warned about), the
+/// characters from the locale's character set `codeset`
+/// (nl_langinfo(CODESET)), the picture from DATALITH_GRAPHICS or the
+/// terminal's kind, and the refusal of a terminal without cursor addressing.
 [[nodiscard]] TerminalCapabilities capabilities_from(const EnvLookup& env,
-                                                     const std::optional<Terminfo>& entry,
+                                                     const std::optional<TerminalDescription>& entry,
                                                      std::string_view codeset);
 
 /// Whether a character set name (nl_langinfo(CODESET)) is UTF-8.
@@ -136,7 +148,7 @@ using EnvLookup = std::function<const char*(const char*)>;
 /// Whether it is Latin-1 (ISO 8859-1).
 [[nodiscard]] bool is_latin1_codeset(std::string_view codeset);
 
-/// capabilities_from the process environment, its locale and the installed terminfo.
+/// capabilities_from the process environment, its locale and TERM's terminfo entry.
 [[nodiscard]] TerminalCapabilities detect_capabilities();
 
 }  // namespace terminal

@@ -27,25 +27,28 @@ std::span<const Command> commands() {
          "Reads the device files of the diskette in DIR (default: the current\n"
          "directory), or of one guide or one file, and writes every device to standard\n"
          "output, one row each: guide, file, part_number, package_name and the file's\n"
-         "fields by the names export uses, numbers as the file holds them. tsv\n"
-         "(default) and csv start with a header row; json is an array of objects.\n"
-         "Control bytes of the data are shown as \\xHH. Writes no file.\n",
+         "fields by the names export uses, numbers as the file holds them. With\n"
+         "--file CHECK or --file XREF, the cross reference's records instead: guide,\n"
+         "file, and the other maker's part number and the replacement by their\n"
+         "names. tsv (default) and csv start with a header row; json is an array of\n"
+         "objects. Control bytes of the data are shown as \\xHH. Writes no file.\n",
          run_list},
         {"find", "look up part numbers as the guides do",
          "usage: datalith-catalog find [DIR] PART... [--guide fet|dynavolt]\n"
          "           [--format tsv|csv|json]\n\n"
          "Reads the data files and cross references in DIR (default: the current\n"
          "directory) and looks each PART up exactly as the guides do (normalisation,\n"
-         "the data files in their order, the cross reference, the approximate-\n"
-         "replacement mark). Writes to standard output the data sheet the guide shows,\n"
-         "as text, or with --format one row a device found (the part number asked,\n"
-         "then the columns of list). Without --guide, every guide whose data files DIR\n"
-         "holds is asked. Writes no file. Exit status 0 when every PART was found,\n"
-         "1 otherwise.\n",
+         "the data files in their order, the cross reference, the\n"
+         "approximate-replacement mark). Writes to standard output the data sheet\n"
+         "the guide shows, as text, or with --format one row a device found (the\n"
+         "part number asked, then the columns of list). Without --guide, every guide\n"
+         "whose data files DIR holds is asked. Writes no file. Exit status 0 when\n"
+         "every PART was found, 1 otherwise.\n",
          run_find},
         {"search", "look up devices by characteristics as the guides do",
          "usage: datalith-catalog search [DIR] (--application N | --category N)\n"
-         "           --first P LOWER UPPER --second P LOWER UPPER [--package CODE] [--all]\n\n"
+         "           --first P LOWER UPPER --second P LOWER UPPER\n"
+         "           [--package CODE] [--all]\n\n"
          "Reads the data file of FET application N or DYNAVOLT category N in DIR\n"
          "(default: the current directory) and runs the guides' characteristic search:\n"
          "parameter P of highest importance within [LOWER, UPPER] and the parameter of\n"

@@ -79,8 +79,8 @@ std::vector<DeviceRow> diskette_rows(const std::filesystem::path& directory,
     for (const guide_common::GuideDescription* g : guides()) {
         if (guide != nullptr && g != guide) continue;
         for (const FileLayout& layout : g->files) {
-            if (layout.kind != FileKind::device) continue;
-            if (file != nullptr && layout.name != file->name) continue;
+            // A cross reference only when it is the file asked for.
+            if (file != nullptr ? layout.name != file->name : layout.kind != FileKind::device) continue;
             if (file == nullptr && !dos::resolve_dos_name(directory, layout.name)) continue;
             for (Record& record : read_file_records(directory, layout).records) {
                 rows.push_back({g, &layout, std::move(record), ""});
@@ -91,10 +91,14 @@ std::vector<DeviceRow> diskette_rows(const std::filesystem::path& directory,
 }
 
 void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_asked, std::ostream& out) {
+    // The rows of a cross reference (list --file) are its two part numbers,
+    // by their field names, without a package.
+    const bool cross = !rows.empty() && rows.front().layout->kind == FileKind::cross_reference;
+    const std::size_t first_field = cross ? 0 : 1;
     // The columns of the fields: every field name, in order of first appearance.
     std::vector<std::string_view> fields;
     for (const DeviceRow& row : rows) {
-        for (std::size_t i = 1; i < row.layout->fields.size(); ++i) {
+        for (std::size_t i = first_field; i < row.layout->fields.size(); ++i) {
             if (std::ranges::find(fields, row.layout->fields[i]) == fields.end())
                 fields.push_back(row.layout->fields[i]);
         }
@@ -107,11 +111,17 @@ void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_
             first = false;
             if (with_asked) out << "\"asked\": " << json_string(row.asked) << ", ";
             out << "\"guide\": " << json_string(row.guide->name)
-                << ", \"file\": " << json_string(row.layout->name)
-                << ", \"part_number\": " << json_string(row.record[0])
-                << ", \"package_name\": " << json_string(package_name(*row.guide, row.record[1]));
-            for (std::size_t i = 1; i < row.record.size(); ++i) {
-                out << ", " << json_string(row.layout->fields[i]) << ": " << json_number(row.record[i]);
+                << ", \"file\": " << json_string(row.layout->name);
+            if (cross) {
+                for (std::size_t i = 0; i < row.record.size(); ++i) {
+                    out << ", " << json_string(row.layout->fields[i]) << ": " << json_string(row.record[i]);
+                }
+            } else {
+                out << ", \"part_number\": " << json_string(row.record[0])
+                    << ", \"package_name\": " << json_string(package_name(*row.guide, row.record[1]));
+                for (std::size_t i = 1; i < row.record.size(); ++i) {
+                    out << ", " << json_string(row.layout->fields[i]) << ": " << json_number(row.record[i]);
+                }
             }
             out << '}';
         }
@@ -128,7 +138,12 @@ void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_
     };
     std::vector<std::string> header;
     if (with_asked) header.emplace_back("asked");
-    for (const char* name : {"guide", "file", "part_number", "package_name"}) header.emplace_back(name);
+    header.emplace_back("guide");
+    header.emplace_back("file");
+    if (!cross) {
+        header.emplace_back("part_number");
+        header.emplace_back("package_name");
+    }
     for (auto name : fields) header.emplace_back(name);
     write(header);
     for (const DeviceRow& row : rows) {
@@ -136,8 +151,10 @@ void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_
         if (with_asked) cells.push_back(row.asked);
         cells.emplace_back(row.guide->name);
         cells.emplace_back(row.layout->name);
-        cells.push_back(row.record[0]);
-        cells.push_back(package_name(*row.guide, row.record[1]));
+        if (!cross) {
+            cells.push_back(row.record[0]);
+            cells.push_back(package_name(*row.guide, row.record[1]));
+        }
         for (auto name : fields) {
             const auto at = std::ranges::find(row.layout->fields, name);
             cells.push_back(at == row.layout->fields.end()

@@ -1,4 +1,4 @@
-// list: every device of a diskette as rows.
+// list: every device of a diskette as rows, or the records of one file.
 #include <filesystem>
 
 #include "catalog/commands.hpp"
@@ -19,8 +19,8 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
                 guide = &guide_named(value);
             } else if (args[i - 1] == "--file") {
                 file = find_layout(value);
-                if (file == nullptr || file->kind != FileKind::device)
-                    throw UsageError("--file takes a device file's name, not '" + std::string(value) + "'");
+                if (file == nullptr)
+                    throw UsageError("--file takes a data file's name, not '" + std::string(value) + "'");
             } else {
                 format = row_format(value);
             }

@@ -24,8 +24,8 @@ void print_usage(std::ostream& out) {
         out << std::string(10 - std::min<std::size_t>(9, command.name.size()), ' ') << command.summary
             << '\n';
     }
-    out << "\n'datalith-catalog COMMAND --help' describes a command;\n'datalith-catalog --version' shows the "
-           "version.\n";
+    out << "\n'datalith-catalog COMMAND --help' (or -h) describes a command;\n'datalith-catalog --version' "
+           "shows the version.\n";
 }
 
 }  // namespace

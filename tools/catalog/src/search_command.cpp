@@ -12,6 +12,7 @@
 #include "catalog/commands.hpp"
 #include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
+#include "console/word_wrap.hpp"
 #include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
 #include "catalog/shown_text.hpp"
@@ -136,15 +137,15 @@ std::string search_parameter_help() {
             for (int p = 1; p <= search.parameter_count; ++p) {
                 const auto index = static_cast<std::size_t>(p);
                 const auto& rule = search.limit_rules[index];
-                help += "    " + std::to_string(p) + "  " + std::string(search.parameter_names[index]) +
-                        " (" + std::string(search.parameter_units[index]) + ")";
+                const std::string head = "    " + std::to_string(p) + "  ";
+                std::string entry =
+                    std::string(search.parameter_names[index]) + " (" + std::string(search.parameter_units[index]) + ")";
                 if (rule.maximum_only)
-                    help +=
-                        ", a MAXIMUM only, given as UPPER (LOWER other than 0: [LOWER, UPPER] as written)";
-                help += "; 0 or empty: ";
-                help += rule.maximum_only ? "" : number_text(rule.lower_if_zero) + " as LOWER, ";
-                help += number_text(rule.upper_if_zero) + " as " + (rule.maximum_only ? "MAXIMUM" : "UPPER") +
-                        "\n";
+                    entry += ", a MAXIMUM only, given as UPPER (LOWER other than 0: [LOWER, UPPER] as written)";
+                entry += "; 0 or empty: ";
+                entry += rule.maximum_only ? "" : number_text(rule.lower_if_zero) + " as LOWER, ";
+                entry += number_text(rule.upper_if_zero) + " as " + (rule.maximum_only ? "MAXIMUM" : "UPPER");
+                help += head + console::word_wrap(entry, head.size(), head.size(), 79);
             }
         }
     }

@@ -22,7 +22,7 @@
 #include "file_io/regular_file.hpp"
 #include "dos/dos_files.hpp"
 #include "dos/program_arguments.hpp"
-#include "sqlite_library.hpp"
+#include <sqlite3.h>
 
 namespace catalog {
 
@@ -33,20 +33,20 @@ constexpr std::string_view format_name = "datalith-catalog diskette 1";
 constexpr std::size_t database_limit = std::size_t{1} << 30;
 
 struct Closer {
-    void operator()(sqlite3* db) const { sqlite::library().close(db); }
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
 struct Finalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite::library().finalize(statement); }
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Database = std::unique_ptr<sqlite3, Closer>;
 
 [[noreturn]] void fail(sqlite3* db, const std::string& what) {
-    throw std::runtime_error(what + ": " + sqlite::library().errmsg(db));
+    throw std::runtime_error(what + ": " + sqlite3_errmsg(db));
 }
 
 Database open_memory() {
     sqlite3* raw = nullptr;
-    if (sqlite::library().open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    if (sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         Database db(raw);
         fail(raw, "cannot open an SQLite database in memory");
@@ -56,9 +56,9 @@ Database open_memory() {
 
 void execute(sqlite3* db, const std::string& sql) {
     char* message = nullptr;
-    if (sqlite::library().exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message != nullptr ? message : "unknown error";
-        sqlite::library().free(message);
+        sqlite3_free(message);
         throw std::runtime_error("SQLite: " + text);
     }
 }
@@ -68,59 +68,59 @@ class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql) : db_(db) {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite::library().prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) fail(db, "SQLite");
         statement_.reset(raw);
     }
     Statement& text(int index, std::string_view value) {
-        check(sqlite::library().bind_text(statement_.get(), index, value.data(),
+        check(sqlite3_bind_text(statement_.get(), index, value.data(),
                                           static_cast<int>(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
     Statement& integer(int index, std::int64_t value) {
-        check(sqlite::library().bind_int64(statement_.get(), index, value));
+        check(sqlite3_bind_int64(statement_.get(), index, value));
         return *this;
     }
     Statement& real(int index, double value) {
-        check(sqlite::library().bind_double(statement_.get(), index, value));
+        check(sqlite3_bind_double(statement_.get(), index, value));
         return *this;
     }
     Statement& null(int index) {
-        check(sqlite::library().bind_null(statement_.get(), index));
+        check(sqlite3_bind_null(statement_.get(), index));
         return *this;
     }
     /// Runs a statement that returns no rows, ready to be bound again.
     void run() {
-        if (sqlite::library().step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
-        sqlite::library().reset(statement_.get());
-        sqlite::library().clear_bindings(statement_.get());
+        if (sqlite3_step(statement_.get()) != SQLITE_DONE) fail(db_, "SQLite");
+        sqlite3_reset(statement_.get());
+        sqlite3_clear_bindings(statement_.get());
     }
     /// The next row; false at the end.
     bool step() {
-        const int result = sqlite::library().step(statement_.get());
+        const int result = sqlite3_step(statement_.get());
         if (result == SQLITE_ROW) return true;
         if (result != SQLITE_DONE) fail(db_, "SQLite");
         return false;
     }
     /// Ready to be bound and stepped again.
     void reset() {
-        sqlite::library().reset(statement_.get());
-        sqlite::library().clear_bindings(statement_.get());
+        sqlite3_reset(statement_.get());
+        sqlite3_clear_bindings(statement_.get());
     }
     [[nodiscard]] int type(int column) const {
-        return sqlite::library().column_type(statement_.get(), column);
+        return sqlite3_column_type(statement_.get(), column);
     }
     [[nodiscard]] std::string column_text(int column) const {
-        const auto* bytes = sqlite::library().column_text(statement_.get(), column);
-        const int size = sqlite::library().column_bytes(statement_.get(), column);
+        const auto* bytes = sqlite3_column_text(statement_.get(), column);
+        const int size = sqlite3_column_bytes(statement_.get(), column);
         return bytes == nullptr
                    ? std::string()
                    : std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
     }
     [[nodiscard]] double column_real(int column) const {
-        return sqlite::library().column_double(statement_.get(), column);
+        return sqlite3_column_double(statement_.get(), column);
     }
     [[nodiscard]] std::int64_t column_integer(int column) const {
-        return sqlite::library().column_int64(statement_.get(), column);
+        return sqlite3_column_int64(statement_.get(), column);
     }
 
 private:
@@ -300,10 +300,10 @@ void export_sqlite(const std::filesystem::path& directory, const std::filesystem
     execute(db.get(), "COMMIT");
 
     sqlite3_int64 size = 0;
-    unsigned char* image = sqlite::library().serialize(db.get(), "main", &size, 0);
+    unsigned char* image = sqlite3_serialize(db.get(), "main", &size, 0);
     if (image == nullptr) throw std::runtime_error("SQLite: the database could not be serialised");
     const std::string bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
-    sqlite::library().free(image);
+    sqlite3_free(image);
     file_io::write_file_atomically(database, bytes);
 }
 
@@ -312,10 +312,10 @@ void import_sqlite(const std::filesystem::path& directory, const std::filesystem
     std::optional<std::string> bytes = file_io::read_regular_file(database, database_limit);
     if (!bytes) throw std::runtime_error(shown + ": not a readable regular file");
     Database db = open_memory();
-    auto* image = static_cast<unsigned char*>(sqlite::library().malloc64(bytes->size()));
+    auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes->size()));
     if (image == nullptr) throw std::runtime_error("out of memory");
     std::copy(bytes->begin(), bytes->end(), image);
-    if (sqlite::library().deserialize(db.get(), "main", image, static_cast<sqlite3_int64>(bytes->size()),
+    if (sqlite3_deserialize(db.get(), "main", image, static_cast<sqlite3_int64>(bytes->size()),
                                       static_cast<sqlite3_int64>(bytes->size()),
                                       SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
         SQLITE_OK) {
