@@ -193,7 +193,9 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
                 k + 1 == pieces ? std::optional<std::uint64_t>(size)
                                 : line_start_from(file, nominal + piece, size, scratch);
             std::optional<std::uint64_t> ends;
-            if (start && end && *start <= *end) ends = counter.count(file, *start, *end, looked_for, kernels, needed, k);
+            if (start && end && *start <= *end) {
+                ends = counter.count(file, *start, *end, looked_for, kernels, needed, k);
+            }
             join(k, ends ? Piece{true, *start, *end, *ends} : Piece{});
         }
     };

@@ -256,62 +256,62 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
         }
     };
     const auto on_record = [&](std::int64_t index, const std::uint32_t* ends) {
-            after_visit();
-            if (tested.none_passes()) return Next::more;
-            // The intervals in their order ask the bytes of their numbers
-            // (behind the previous end); the numbers they leave undecided
-            // are converted after that, line ends in front taken off.
-            const bool sampling = order.sampling();
-            std::uint64_t undecided = 0;
-            bool ruled_out = false;
-            for (const IntervalOrder::Asked& a : order.asked()) {
-                const std::size_t begin = ends[a.at] + 1;
-                const number_range::Decision decision =
-                    a.range->decide({c.buf + begin, ends[a.at + 1] - begin});
-                if (decision == number_range::out) {
-                    if (!sampling) return Next::more;
-                    order.ruled_out(a.test);
-                    ruled_out = true;
-                }
-                undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (a.test % 64);
+        after_visit();
+        if (tested.none_passes()) return Next::more;
+        // The intervals in their order ask the bytes of their numbers
+        // (behind the previous end); the numbers they leave undecided
+        // are converted after that, line ends in front taken off.
+        const bool sampling = order.sampling();
+        std::uint64_t undecided = 0;
+        bool ruled_out = false;
+        for (const IntervalOrder::Asked& a : order.asked()) {
+            const std::size_t begin = ends[a.at] + 1;
+            const number_range::Decision decision =
+                a.range->decide({c.buf + begin, ends[a.at + 1] - begin});
+            if (decision == number_range::out) {
+                if (!sampling) return Next::more;
+                order.ruled_out(a.test);
+                ruled_out = true;
             }
-            if (sampling && order.record_asked() && !order.asked().empty()) {
-                scan->range = order.asked().front().range;
-                scan->at = static_cast<std::uint32_t>(order.asked().front().at);
-            }
-            if (ruled_out) return Next::more;
-            bool passes = true;
-            for (std::size_t j = 0; undecided != 0 && passes && j < tests.size(); ++j) {
-                if ((undecided >> (j % 64) & 1) == 0) continue;
-                const auto k = static_cast<std::size_t>(ranges[j].position);
-                passes = tests[j].contains(
-                    console::number_item_value_padded(c.item_between(ends[k] + 1, ends[k + 1])));
-            }
-            if (!passes) return Next::more;
-            for (std::size_t i = 0; i < wanted; ++i) {
-                values[i] = at[i] < 0 ? 0.0F : record_number(c, ends, at[i]);
-            }
-            items.ends = ends;
-            items.numbers = nullptr;
-            const Next next = hand_over(index, record_text(c, ends));
-            // The block scan reads on without a word: what visit drew is
-            // presented first.
-            if (next == Next::more && index < last) after_visit();
-            return next;
+            undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (a.test % 64);
+        }
+        if (sampling && order.record_asked() && !order.asked().empty()) {
+            scan->range = order.asked().front().range;
+            scan->at = static_cast<std::uint32_t>(order.asked().front().at);
+        }
+        if (ruled_out) return Next::more;
+        bool passes = true;
+        for (std::size_t j = 0; undecided != 0 && passes && j < tests.size(); ++j) {
+            if ((undecided >> (j % 64) & 1) == 0) continue;
+            const auto k = static_cast<std::size_t>(ranges[j].position);
+            passes = tests[j].contains(
+                console::number_item_value_padded(c.item_between(ends[k] + 1, ends[k + 1])));
+        }
+        if (!passes) return Next::more;
+        for (std::size_t i = 0; i < wanted; ++i) {
+            values[i] = at[i] < 0 ? 0.0F : record_number(c, ends, at[i]);
+        }
+        items.ends = ends;
+        items.numbers = nullptr;
+        const Next next = hand_over(index, record_text(c, ends));
+        // The block scan reads on without a word: what visit drew is
+        // presented first.
+        if (next == Next::more && index < last) after_visit();
+        return next;
     };
     const auto exact = [&](std::int64_t index) {
-            after_visit();
-            exact_text.assign(c.read_text());
-            for (float& number : numbers) number = c.read_number();
-            const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
-                return range.contains(numbers[static_cast<std::size_t>(range.position)]);
-            });
-            if (!passes) return Next::more;
-            for (std::size_t i = 0; i < wanted; ++i) {
-                values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
-            }
-            items.numbers = numbers.data();
-            return hand_over(index, exact_text);
+        after_visit();
+        exact_text.assign(c.read_text());
+        for (float& number : numbers) number = c.read_number();
+        const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
+            return range.contains(numbers[static_cast<std::size_t>(range.position)]);
+        });
+        if (!passes) return Next::more;
+        for (std::size_t i = 0; i < wanted; ++i) {
+            values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
+        }
+        items.numbers = numbers.data();
+        return hand_over(index, exact_text);
     };
     const int items_each = number_count + 1;
     const auto in_sequence = [&](std::int64_t from, std::int64_t to) {
@@ -320,7 +320,7 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     // The first records in sequence: they set the order of the intervals.
     // A large file is then searched in pieces where it can be (not when
     // every record passes: each would be handed over).
-    const std::int64_t sampled = std::min(last, first + IntervalOrder::sample - 1);
+    const std::int64_t sampled = last - first < IntervalOrder::sample ? last : first + IntervalOrder::sample - 1;
     if (const std::int64_t stopped = in_sequence(first, sampled); stopped != 0) return stopped;
     std::int64_t index = sampled + 1;
     if (index > last) return 0;
