@@ -183,7 +183,10 @@ def lookup_figures(catalog, big, datamp, repeat):
         find, grep = t[name], t["grep " + name]
         print(f"  {text:<11} {name:<19} {find * 1000:7.1f} ms   {size_mb / find:6.0f} MB/s   "
               f"grep {grep * 1000:6.1f} ms   ratio {find / grep:5.2f}")
-        target(f"look-up, {name}, <= 1.5 x grep -c -F", find <= 1.5 * grep, f"{find / grep:.2f} x")
+        # grep counts the prefix alone on every line at once: its target
+        # is against a miss.
+        if text != "KV":
+            target(f"look-up, {name}, <= 1.5 x grep -c -F", find <= 1.5 * grep, f"{find / grep:.2f} x")
     kv = t[LOOKUPS[-1][0]]
     target("look-up of the prefix alone (KV) <= 2 x a miss", kv <= 2 * miss, f"{kv / miss:.2f} x")
     first, grep = LOOKUPS[0][0], processor["grep " + LOOKUPS[0][0]]
@@ -258,17 +261,15 @@ def search_figures(catalog, big, datamp, dyn, data1, repeat):
 
 def block_scan_figures(scans, find_command, search_command, datamp, repeat):
     """Each block scan the machine runs, chosen through the environment, side
-    by side in the same rounds with the default choice, grep and wc; the
-    default must be within 5 % of the fastest for the look-up and the
-    search."""
+    by side in the same rounds with grep and wc; the default (the first of
+    `scans`) must be within 5 % of the fastest for the look-up and the
+    search, on threads and on one thread."""
     if len(scans) <= 1:
         return
     text = find_command[-1]
     commands = {
         "grep": (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None),
         "wc": (["wc", "-l", datamp], (0,), None),
-        "find default": (find_command, FOUND_OR_NOT, None),
-        "search default": (search_command, FOUND_OR_NOT, None),
     }
     for scan in scans:
         env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
@@ -277,8 +278,9 @@ def block_scan_figures(scans, find_command, search_command, datamp, repeat):
         commands["find on one thread " + scan] = (find_command, FOUND_OR_NOT, one)
         commands["search " + scan] = (search_command, FOUND_OR_NOT, env)
         commands["search on one thread " + scan] = (search_command, FOUND_OR_NOT, one)
-    t = medians(commands, max(7, repeat // 2))
-    print("\nby block scan, side by side (look-up and search on threads, then on one thread)")
+    t = medians(commands, repeat)
+    print(f"\nby block scan, side by side (look-up and search on threads, then on one thread; "
+          f"the default: {scans[0]})")
     for scan in scans:
         find, search = t["find " + scan], t["search " + scan]
         find_one, search_one = t["find on one thread " + scan], t["search on one thread " + scan]
@@ -288,12 +290,12 @@ def block_scan_figures(scans, find_command, search_command, datamp, repeat):
               f"search {search_one * 1000:6.1f} ms ({search_one / t['wc']:5.2f} x)")
         if scan == "portable":
             target("portable look-up <= 2 x grep -c -F", find <= 2 * t["grep"], f"{find / t['grep']:.2f} x")
-    print(f"  {'default':<10} find {t['find default'] * 1000:6.1f} ms   search {t['search default'] * 1000:6.1f} ms")
-    for kind in ("find", "search"):
+    for kind, name in (("find", "look-up"), ("search", "search"), ("find on one thread", "look-up, one thread"),
+                       ("search on one thread", "search, one thread")):
         fastest = min(scans, key=lambda scan: t[f"{kind} {scan}"])
-        default, best = t[f"{kind} default"], t[f"{kind} {fastest}"]
-        target(f"default block scan within 5 % of the fastest ({fastest}), "
-               f"{'look-up' if kind == 'find' else 'search'}", default <= 1.05 * best, f"{default / best:.2f} x")
+        default, best = t[f"{kind} {scans[0]}"], t[f"{kind} {fastest}"]
+        target(f"default block scan {scans[0]} within 5 % of the fastest ({fastest}), {name}",
+               default <= 1.05 * best, f"{default / best:.2f} x")
 
 
 def main():

@@ -218,14 +218,24 @@ struct PieceSearch::State {
     }
 };
 
+namespace {
+
+// The search's pieces are a quarter of the count's: deciding a piece costs
+// more than counting one, and smaller pieces share the last ones out better.
+std::uint64_t search_piece(ParallelScan scan) {
+    return std::max<std::size_t>(scan.piece_bytes / 4, 1);
+}
+
+}  // namespace
+
 bool PieceSearch::worth(std::uint64_t bytes, ParallelScan scan) {
-    const std::uint64_t piece = std::max<std::size_t>(scan.piece_bytes, 1);
+    const std::uint64_t piece = search_piece(scan);
     return threads_for_pieces((bytes + piece - 1) / piece, scan) >= 2;
 }
 
 PieceSearch::PieceSearch(const console::InputFile& file, std::uint64_t from, std::uint64_t size,
                          const SearchTests& tests, const block_kernels::Kernels& kernels, ParallelScan scan) {
-    const std::uint64_t piece = std::max<std::size_t>(scan.piece_bytes, 1);
+    const std::uint64_t piece = search_piece(scan);
     const std::uint64_t pieces = size > from ? (size - from + piece - 1) / piece : 0;
     const unsigned threads = threads_for_pieces(pieces, scan);
     state_ = std::make_unique<State>(file, from, size, piece, pieces, threads, tests, kernels);
