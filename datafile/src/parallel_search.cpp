@@ -168,7 +168,11 @@ struct PieceSearch::State {
     const block_kernels::Kernels& kernels;
 
     std::mutex lock;
-    std::condition_variable changed;
+    // Each waits for one thing only, so that a piece decided wakes the
+    // reader only when it is the one the reader waits for, and a piece
+    // handed over wakes one thread at most.
+    std::condition_variable decided;  // the reader waits for results[handed]
+    std::condition_variable room;     // the threads wait for a piece to take
     std::vector<std::optional<SearchPiece>> results;
     std::uint64_t next_piece = 0;  // the next piece to take
     std::uint64_t handed = 0;      // pieces handed to the reader
@@ -195,11 +199,13 @@ struct PieceSearch::State {
                             : file_pieces::line_start_from(file, nominal + piece, size, decider.scratch());
         SearchPiece found;
         if (start && end && *start <= *end) found = decider.decide(file, *start, *end, tests, kernels, stopping);
+        bool awaited = false;
         {
             const std::lock_guard<std::mutex> held(lock);
             results[k] = found;
+            awaited = k == handed;
         }
-        changed.notify_all();
+        if (awaited) decided.notify_one();
     }
 
     void work(Decider& decider) {
@@ -207,7 +213,7 @@ struct PieceSearch::State {
             std::uint64_t k = 0;
             {
                 std::unique_lock<std::mutex> held(lock);
-                changed.wait(held, [&] {
+                room.wait(held, [&] {
                     return stopping.load(std::memory_order_relaxed) || next_piece >= pieces ||
                            next_piece < handed + ahead;
                 });
@@ -249,7 +255,7 @@ PieceSearch::~PieceSearch() {
         const std::lock_guard<std::mutex> held(s.lock);
         s.stopping.store(true, std::memory_order_relaxed);
     }
-    s.changed.notify_all();
+    s.room.notify_all();
     if (s.helpers) s.helpers->join();
 }
 
@@ -262,7 +268,7 @@ std::optional<SearchPiece> PieceSearch::next() {
             const SearchPiece piece = *s.results[s.handed];
             ++s.handed;
             held.unlock();
-            s.changed.notify_all();
+            s.room.notify_one();
             return piece;
         }
         // The reader decides a piece itself rather than wait.
@@ -273,7 +279,7 @@ std::optional<SearchPiece> PieceSearch::next() {
             held.lock();
             continue;
         }
-        s.changed.wait(held);
+        s.decided.wait(held);
     }
 }
 
