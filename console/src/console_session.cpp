@@ -121,6 +121,11 @@ TimeOfDay Console::time_of_day() {
     return role(platform_.clock, "a clock").time_of_day();
 }
 
+void Console::rest(std::chrono::milliseconds longest) {
+    sync();
+    role(platform_.clock, "a clock").rest(longest);
+}
+
 void Console::set_time_of_day(const TimeOfDay& time) {
     sync();
     role(platform_.clock, "a clock").set_time_of_day(time);

@@ -6,6 +6,9 @@
 #if !defined(__EMSCRIPTEN__)
 #include <thread>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 namespace datafile {
 
@@ -32,7 +35,15 @@ ParallelScan default_parallel_scan() {
     // More threads were measured to gain nothing: the copies from the page
     // cache share the memory's bandwidth, and each thread costs its start.
     constexpr unsigned most_threads = 8;
-    return {std::clamp(std::thread::hardware_concurrency(), 1U, most_threads), default_piece};
+    // The processors the process may run on (a container's or taskset's
+    // share), not all the machine has.
+    unsigned processors = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
+    return {std::clamp(processors, 1U, most_threads), default_piece};
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "file_io/atomic_file.hpp"
 
+#include "advisory_lock.hpp"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
 
 namespace file_io {
 namespace {
@@ -25,20 +30,52 @@ fs::path directory_of(const fs::path& target) {
     return dir.empty() ? fs::path(".") : dir;
 }
 
-/// Removes the temporary files of `name` that a killed writer left in `dir`.
-/// Only regular files of the exact pattern go; links and anything else stay.
+// Where flock is not to be had, a temporary file this old has no live
+// writer: no write of the system's files takes a fraction of it.
+constexpr std::time_t stale_age_seconds = 24 * 60 * 60;
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// Removes the temporary files of `name` in `dir` whose writer is gone: the
+/// writer's lock can be taken, and the name still stands for the file
+/// locked (so that a file a writer has just created under a reused name is
+/// never the one removed). Only regular files of the exact pattern go;
+/// links and anything else stay.
 void remove_stale_temporaries(const fs::path& dir, const std::string& name) {
     DIR* stream = ::opendir(dir.c_str());
     if (stream == nullptr) return;
-    int dir_fd = ::dirfd(stream);
+    const int dir_fd = ::dirfd(stream);
     while (const dirent* entry = ::readdir(stream)) {
         if (!is_temporary_name(entry->d_name, name)) continue;
+        const int fd =
+            ::openat(dir_fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
         struct stat st {};
-        if (::fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+        bool stale = false;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            if (advisory_lock(fd, LOCK_EX | LOCK_NB) == 0) {
+                stale = true;
+            } else if (no_locks_here(errno)) {
+                stale = std::time(nullptr) - st.st_mtime > stale_age_seconds;
+            }
+        }
+        struct stat now {};
+        if (stale && ::fstatat(dir_fd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(st, now)) {
             ::unlinkat(dir_fd, entry->d_name, 0);
         }
+        ::close(fd);  // releases the lock
     }
     ::closedir(stream);
+}
+
+/// Whether `target` may be replaced by a rename: it is missing, a regular
+/// file or a link (the link is replaced, never followed).
+bool replaceable(const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
 }
 
 /// The permission bits for the new file: those (within 0666) of the regular
@@ -71,23 +108,46 @@ AtomicFile::AtomicFile(fs::path target) : target_(std::move(target)) {
     }
     fs::path dir = directory_of(target_);
     remove_stale_temporaries(dir, name);
-    temporary_ = (dir / ("." + name + ".XXXXXX")).string();
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        int error = errno;
-        throw std::system_error(error, std::generic_category(), "creating a file beside " + target_.string());
+    const std::string pattern = (dir / ("." + name + ".XXXXXX")).string();
+    // The file is locked as soon as it exists. A cleaner that took the lock
+    // between the creation and this writer's lock has removed the name: the
+    // writer then starts again with a new file.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary_ = pattern;
+        fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            int error = errno;
+            temporary_.clear();
+            throw std::system_error(error, std::generic_category(),
+                                    "creating a file beside " + target_.string());
+        }
+        int locked = 0;
+        do {
+            locked = advisory_lock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0 && !no_locks_here(errno)) fail(errno, "locking a file beside");
+        struct stat mine {};
+        struct stat named {};
+        if (::fstat(fd_, &mine) == 0 && ::lstat(temporary_.c_str(), &named) == 0 && same_file(mine, named))
+            return;
+        ::close(fd_);
+        fd_ = -1;
     }
+    temporary_.clear();
+    throw std::system_error(EAGAIN, std::generic_category(), "creating a file beside " + target_.string());
 }
 
+// The temporary name goes while the lock is held: a name is never removed
+// after another writer could have taken it.
 AtomicFile::~AtomicFile() {
-    if (fd_ >= 0) ::close(fd_);
     if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void AtomicFile::fail(int error, const char* what) {
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    ::unlink(temporary_.c_str());
     temporary_.clear();
     throw std::system_error(error, std::generic_category(), std::string(what) + " " + target_.string());
 }
@@ -105,13 +165,16 @@ void AtomicFile::write(std::string_view bytes) {
     }
 }
 
-void AtomicFile::commit(Commit how) {
+void AtomicFile::prepare() {
     if (fd_ < 0) throw std::system_error(EBADF, std::generic_category(), "writing " + target_.string());
+    if (prepared_) return;
     if (::fchmod(fd_, new_file_mode(target_)) != 0) fail(errno, "writing");
     if (::fsync(fd_) != 0) fail(errno, "writing");
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) fail(errno, "writing");
+    prepared_ = true;
+}
+
+void AtomicFile::commit(Commit how) {
+    prepare();
     if (how == Commit::keep_existing) {
         // link never replaces anything: it fails when the name exists. The
         // temporary name goes once the file has its own.
@@ -119,10 +182,16 @@ void AtomicFile::commit(Commit how) {
         ::unlink(temporary_.c_str());
     } else {
         // rename replaces a link at the target by the file; it never writes
-        // through it.
+        // through it. Whatever else stands there (a device node, a FIFO)
+        // is not the system's to replace.
+        if (!replaceable(target_)) fail(ENOTSUP, "refusing to replace what is not a regular file:");
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno, "renaming into");
     }
+    // The lock is held up to here: the file is in its place.
+    const int fd = fd_;
+    fd_ = -1;
     committed_ = true;
+    ::close(fd);  // the data were synced above
     // Make the rename itself durable.
     int dir = ::open(directory_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -135,6 +204,17 @@ void write_file_atomically(const fs::path& target, std::string_view bytes) {
     AtomicFile file(target);
     file.write(bytes);
     file.commit();
+}
+
+void write_files_atomically(std::span<const FileContent> files) {
+    std::vector<std::unique_ptr<AtomicFile>> written;
+    written.reserve(files.size());
+    for (const FileContent& file : files) {
+        written.push_back(std::make_unique<AtomicFile>(file.target));
+        written.back()->write(file.bytes);
+        written.back()->prepare();
+    }
+    for (const auto& file : written) file->commit();
 }
 
 bool create_file_atomically(const fs::path& target, std::string_view bytes) {

@@ -65,6 +65,7 @@ int run(const launcher::Options& options) {
     fs::path diskette = working_copy;
     if (options.diskette) {
         diskette = *options.diskette;
+        launcher::check_diskette(installed_diskette, diskette);
     } else {
         launcher::ensure_working_copy(installed_diskette, working_copy);
         if (!copy_existed) {

@@ -52,7 +52,8 @@ std::span<const OptionHelp> option_help() {
         {"--diskette", "DIR",
          "Run on the diskette files in DIR instead of the working copy, for example a diskette copied from an "
          "old PC (lower-case names, CR LF line ends and the end-of-file byte are read as on the PC). DIR is "
-         "only read; a config.zvk in it is ignored. Also written --diskette=DIR."},
+         "only read; a config.zvk in it is ignored. A DIR that lacks a file of the installed diskette is "
+         "refused, the missing files named. Also written --diskette=DIR."},
         {"--reset", "",
          "Renew the working copy from the installed diskette and exit: every installed file is written anew "
          "and every other file of the copy is removed, each named on standard error. Edits in the working "

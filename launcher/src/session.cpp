@@ -25,9 +25,21 @@ namespace {
 namespace fs = std::filesystem;
 
 volatile sig_atomic_t child_pid = 0;
+/// Counts the launcher's continues (SIGCONT), so that a stop report of the
+/// program read before one is known to be out of date.
+volatile sig_atomic_t continues = 0;
 
 void pass_on(int signal) {
     if (child_pid > 0) ::kill(static_cast<pid_t>(child_pid), signal);
+}
+
+void on_continue(int) {
+    // The shell continues the whole job, but a continue sent to the
+    // launcher alone must reach the program too. Sent before the launcher
+    // looks at the program again: kill() has continued it when it returns,
+    // so no stop report from before is read afterwards.
+    continues = continues + 1;
+    pass_on(SIGCONT);
 }
 
 struct SignalSetting {
@@ -67,6 +79,29 @@ MadeDirectory make_locked_directory(const fs::path& base) {
         ::close(fd);
     }
     return {{}, -1, EAGAIN};
+}
+
+/// The program has stopped. On Ctrl-Z it stops its whole process group,
+/// the launcher with it, and the shell continues the group as one job.
+/// Stopped alone (a stop from outside, or reading the terminal from the
+/// background while the launcher waits), it would leave the shell waiting
+/// for a launcher that runs: the launcher stops as well, with the same
+/// signal, so that the shell sees the job stopped and takes the terminal.
+/// A report read before a continue is out of date (the continue reached
+/// the program too) and changes nothing.
+void stop_with_program(int signal, sig_atomic_t continues_before) {
+    sigset_t cont;
+    sigemptyset(&cont);
+    sigaddset(&cont, SIGCONT);
+    sigset_t before;
+    ::sigprocmask(SIG_BLOCK, &cont, &before);
+    // SIGTSTP, SIGTTIN and SIGTTOU stop the launcher by their default
+    // action (none is caught here); one ignored since the start gives way
+    // to SIGSTOP.
+    struct sigaction now {};
+    if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) signal = SIGSTOP;
+    if (continues == continues_before) ::kill(::getpid(), signal);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace
@@ -140,16 +175,24 @@ void SessionDirectory::keep() {
 
 int run_program(const fs::path& program, const fs::path& directory,
                 const std::vector<std::pair<std::string, std::string>>& variables) {
-    SignalSetting settings[] = {{SIGTERM, {}}, {SIGHUP, {}}, {SIGINT, {}}, {SIGQUIT, {}}};
+    SignalSetting settings[] = {{SIGTERM, {}}, {SIGHUP, {}}, {SIGINT, {}}, {SIGQUIT, {}}, {SIGCONT, {}}};
     struct sigaction forward {};
     forward.sa_handler = pass_on;
     sigemptyset(&forward.sa_mask);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
+    // Without SA_RESTART: a continue ends the wait, and the next wait
+    // starts with the count of continues read anew.
+    struct sigaction continued {};
+    continued.sa_handler = on_continue;
+    sigemptyset(&continued.sa_mask);
     for (SignalSetting& setting : settings) {
         bool from_terminal = setting.signal == SIGINT || setting.signal == SIGQUIT;
-        ::sigaction(setting.signal, from_terminal ? &ignore : &forward, &setting.before);
+        const struct sigaction* action = setting.signal == SIGCONT ? &continued
+                                         : from_terminal           ? &ignore
+                                                                   : &forward;
+        ::sigaction(setting.signal, action, &setting.before);
     }
     auto restore = [&] {
         child_pid = 0;
@@ -202,6 +245,7 @@ int run_program(const fs::path& program, const fs::path& directory,
 
     int status = 0;
     for (;;) {
+        const sig_atomic_t continues_before = continues;
         pid_t done = ::waitpid(pid, &status, WUNTRACED);
         if (done < 0) {
             if (errno == EINTR) continue;
@@ -210,10 +254,7 @@ int run_program(const fs::path& program, const fs::path& directory,
             throw std::runtime_error(std::string("lost the session's process: ") + std::strerror(error));
         }
         if (WIFSTOPPED(status)) {
-            // The program stopped itself (Ctrl-Z): stop as well, so that the
-            // shell takes the terminal back, and wake it when continued.
-            ::kill(::getpid(), SIGSTOP);
-            ::kill(pid, SIGCONT);
+            stop_with_program(WSTOPSIG(status), continues_before);
             continue;
         }
         break;

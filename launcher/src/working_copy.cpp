@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -151,6 +152,22 @@ std::vector<std::string> diskette_files(const fs::path& directory) {
     if (ec) throw std::runtime_error("cannot list " + directory.string() + ": " + ec.message());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void check_diskette(const fs::path& installed, const fs::path& directory) {
+    auto upper = [](std::string name) {
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
+    };
+    std::vector<std::string> present = diskette_files(directory);
+    for (std::string& name : present) name = upper(name);
+    std::string missing;
+    for (const std::string& name : installed_files(installed)) {
+        if (std::find(present.begin(), present.end(), upper(name)) != present.end()) continue;
+        missing += (missing.empty() ? "" : ", ") + name;
+    }
+    if (!missing.empty())
+        throw std::runtime_error(directory.string() + " is not a diskette: it lacks " + missing);
 }
 
 void ensure_working_copy(const fs::path& installed, const fs::path& copy) {

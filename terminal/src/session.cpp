@@ -73,6 +73,7 @@ void set_steps(const ModeSequences& modes) {
 }
 
 int tty_fd = -1;
+int input_fd_ = -1;
 int wake_read = -1;
 int wake_write = -1;
 termios saved_modes{};
@@ -280,9 +281,16 @@ TerminalSession::TerminalSession(const ModeSequences& sequences, bool mouse) {
         ::close(fd);
         throw std::system_error(error, std::generic_category(), "/dev/tty is not a terminal");
     }
+    int input = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (input < 0) {
+        int error = errno;
+        ::close(fd);
+        throw std::system_error(error, std::generic_category(), "cannot open /dev/tty");
+    }
     int fds[2];
     if (!make_pipe(fds)) {
         int error = errno;
+        ::close(input);
         ::close(fd);
         throw std::system_error(error, std::generic_category(), "cannot create a pipe");
     }
@@ -290,6 +298,7 @@ TerminalSession::TerminalSession(const ModeSequences& sequences, bool mouse) {
     set_steps(sequences);
     mouse_wanted = mouse;
     tty_fd = fd;
+    input_fd_ = input;
     wake_read = fds[0];
     wake_write = fds[1];
     saved_modes = modes;
@@ -341,13 +350,18 @@ TerminalSession::~TerminalSession() {
     restore();
     ::close(wake_read);
     ::close(wake_write);
+    ::close(input_fd_);
     ::close(tty_fd);
-    wake_read = wake_write = tty_fd = -1;
+    wake_read = wake_write = tty_fd = input_fd_ = -1;
     session_exists = false;
 }
 
 int TerminalSession::tty() const {
     return tty_fd;
+}
+
+int TerminalSession::input_fd() const {
+    return input_fd_;
 }
 
 int TerminalSession::wake_fd() const {

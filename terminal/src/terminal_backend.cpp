@@ -77,7 +77,7 @@ void TerminalBackend::accept(console::Key key) {
     keys_.push_back(key);
 }
 
-void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
+void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout, bool until_key) {
     using clock = std::chrono::steady_clock;
     auto remaining_ms = [](clock::time_point until) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(until - clock::now()).count();
@@ -85,6 +85,7 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
     };
     std::optional<clock::time_point> until;
     if (timeout) until = clock::now() + *timeout;
+    const std::size_t keys_before = keys_.size();
     for (;;) {
         handle_events();
         int wait_ms = until ? remaining_ms(*until) : -1;
@@ -95,14 +96,15 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
         // select rather than poll: poll does not serve terminal devices everywhere.
         fd_set readable;
         FD_ZERO(&readable);
-        FD_SET(session_.tty(), &readable);
+        FD_SET(session_.input_fd(), &readable);
         FD_SET(session_.wake_fd(), &readable);
         timeval tv{wait_ms / 1000, static_cast<decltype(tv.tv_usec)>((wait_ms % 1000) * 1000)};
-        int ready = ::select(std::max(session_.tty(), session_.wake_fd()) + 1, &readable, nullptr, nullptr,
+        int ready = ::select(std::max(session_.input_fd(), session_.wake_fd()) + 1, &readable, nullptr,
+                             nullptr,
                              wait_ms < 0 ? nullptr : &tv);
-        if (ready > 0 && FD_ISSET(session_.tty(), &readable)) {
+        if (ready > 0 && FD_ISSET(session_.input_fd(), &readable)) {
             unsigned char buffer[4096];
-            ssize_t n = ::read(session_.tty(), buffer, sizeof buffer);
+            ssize_t n = ::read(session_.input_fd(), buffer, sizeof buffer);
             if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
                 session_.end_by_hangup();
             }
@@ -115,6 +117,7 @@ void TerminalBackend::pump(std::optional<std::chrono::milliseconds> timeout) {
         handle_events();
         if (!until && !keys_.empty()) return;
         if (until && clock::now() >= *until) return;
+        if (until_key && keys_.size() > keys_before) return;
     }
 }
 

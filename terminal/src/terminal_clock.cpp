@@ -19,6 +19,10 @@ console::TimeOfDay TerminalBackend::time_of_day() {
     return clock_.now();
 }
 
+void TerminalBackend::rest(std::chrono::milliseconds longest) {
+    pump(longest, true);
+}
+
 void TerminalBackend::set_time_of_day(const console::TimeOfDay& time) {
     clock_.set(time);
 }

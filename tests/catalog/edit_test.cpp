@@ -2,7 +2,11 @@
 // the guides could not read the result back or the check finds errors.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "catalog_program.hpp"
 #include "catalog_run.hpp"
+#include "file_io/file_lock.hpp"
 #include "small_diskette.hpp"
 #include "temp_dir.hpp"
 
@@ -108,6 +112,111 @@ TEST(CatalogEdit, RefusesWhatTheGuidesCouldNotReadBackAndLeavesTheFile) {
         EXPECT_EQ(dir.read("DATAMP"), before) << c.message;
     }
     EXPECT_EQ(names_in(dir.path()), names);
+}
+
+TEST(CatalogEdit, EditsRunTogetherAreAllKept) {
+    test_support::TempDir dir;
+    dir.copy_diskette();
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::vector<std::string> parts = {"2N3684", "2N3685", "2N3686", "2N3687",
+                                            "2N3819", "2N3821", "2N3822", "2N3823"};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<catalog_test::ProgramRun>> runs;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const std::string price = std::to_string(round) + "." + std::to_string(i + 11);
+            runs.push_back(std::make_unique<catalog_test::ProgramRun>(
+                std::vector<std::string>{"set", file, parts[i], "price=" + price},
+                dir.path() / ("run" + std::to_string(i))));
+        }
+        for (auto& run : runs) {
+            const auto result = run->finish();
+            EXPECT_EQ(result.status, 0) << result.err;
+        }
+        const std::string edited = dir.read("DATAMP");
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const std::string price = std::to_string(round) + "." + std::to_string(i + 11);
+            EXPECT_NE(edited.find("\"" + parts[i] + "\"," ), std::string::npos) << parts[i];
+            const std::size_t line = edited.find("\"" + parts[i] + "\",");
+            const std::size_t end = edited.find('\r', line);
+            EXPECT_TRUE(edited.substr(line, end - line).ends_with("," + price)) << edited.substr(line, end - line);
+        }
+    }
+}
+
+TEST(CatalogEdit, AnEditWaitsForAnotherAndGivesUpWhenItLasts) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::string before = dir.read("DATAMP");
+    dir.write("in.csv", run_command("export", {file}).out);
+    ASSERT_EQ(run_command("export", {dir.path().string(), "--sqlite", (dir.path() / "d.db").string()}).status, 0);
+    // Another command's change in progress.
+    const auto held = file_io::FileLock::take(file, std::chrono::milliseconds{0});
+    ASSERT_TRUE(held.has_value());
+    const std::vector<std::vector<std::string>> changes = {
+        {"set", file, "2N4416", "noise=7"},
+        {"import", "DATAMP", (dir.path() / "in.csv").string(), "-o", file},
+        {"import", dir.path().string(), "--sqlite", (dir.path() / "d.db").string()},
+    };
+    for (const auto& args : changes) {
+        SCOPED_TRACE(args[0] + " " + args[2]);
+        const auto start = std::chrono::steady_clock::now();
+        std::string message;
+        try {
+            auto edit = run_command(args[0], {args.begin() + 1, args.end()});
+            EXPECT_EQ(edit.status, 1);
+            message = edit.err;
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - start, file_io::change_patience);
+        EXPECT_NE(message.find("DATAMP: another command is changing the file"), std::string::npos) << message;
+        EXPECT_EQ(dir.read("DATAMP"), before);
+    }
+}
+
+TEST(CatalogEdit, AFileHoldingMoreRecordsThanItsCountIsNotEdited) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    // A third record added by hand, the count left at 2.
+    const std::string held =
+        "2\r\n\"2N4416\",5,-0.1,6,4500,15,2,32,1.15\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n"
+        "\"2N9999\",5,-0.1,6,4500,15,2,32,1.15\r\n\x1a";
+    dir.write("DATAMP", held);
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::vector<std::vector<std::string>> edits = {
+        {"set", file, "2N4416", "noise=7"},
+        {"set", file, "2N4416", "noise=7", "--dry-run"},
+        with({"add", file, "2N8888"}, new_device),
+        {"remove", file, "KVF1001"},
+    };
+    for (const auto& args : edits) {
+        SCOPED_TRACE(args[0] + " " + args.back());
+        auto edit = run_command(args[0], {args.begin() + 1, args.end()});
+        EXPECT_EQ(edit.status, 1);
+        EXPECT_NE(edit.err.find("DATAMP: the file holds more than its record count of 2 says; nothing written"),
+                  std::string::npos)
+            << edit.err;
+        EXPECT_NE(edit.err.find("'datalith-catalog check' shows where"), std::string::npos);
+        EXPECT_EQ(edit.out, "");
+        EXPECT_EQ(dir.read("DATAMP"), held);
+    }
+}
+
+TEST(CatalogEdit, ARefusedLongValueIsShownInPart) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::string huge(50 << 20, '7');
+    auto edit = run_command("set", {file, "2N4416", "noise=" + huge + "x"});
+    EXPECT_EQ(edit.status, 1);
+    EXPECT_LT(edit.err.size(), 1000U);
+    EXPECT_NE(edit.err.find("\"" + std::string(80, '7') + "\"... (52428801 bytes)"), std::string::npos)
+        << edit.err;
+    auto unknown = run_command("set", {file, "2N4416", huge});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_LT(unknown.err.size(), 1000U);
 }
 
 }  // namespace

@@ -58,4 +58,23 @@ TEST(CatalogIrregularFiles, AFifoOrADeviceIsNoDataFile) {
     EXPECT_NE(report.find("File not found"), std::string::npos) << report;
 }
 
+TEST(CatalogIrregularFiles, CsvIsImportedOnlyFromARegularFile) {
+    test_support::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.csv").c_str(), 0600), 0);
+    ::alarm(20);  // an endless read or a blocking open ends the test binary
+    for (const std::string& csv :
+         std::vector<std::string>{"/dev/zero", (dir.path() / "fifo.csv").string(), dir.path().string()}) {
+        SCOPED_TRACE(csv);
+        try {
+            const auto result = catalog_test::run_command("import", {"DATAMP", csv});
+            ADD_FAILURE() << "status " << result.status << ": " << result.err;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(csv + " is not a regular file; import reads CSV from a regular file or standard input"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    ::alarm(0);
+}
+
 }  // namespace

@@ -96,4 +96,32 @@ TEST(CatalogSearch, AMaximumOnlyParameterTakesUpperAsTheAnswer) {
     EXPECT_EQ(parts("-100", "-10"), (std::vector<std::string>{"AMPB"}));
 }
 
+// Numbers beyond int for a choice or a parameter are refused before any
+// conversion (which would be undefined behaviour).
+TEST(CatalogSearch, ChoicesAndParametersOutOfRangeAreRefused) {
+    test_support::TempDir dir;
+    dir.copy_diskette();
+    const std::string d = dir.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--application", "1", "--first", "1e39", "0", "0", "--second", "2", "0", "0"}, "the parameter must be"},
+        {{"--application", "1", "--first", "-1e39", "0", "0", "--second", "2", "0", "0"}, "the parameter must be"},
+        {{"--application", "1", "--first", "1", "0", "0", "--second", "3e9", "0", "0"}, "the parameter must be"},
+        {{"--application", "1e38", "--first", "1", "0", "0", "--second", "2", "0", "0"}, "--application must be"},
+        {{"--category", "-3e9", "--first", "1", "0", "0", "--second", "2", "0", "0"}, "--category must be"},
+        {{"--application", "1", "--first", "2.5", "0", "0", "--second", "2", "0", "0"}, "the parameter must be"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {d};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.message);
+        const auto output = run_command("search", args);
+        EXPECT_EQ(output.status, 2);
+        EXPECT_NE(output.err.find(std::string(c.message) + " a whole number"), std::string::npos) << output.err;
+    }
+}
+
 }  // namespace

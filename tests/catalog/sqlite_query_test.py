@@ -18,7 +18,8 @@ DISKETTE = ""
 
 
 def run(*args, check=True):
-    result = subprocess.run([TOOL, *args], capture_output=True, text=True)
+    result = subprocess.run([TOOL, *args], capture_output=True, text=True, errors="surrogateescape",
+                            timeout=60)
     if check and result.returncode != 0:
         raise AssertionError(f"{args}: exit {result.returncode}: {result.stderr}")
     return result
@@ -95,6 +96,74 @@ class SqliteExport(unittest.TestCase):
         self.assertIn('noise is not a number: "loud"', refused.stderr)
         self.assertIn('replacement holds a double quote, CR, LF or 0x1A', refused.stderr)
         self.assertEqual((back / "DATAMP").read_bytes(), before)
+
+
+class HostileDatabases(unittest.TestCase):
+    """Databases changed by someone else: nothing in them is trusted, run or shown raw."""
+
+    def setUp(self):
+        self.work = Path(tempfile.mkdtemp())
+        self.database = self.work / "diskette.db"
+        run("export", DISKETTE, "--sqlite", str(self.database))
+        self.back = self.work / "back"
+        self.back.mkdir()
+
+    def tearDown(self):
+        shutil.rmtree(self.work)
+
+    def change(self, *statements):
+        db = sqlite3.connect(self.database)
+        for statement in statements:
+            db.execute(statement)
+        db.commit()
+        db.close()
+
+    def refused(self):
+        result = subprocess.run([TOOL, "import", str(self.back), "--sqlite", str(self.database)],
+                                capture_output=True, timeout=20)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertEqual(list(self.back.iterdir()), [], "nothing written")
+        for byte in result.stderr:
+            self.assertTrue(byte >= 0x20 and byte != 0x7F or byte == 0x0A, f"raw byte {byte:#x} on stderr")
+        return result.stderr.decode("utf-8")
+
+    def test_a_missing_column_is_refused_not_read_as_its_name(self):
+        self.change("DROP VIEW devices", "ALTER TABLE DATAMP DROP COLUMN part_number")
+        self.assertIn('table "DATAMP" has no column part_number', self.refused())
+
+    def test_views_are_refused_before_they_run(self):
+        endless = ("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                   "SELECT x AS record, 'A' AS part_number, x AS package FROM n")
+        cases = [
+            ("a data table", ["DROP VIEW devices", "DROP TABLE DATAMP", f"CREATE VIEW DATAMP AS {endless}"],
+             '"DATAMP" is a view; import reads only tables'),
+            ("the list of files", ["ALTER TABLE files RENAME TO old_files",
+                                   "CREATE VIEW files AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                   "SELECT x + 1 FROM n) SELECT 'DATAMP' AS name FROM n"],
+             '"files" is a view'),
+            ("the meta table", ["ALTER TABLE meta RENAME TO old_meta",
+                                "CREATE VIEW meta AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL "
+                                "SELECT x + 1 FROM n) SELECT 'format' AS key, x AS value FROM n"],
+             "not a database that 'export --sqlite' wrote"),
+        ]
+        for what, statements, message in cases:
+            with self.subTest(what):
+                run("export", DISKETTE, "--sqlite", str(self.database))
+                self.change(*statements)
+                self.assertIn(message, self.refused())
+
+    def test_names_from_the_database_are_shown_escaped(self):
+        hostile = "\x1b]0;owned\x07\x1b[2J"
+        self.change(f"INSERT INTO files(name, guide, kind, count_text) VALUES ('{hostile}', 'fet', 'device', '1')")
+        self.assertIn("\\x1B]0;owned\\x07\\x1B[2J", self.refused())
+        # SQLite's own messages quote the schema's names.
+        run("export", DISKETTE, "--sqlite", str(self.database))
+        self.change("DROP VIEW devices", "DROP TABLE DATAMP", f'CREATE VIEW DATAMP AS SELECT * FROM "{hostile}"')
+        self.refused()
+        run("export", DISKETTE, "--sqlite", str(self.database))
+        self.change("PRAGMA writable_schema = ON",
+                    f"INSERT INTO sqlite_master VALUES ('table', '{hostile}', '{hostile}', 0, 'CREATE TABLE x(')")
+        self.refused()
 
 
 if __name__ == "__main__":

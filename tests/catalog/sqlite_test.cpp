@@ -2,8 +2,14 @@
 // database and back, byte for byte.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "catalog/file_layouts.hpp"
+#include "catalog/sqlite_exchange.hpp"
 #include "catalog_run.hpp"
+#include "child_process.hpp"
 #include "small_diskette.hpp"
 #include "temp_dir.hpp"
 
@@ -68,6 +74,61 @@ TEST(CatalogSqlite, WarnsOfAFileNotInTheSystemsFormAndRefusesForeignDatabases) {
         (void)run_command("import", {work.path().string(), "--sqlite", (work.path() / "other.db").string()}),
         std::runtime_error);
     EXPECT_EQ(run_command("import", {work.path().string(), "DATCR", "--sqlite", database}).status, 2);
+}
+
+TEST(CatalogSqlite, AnImportThatCannotWriteEveryFileWritesNone) {
+    test_support::TempDir source;
+    catalog_test::write_clean_diskette(source);
+    // DATA8, written late, is larger than the disk has room for.
+    std::string large = "400\r\n";
+    for (int i = 0; i < 400; ++i) large += "\"DVT" + std::to_string(1000 + i) + "\",20,60,1,0.8,0,0,8,4,2.4\r\n";
+    source.write("DATA8", large + "\x1a");
+    test_support::TempDir work;
+    const std::string database = (work.path() / "d.db").string();
+    ASSERT_EQ(run_command("export", {source.path().string(), "--sqlite", database}).status, 0);
+    test_support::TempDir target;
+    catalog_test::write_clean_diskette(target);
+    target.write("DATAMP", "0\r\n");
+    target.write("DATA8", "0\r\n");
+    const std::string report = test_support::in_child([&]() -> std::string {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8 * 1024, 8 * 1024};  // a full disk: the files beyond 8 KiB fail
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+        try {
+            catalog::import_sqlite(target.path(), database);
+        } catch (const std::runtime_error& e) {
+            return std::string("refused: ") + e.what();
+        }
+        return "written";
+    });
+    EXPECT_TRUE(report.starts_with("refused: writing")) << report;
+    EXPECT_EQ(target.read("DATAMP"), "0\r\n");
+    EXPECT_EQ(target.read("DATA8"), "0\r\n");
+    EXPECT_EQ(test_support::names_in(target.path()).size(), 18U);  // no temporary file left
+
+    catalog::import_sqlite(target.path(), database);
+    EXPECT_EQ(target.read("DATAMP"), source.read("DATAMP") + "\x1a");  // in the system's form
+    EXPECT_EQ(target.read("DATA8"), source.read("DATA8"));
+}
+
+TEST(CatalogSqlite, AnImportIsCutOffAtItsTimeLimit) {
+    test_support::TempDir source;
+    catalog_test::write_clean_diskette(source);
+    std::string large = "20000\r\n";
+    for (int i = 0; i < 20000; ++i) large += "\"DVT" + std::to_string(100000 + i) + "\",20,60,1,0.8,0,0,8,4,2.4\r\n";
+    source.write("DATA8", large + "\x1a");
+    test_support::TempDir work;
+    const std::string database = (work.path() / "d.db").string();
+    ASSERT_EQ(run_command("export", {source.path().string(), "--sqlite", database}).status, 0);
+    try {
+        catalog::import_sqlite(work.path(), database, {.time = std::chrono::milliseconds{1}});
+        ADD_FAILURE() << "imported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("its queries ran longer than import grants (1 ms); nothing written"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(test_support::names_in(work.path()), std::vector<std::string>{"d.db"});
 }
 
 }  // namespace

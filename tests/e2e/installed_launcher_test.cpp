@@ -383,6 +383,8 @@ TEST_F(InstalledDataBook, ProgramsAnswerTheirCommandLinesWithoutDrawing) {
         {"bin/datalith", {"--diskette"}, 2, "needs a directory"},
         {"bin/datalith", {"--reset", "--diskette", "x"}, 2, "--reset"},
         {"bin/datalith", {"--diskette", "/nonexistent/diskette"}, 1, "is not a directory"},
+        {"bin/datalith", {"--diskette", elsewhere.path().string()}, 1,
+         "is not a diskette: it lacks CHECK, DATA1, DATA2, DATA3, DATA4, DATA5, DATA6, DATA7, DATA8, DATAMP,"},
         {"bin/datalith-catalog", {"--version"}, 0, "datalith-catalog (datalith) 1."},
         {"libexec/datalith/welcome", {"--help"}, 0, "usage: welcome"},
         {"libexec/datalith/welcome", {"--version"}, 0, "welcome (datalith) 1."},

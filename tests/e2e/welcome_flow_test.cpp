@@ -102,6 +102,35 @@ TEST(WelcomeFlow, ColourPictureMenuGuideAndBackThenLeave) {
     EXPECT_FALSE(p.alternate_screen());
 }
 
+/// The times the process has given up the processor so far (waits, sleeps).
+long voluntary_switches(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    }
+    return -1;
+}
+
+TEST(WelcomeFlow, TheTitlePictureRestsUntilItsTimeIsUp) {
+    // The picture's five seconds are a rest, not about two hundred clock
+    // readings a second: the process wakes a few times in two seconds.
+    Diskette disk;
+    ASSERT_TRUE(fs::exists(disk.program("welcome")) && fs::exists(disk.program("menu")))
+        << "programs not built";
+    PtyProgram p(disk.program("welcome"), disk.options());
+    ASSERT_TRUE(p.wait_for_text(half_block)) << "no title picture:\n" << p.screen_text();
+    const long before = voluntary_switches(p.pid());
+    ASSERT_GE(before, 0) << "no /proc";
+    p.settle(std::chrono::milliseconds{2000});
+    const long during = voluntary_switches(p.pid()) - before;
+    EXPECT_TRUE(p.screen_contains(half_block)) << "the picture went too soon";
+    EXPECT_LT(during, 60) << "wake-ups in two seconds of the picture";
+    ASSERT_TRUE(p.wait_for_text(main_menu_title)) << p.screen_text();
+    p.type(test_support::keys::escape);
+    EXPECT_EQ(p.wait_exit(), 0);
+}
+
 TEST(WelcomeFlow, MonochromeGoesStraightToTheMenuAndEscLeaves) {
     Diskette disk;
     ASSERT_TRUE(fs::exists(disk.program("welcome")) && fs::exists(disk.program("menu")))

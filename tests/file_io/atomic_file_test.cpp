@@ -2,17 +2,24 @@
 // old file intact on failure, nothing left behind.
 #include "file_io/atomic_file.hpp"
 
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "child_process.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -116,6 +123,111 @@ TEST(AtomicFile, RemovesOnlyStaleTemporaryFilesOfItsOwnPattern) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names_in(dir.path()), expected);
     EXPECT_EQ(dir.read("config.zvk.abcdef"), "other");
+}
+
+TEST(AtomicFile, ALiveWritersTemporaryFileIsNeverRemoved) {
+    TempDir dir;
+    // A writer still at work when a second one starts and finishes.
+    file_io::AtomicFile first(dir.path() / "out.csv");
+    first.write("first");
+    file_io::write_file_atomically(dir.path() / "out.csv", "second");
+    EXPECT_EQ(dir.read("out.csv"), "second");
+    EXPECT_NO_THROW(first.commit());
+    EXPECT_EQ(dir.read("out.csv"), "first");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.csv"});
+
+    // A temporary file whose writer holds its lock stays; once the lock is
+    // gone (the writer killed), the next writer removes it.
+    dir.write(".out.csv.Kill3d", "half");
+    const int held = ::open((dir.path() / ".out.csv.Kill3d").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    file_io::write_file_atomically(dir.path() / "out.csv", "third");
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{".out.csv.Kill3d", "out.csv"}));
+    ::close(held);
+    file_io::write_file_atomically(dir.path() / "out.csv", "fourth");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.csv"});
+}
+
+TEST(AtomicFile, ManyWritersOfTheSameFileAtOnceAllSucceed) {
+    TempDir dir;
+    constexpr int writers = 12;
+    constexpr int rounds = 40;
+    std::atomic<int> failures{0};
+    std::string first_failure;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            for (int r = 0; r < rounds; ++r) {
+                try {
+                    file_io::write_file_atomically(dir.path() / "CHECK", std::string(1000, char('a' + w)));
+                } catch (const std::system_error& e) {
+                    if (failures++ == 0) first_failure = e.what();
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0) << first_failure;
+    const std::string last = dir.read("CHECK");
+    ASSERT_EQ(last.size(), 1000U);
+    EXPECT_EQ(last, std::string(1000, last[0]));
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"CHECK"});
+}
+
+TEST(AtomicFile, OnlyAMissingFileARegularFileOrALinkIsReplaced) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "directory");
+    std::vector<std::string> names = {"directory", "fifo"};
+    if (::geteuid() == 0) {
+        // What /dev/null is, made here.
+        ASSERT_EQ(::mknod((dir.path() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        names.push_back("null");
+    }
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        const mode_t kind = mode_of(dir.path() / name) & S_IFMT;
+        try {
+            file_io::write_file_atomically(dir.path() / name, "data");
+            ADD_FAILURE() << "replaced";
+        } catch (const std::system_error& e) {
+            EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(mode_of(dir.path() / name) & S_IFMT, kind);
+    }
+    EXPECT_EQ(names_in(dir.path()), names);
+}
+
+TEST(AtomicFile, ASetOfFilesIsReplacedWholeOrNotAtAll) {
+    TempDir dir;
+    dir.write("small", "old small");
+    dir.write("large", "old large");
+    const std::string large(64 * 1024, 'L');
+    // The disk fills up while the second file is written: a limit on file
+    // sizes stands for it (EFBIG rather than ENOSPC, in a child process).
+    const std::string report = test_support::in_child([&]() -> std::string {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16 * 1024, 16 * 1024};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return "setrlimit failed";
+        const file_io::FileContent files[] = {{dir.path() / "small", "new small"},
+                                              {dir.path() / "large", large}};
+        try {
+            file_io::write_files_atomically(files);
+        } catch (const std::system_error& e) {
+            return std::string("refused: ") + e.what();
+        }
+        return "written";
+    });
+    EXPECT_TRUE(report.starts_with("refused: writing")) << report;
+    EXPECT_EQ(dir.read("small"), "old small");
+    EXPECT_EQ(dir.read("large"), "old large");
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"large", "small"}));
+
+    const file_io::FileContent files[] = {{dir.path() / "small", "new small"}, {dir.path() / "large", large}};
+    file_io::write_files_atomically(files);
+    EXPECT_EQ(dir.read("small"), "new small");
+    EXPECT_EQ(dir.read("large"), large);
 }
 
 TEST(AtomicFile, AFailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {

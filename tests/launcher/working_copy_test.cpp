@@ -68,6 +68,36 @@ TEST(WorkingCopy, AMissingInstalledDisketteIsAnErrorAndLeavesNothing) {
     EXPECT_FALSE(fs::exists(installed.copy));
 }
 
+TEST(WorkingCopy, ADirectoryToRunOnMustHoldEveryDisketteFileInAnyCase) {
+    Installed installed;
+    test_support::TempDir own;
+    struct Case {
+        std::vector<std::string> files;
+        std::string refusal;  // empty: accepted
+    };
+    const std::string name = own.path().string();
+    const Case cases[] = {
+        {{}, name + " is not a diskette: it lacks DATA1, SCRN1, XREF"},
+        {{"data1", "Xref", "config.zvk"}, name + " is not a diskette: it lacks SCRN1"},
+        {{"DATA1", "scrn1", "XREF"}, ""},
+        {{"DATA1", "SCRN1", "XREF", "LETTER.TXT"}, ""},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(own.path())) fs::remove(entry.path());
+        for (const std::string& file : c.files) own.write(file, "x");
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(launcher::check_diskette(installed.diskette.path(), own.path()));
+            continue;
+        }
+        try {
+            launcher::check_diskette(installed.diskette.path(), own.path());
+            ADD_FAILURE() << "accepted without " << c.refusal;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.refusal);
+        }
+    }
+}
+
 TEST(WorkingCopy, RenewRestoresEditedFilesAndRemovesOthersWhateverTheirCase) {
     Installed installed;
     launcher::ensure_working_copy(installed.diskette.path(), installed.copy);

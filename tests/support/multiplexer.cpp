@@ -78,6 +78,11 @@ Multiplexer::Multiplexer(MultiplexerOptions options) : options_(std::move(option
 }
 
 Multiplexer::~Multiplexer() {
+    // screen detaches when its terminal goes away and its session would
+    // live on: it is ended first.
+    if (options_.screen && started_)
+        (void)run_command({"env", "SCREENDIR=" + (dir_.path() / "screen").string(), "screen", "-S", "datalith",
+                           "-X", "quit"});
     (void)run_command(tmux({"kill-server"}));
 }
 

@@ -157,6 +157,30 @@ struct WaitCase {
     console::TimeOfDay end;  ///< the reading that ends the wait
 };
 
+TEST(WelcomeClock, TheRestLastsUntilTheReadingShowsTheTimeASecondAtMost) {
+    struct Case {
+        console::TimeOfDay now;
+        const char* until;
+        long long milliseconds;
+    };
+    const Case cases[] = {
+        {{0, 0, 4, 0}, "00:00:05", 500},     // 00:00:05 shows from 00:00:04.50 on
+        {{0, 0, 4, 49}, "00:00:05", 10},
+        {{0, 0, 4, 50}, "00:00:05", 5},      // due now: the shortest rest
+        {{0, 0, 0, 0}, "00:00:05", 1000},    // far ahead: a second, then read again
+        {{0, 0, 9, 0}, "00:00:05", 5},       // past it
+        {{23, 59, 59, 0}, "00:00:05", 5},    // past midnight the other way
+        {{12, 59, 59, 80}, "13:00:00", 5},
+        {{12, 59, 58, 90}, "13:00:00", 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.until) + " from " + std::to_string(c.now.hours) + ":" +
+                     std::to_string(c.now.minutes) + ":" + std::to_string(c.now.seconds) + "." +
+                     std::to_string(c.now.hundredths));
+        EXPECT_EQ(welcome::time_until(c.now, c.until).count(), c.milliseconds);
+    }
+}
+
 TEST(WelcomeClock, WaitEndsAtTheFirstReadingOfFiveSecondsOrLater) {
     // A reading that misses 00:00:05 altogether (a slow machine, a stopped
     // process) still ends the wait instead of waiting for the next day.

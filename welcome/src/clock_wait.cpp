@@ -1,5 +1,7 @@
 #include "welcome/clock_wait.hpp"
 
+#include <algorithm>
+
 namespace welcome {
 namespace {
 
@@ -23,11 +25,31 @@ std::string clock_text(const console::TimeOfDay& time) {
     return text;
 }
 
+std::chrono::milliseconds time_until(const console::TimeOfDay& now, std::string_view until) {
+    using std::chrono::milliseconds;
+    constexpr milliseconds shortest{5};
+    constexpr milliseconds longest{1000};
+    auto digits = [&](std::size_t at) {
+        return at + 1 < until.size() ? (until[at] - '0') * 10 + (until[at + 1] - '0') : 0;
+    };
+    // The reading shows `until` from half a second before it on.
+    const long long until_hundredths = (digits(0) * 3600LL + digits(3) * 60LL + digits(6)) * 100 - 50;
+    const long long now_hundredths =
+        (now.hours * 3600LL + now.minutes * 60LL + now.seconds) * 100 + now.hundredths;
+    const milliseconds left{(until_hundredths - now_hundredths) * 10};
+    return std::clamp(left, shortest, longest);
+}
+
 void wait_for_clock(console::Console& console, std::string_view until) {
     // The texts have fixed width, so their order is the order of the times.
-    while (clock_text(console.time_of_day()) < until) {
+    for (;;) {
+        const console::TimeOfDay now = console.time_of_day();
+        if (clock_text(now) >= until) return;
         // In the modern key style a key ends the wait; the key is used up.
         if (console.modern_keys() && console.poll_key()) return;
+        // A rest of a second at most: the clock is read again then, however
+        // it was set or has turned past midnight meanwhile.
+        console.rest(time_until(now, until));
     }
 }
 

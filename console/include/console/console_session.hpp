@@ -70,6 +70,8 @@ public:
     [[noreturn]] void run_program(std::string_view name);
     TimeOfDay time_of_day();
     void set_time_of_day(const TimeOfDay& time);
+    /// Rests up to `longest` or until a key is typed (Clock::rest).
+    void rest(std::chrono::milliseconds longest);
 
     void set_video_mode(VideoMode mode);
     [[nodiscard]] VideoMode video_mode() const;

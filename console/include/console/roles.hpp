@@ -9,6 +9,7 @@
 // emscripten's Asyncify, so the interfaces need no callbacks.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -135,6 +136,11 @@ public:
     /// moment here and serve its host meanwhile.
     virtual TimeOfDay time_of_day() = 0;
     virtual void set_time_of_day(const TimeOfDay& time) = 0;
+    /// A program that waits for a time to come may rest until then instead
+    /// of reading the clock meanwhile: the backend returns after `longest`,
+    /// or as soon as a key is typed. The default returns at once (the
+    /// program then goes on reading the clock).
+    virtual void rest(std::chrono::milliseconds longest) { (void)longest; }
 };
 
 enum class VideoMode : std::uint8_t {

@@ -15,6 +15,11 @@ namespace launcher {
 /// to a session.
 [[nodiscard]] std::vector<std::string> diskette_files(const std::filesystem::path& directory);
 
+/// Refuses a directory to run on that lacks a file of the installed
+/// diskette (names compared in any case, as the programs open them): a
+/// std::runtime_error naming the directory and every file it lacks.
+void check_diskette(const std::filesystem::path& installed, const std::filesystem::path& directory);
+
 /// The file that marks a directory as a working copy the launcher made:
 /// only such a directory is ever renewed (and files removed from it).
 inline constexpr std::string_view working_copy_marker = ".datalith-working-copy";

@@ -53,6 +53,11 @@ public:
     TerminalSession& operator=(const TerminalSession&) = delete;
 
     [[nodiscard]] int tty() const;
+    /// The terminal opened once more, for reading only and without blocking:
+    /// a read after select() finds nothing when the program was stopped in
+    /// between and the shell took what was typed meanwhile, and it must
+    /// return at once rather than wait for the next key.
+    [[nodiscard]] int input_fd() const;
     /// Readable whenever a signal asks for attention (resize, resume).
     [[nodiscard]] int wake_fd() const;
 

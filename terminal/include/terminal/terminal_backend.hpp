@@ -60,6 +60,7 @@ public:
     // Clock (terminal_clock.cpp)
     console::TimeOfDay time_of_day() override;
     void set_time_of_day(const console::TimeOfDay& time) override;
+    void rest(std::chrono::milliseconds longest) override;
     // GraphicsMemory (terminal_graphics.cpp)
     void set_video_mode(console::VideoMode mode) override;
     [[nodiscard]] console::VideoMode video_mode() const override { return mode_; }
@@ -70,7 +71,8 @@ public:
 private:
     /// Reads what the terminal sent within `timeout` (0: only what is there,
     /// nullopt: until something arrives) and handles resizes and resumes.
-    void pump(std::optional<std::chrono::milliseconds> timeout);
+    /// With `until_key` a timeout ends early when a new key has come.
+    void pump(std::optional<std::chrono::milliseconds> timeout, bool until_key = false);
     void handle_events();
     void accept(console::Key key);
     /// Shows the video memory if it changed since the last frame.

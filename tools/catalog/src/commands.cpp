@@ -84,7 +84,9 @@ std::span<const Command> commands() {
          "number). Checks the result as 'check' does and writes it over FILE\n"
          "atomically, the record count updated; nothing is written when the check\n"
          "finds errors. --dry-run writes what would change to standard output and no\n"
-         "file.\n",
+         "file. Refuses a file that holds more than its record count says (see\n"
+         "'check'). While one command changes a file, another waits for it a few\n"
+         "seconds and then gives up, writing nothing.\n",
          run_add},
         {"set", "change fields of a device in a data file",
          "usage: datalith-catalog set [DIR/]FILE PART field=value... [--dry-run]\n\n"
@@ -92,21 +94,24 @@ std::span<const Command> commands() {
          "(the first one, which the guides find); part_number=NEW renames the device,\n"
          "refused when NEW is held. Values and the check as for 'add'; writes the\n"
          "result over FILE atomically, or with --dry-run what would change to standard\n"
-         "output and no file.\n",
+         "output and no file. Refused files and waiting as for 'add'.\n",
          run_set},
         {"remove", "remove a device from a data file",
          "usage: datalith-catalog remove [DIR/]FILE PART [--dry-run]\n\n"
          "Reads the data file FILE and removes the record of PART (the first one,\n"
          "which the guides find). Checks the result as 'add' does and writes it over\n"
          "FILE atomically, the record count updated, or with --dry-run what would\n"
-         "change to standard output and no file.\n",
+         "change to standard output and no file. Refused files and waiting as for\n"
+         "'add'.\n",
          run_remove},
         {"generate", "write a synthetic data file of COUNT records",
          "usage: datalith-catalog generate KIND COUNT [--seed N] [-o FILE]\n\n"
          "Writes a deterministic synthetic data file of COUNT records in the layout of\n"
          "the data file KIND (DATAMP, DATSWT, DATCR, DATDD, DATDMP, DATOMX, DATVCR,\n"
          "CHECK, DATA1 ... DATA8, XREF) to standard output or, atomically, to FILE.\n"
-         "Reads nothing. The same KIND, COUNT and seed always give the same bytes.\n",
+         "Reads nothing. The same KIND, COUNT and seed always give the same bytes.\n"
+         "-o writes a new file or over a regular file, nothing else; -o - is standard\n"
+         "output.\n",
          run_generate},
         {"export", "write a data file as CSV, or a diskette as SQLite",
          "usage: datalith-catalog export [DIR/]FILE [-o CSV]\n"
@@ -114,7 +119,9 @@ std::span<const Command> commands() {
          "Reads the records of the data file FILE as the guides read them (the record\n"
          "count by their rule, a number ending at a blank) and writes them as CSV with\n"
          "a header row named after the fields, to standard output or, atomically, to\n"
-         "CSV. 'import' turns it back.\n\n"
+         "CSV ('-': standard output; -o writes a new file or over a regular file,\n"
+         "nothing else). To a terminal, control bytes of the data are shown as \\xHH.\n"
+         "'import' turns it back.\n\n"
          "With --sqlite, reads every data file of the diskette in DIR and writes one\n"
          "SQLite database FILE.db (replaced atomically): a table per data file named\n"
          "after it, with the columns of the CSV header (part numbers TEXT, numbers\n"
@@ -134,11 +141,15 @@ std::span<const Command> commands() {
          "read back the same (a text with a double quote, CR, LF or 0x1A; a number\n"
          "field that is not one number), reporting each as CSV:LINE:COLUMN: error:\n"
          "and writing nothing. Exporting a data file and importing it again gives the\n"
-         "same file.\n\n"
+         "same file. CSV is read only from a regular file or standard input, at most\n"
+         "256 MiB; -o as for export, and a FILE being changed by another command is\n"
+         "waited for as 'add' waits.\n\n"
          "With --sqlite, reads a database that 'export --sqlite' wrote (and that may\n"
          "have been changed since) and writes every data file it holds into DIR,\n"
-         "each atomically; values are refused as for CSV and then nothing is written.\n"
-         "An unchanged database gives back the same files byte for byte.\n",
+         "each atomically and none before all are written; values are refused as for\n"
+         "CSV and then nothing is written. Only tables are read (a view or a missing\n"
+         "column is refused), read-only and for at most a minute. An unchanged\n"
+         "database gives back the same files byte for byte.\n",
          run_import},
     };
     return all;

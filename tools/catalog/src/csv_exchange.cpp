@@ -9,10 +9,11 @@
 
 namespace catalog {
 
-long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out) {
+long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out,
+                     bool shown) {
     const FileRecords file = read_file_records(directory, layout);
     out << csv_row(std::vector<std::string>(layout.fields.begin(), layout.fields.end())) << "\r\n";
-    for (const Record& record : file.records) out << csv_row(record) << "\r\n";
+    for (const Record& record : file.records) out << (shown ? shown_text(csv_row(record)) : csv_row(record)) << "\r\n";
     return static_cast<long long>(file.records.size());
 }
 
@@ -51,7 +52,7 @@ std::string import_csv(const FileLayout& layout, std::istream& in, std::string_v
             for (std::size_t i = 0; i < row->size(); ++i) {
                 const CsvField& field = (*row)[i];
                 if (auto refusal = value_refusal(layout, i, field.text)) {
-                    refuse(field.line, field.column, *refusal + ": \"" + shown_text(field.text) + "\"");
+                    refuse(field.line, field.column, *refusal + ": " + quoted_excerpt(field.text));
                 }
                 record.push_back(field.text);
             }

@@ -16,7 +16,7 @@ int run_diff(Args args, std::ostream& out, std::ostream& err) {
     const std::filesystem::path second{std::string(args[1])};
     for (const auto& directory : {first, second}) {
         if (!std::filesystem::is_directory(directory))
-            throw UsageError(directory.string() + " is not a directory");
+            throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
     }
     bool differs = false;
     try {

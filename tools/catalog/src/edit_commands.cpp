@@ -14,6 +14,7 @@
 #include "catalog/shown_text.hpp"
 #include "file_io/atomic_file.hpp"
 #include "dos/dos_files.hpp"
+#include "file_io/file_lock.hpp"
 
 namespace catalog {
 
@@ -41,7 +42,7 @@ EditRequest parse_edit(Args args, Edit edit) {
         if (arg == "--dry-run") {
             request.dry_run = true;
         } else if (arg.starts_with("--")) {
-            throw UsageError("unknown option " + std::string(arg));
+            throw UsageError("unknown option " + shown_excerpt(arg));
         } else {
             positional.push_back(arg);
         }
@@ -49,26 +50,26 @@ EditRequest parse_edit(Args args, Edit edit) {
     if (positional.size() < 2) throw UsageError("expected [DIR/]FILE PART");
     const std::filesystem::path file{std::string(positional[0])};
     request.layout = find_layout(file.filename().string());
-    if (request.layout == nullptr) throw UsageError("unknown data file '" + file.filename().string() + "'");
+    if (request.layout == nullptr) throw UsageError("unknown data file '" + shown_excerpt(file.filename().string()) + "'");
     if (file.has_parent_path()) request.directory = file.parent_path();
     request.part_number = std::string(positional[1]);
     for (std::size_t i = 2; i < positional.size(); ++i) {
         const std::string_view assignment = positional[i];
         const std::size_t equals = assignment.find('=');
         if (equals == std::string_view::npos)
-            throw UsageError("expected field=value, not '" + std::string(assignment) + "'");
+            throw UsageError("expected field=value, not '" + shown_excerpt(assignment) + "'");
         const std::string_view name = assignment.substr(0, equals);
         const auto at = std::ranges::find(request.layout->fields, name);
         if (at == request.layout->fields.end()) {
             std::string names;
             for (auto field : request.layout->fields)
                 names += (names.empty() ? "" : ", ") + std::string(field);
-            throw UsageError("no field '" + std::string(name) + "' in " + std::string(request.layout->name) +
+            throw UsageError("no field '" + shown_excerpt(name) + "' in " + std::string(request.layout->name) +
                              " (its fields: " + names + ")");
         }
         const auto field = static_cast<std::size_t>(at - request.layout->fields.begin());
         if (std::ranges::any_of(request.assignments, [&](const Assignment& a) { return a.field == field; }))
-            throw UsageError("field '" + std::string(name) + "' given twice");
+            throw UsageError("field '" + shown_excerpt(name) + "' given twice");
         request.assignments.push_back({field, std::string(assignment.substr(equals + 1))});
     }
     if (edit == Edit::remove && !request.assignments.empty()) throw UsageError("remove takes no field=value");
@@ -94,7 +95,23 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
     const std::string path = shown_path(request.directory, layout.name);
     const auto target = dos::resolve_dos_name(request.directory, layout.name);
     if (!target) throw std::runtime_error(path + ": no such data file");
-    std::vector<Record> records = read_file_records(request.directory, layout).records;
+    // Held from the reading to the replacement: another change of the file
+    // waits for this one, and this one for it.
+    const std::optional<file_io::FileLock> lock = file_io::FileLock::take(*target, file_io::change_patience);
+    if (!lock) {
+        err << "datalith-catalog: " << path
+            << ": another command is changing the file (it stayed locked); nothing written, try again\n";
+        return 1;
+    }
+    FileRecords file = read_file_records(request.directory, layout);
+    if (file.items_beyond_count) {
+        // Writing the records read would drop the ones behind the count.
+        err << "datalith-catalog: " << path << ": the file holds more than its record count of "
+            << shown_excerpt(file.count_text)
+            << " says; nothing written. 'datalith-catalog check' shows where; correct the count first\n";
+        return 1;
+    }
+    std::vector<Record> records = std::move(file.records);
     const std::vector<Record> old = records;
 
     const auto held = [&](std::string_view part) {
@@ -104,13 +121,13 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
     if (auto why = refusal(layout, typed(layout), request.part_number)) refused.push_back(*why);
     for (const Assignment& a : request.assignments) {
         if (auto why = refusal(layout, a.field, a.value))
-            refused.push_back(*why + ": \"" + shown_text(a.value) + "\"");
+            refused.push_back(*why + ": " + quoted_excerpt(a.value));
     }
     if (!refused.empty()) {
         for (const auto& why : refused) err << "datalith-catalog: " << path << ": " << why << '\n';
         return 1;
     }
-    const std::string shown_part = "\"" + shown_text(request.part_number) + "\"";
+    const std::string shown_part = quoted_excerpt(request.part_number);
     if (edit == Edit::add) {
         if (held(request.part_number) != records.end()) {
             err << "datalith-catalog: " << path << ": " << shown_part << " is already in the file\n";
@@ -146,8 +163,7 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
             for (const Assignment& a : request.assignments) {
                 if (a.field == typed(layout) && a.value != request.part_number &&
                     held(a.value) != records.end()) {
-                    err << "datalith-catalog: " << path << ": \"" << shown_text(a.value)
-                        << "\" is already in the file\n";
+                    err << "datalith-catalog: " << path << ": " << quoted_excerpt(a.value) << " is already in the file\n";
                     return 1;
                 }
                 (*found)[a.field] = a.value;

@@ -47,6 +47,7 @@ FileRecords read_file_records(const std::filesystem::path& directory, const File
             }
             file.records.push_back(std::move(fields));
         }
+        file.items_beyond_count = !reader.at_end();
     } catch (const console::FatalError& failure) {
         if (failure.message() == console::message::input_past_end && record > 0) {
             throw std::runtime_error(path + ": the file ends in record " + std::to_string(record) + " of " +

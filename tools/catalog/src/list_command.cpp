@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "catalog/commands.hpp"
+#include "catalog/shown_text.hpp"
 #include "catalog/device_rows.hpp"
 
 namespace catalog {
@@ -20,12 +21,12 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
             } else if (args[i - 1] == "--file") {
                 file = find_layout(value);
                 if (file == nullptr)
-                    throw UsageError("--file takes a data file's name, not '" + std::string(value) + "'");
+                    throw UsageError("--file takes a data file's name, not '" + shown_excerpt(value) + "'");
             } else {
                 format = row_format(value);
             }
         } else if (args[i].starts_with("--")) {
-            throw UsageError("unknown option " + std::string(args[i]));
+            throw UsageError("unknown option " + shown_excerpt(args[i]));
         } else {
             positional.push_back(args[i]);
         }
@@ -34,7 +35,7 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
     const std::filesystem::path directory =
         positional.empty() ? "." : std::filesystem::path(std::string(positional[0]));
     if (!std::filesystem::is_directory(directory))
-        throw UsageError(directory.string() + " is not a directory");
+        throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
     if (guide != nullptr && file != nullptr && &guide_of(*file) != guide)
         throw UsageError("--file names a file of another guide");
     write_rows(diskette_rows(directory, guide, file), format, false, out);

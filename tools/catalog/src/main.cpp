@@ -1,5 +1,7 @@
 // datalith-catalog: check, look up, search, export, import and generate the
 // data files of a data diskette.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -10,7 +12,8 @@
 #include <vector>
 
 #include "catalog/commands.hpp"
-#include "console/fatal.hpp"
+#include "catalog/shown_text.hpp"
+#include "catalog/standard_output.hpp"
 #include "datafile/parallel_scan.hpp"
 #include "dos/block_scan_setting.hpp"
 #include "dos/program_arguments.hpp"
@@ -25,7 +28,33 @@ void print_usage(std::ostream& out) {
             << '\n';
     }
     out << "\n'datalith-catalog COMMAND --help' (or -h) describes a command;\n'datalith-catalog --version' "
-           "shows the version.\n";
+           "shows the version.\nEvery command exits with status 2 when its standard output cannot be\n"
+           "written.\n";
+}
+
+int run(const std::vector<std::string_view>& args, std::ostream& out) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        print_usage(args.empty() ? std::cerr : out);
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        out << "datalith-catalog (datalith) " << dos::datalith_version() << '\n';
+        return 0;
+    }
+    for (const auto& command : catalog::commands()) {
+        if (command.name != args[0]) continue;
+        std::span<const std::string_view> rest(args.begin() + 1, args.end());
+        for (auto arg : rest) {
+            if (arg == "--help" || arg == "-h") {
+                out << command.help;
+                return 0;
+            }
+        }
+        return catalog::run_reporting(command, rest, out, std::cerr);
+    }
+    std::cerr << "datalith-catalog: unknown command '" << catalog::shown_excerpt(args[0]) << "'\n\n";
+    print_usage(std::cerr);
+    return 2;
 }
 
 }  // namespace
@@ -46,37 +75,17 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        print_usage(args.empty() ? std::cerr : std::cout);
-        return args.empty() ? 2 : 0;
+    // Every write to standard output is checked: output that cannot be
+    // written is a failure of the command, whatever it found.
+    catalog::CheckedOutput output(STDOUT_FILENO);
+    int status = 0;
+    {
+        std::ostream out(&output);
+        status = run(args, out);
     }
-    if (args[0] == "--version") {
-        std::cout << "datalith-catalog (datalith) " << dos::datalith_version() << '\n';
-        return 0;
+    if (const std::string why = output.finish(); !why.empty()) {
+        std::cerr << "datalith-catalog: writing standard output: " << why << '\n';
+        return 2;
     }
-    for (const auto& command : catalog::commands()) {
-        if (command.name != args[0]) continue;
-        std::span<const std::string_view> rest(args.begin() + 1, args.end());
-        for (auto arg : rest) {
-            if (arg == "--help" || arg == "-h") {
-                std::cout << command.help;
-                return 0;
-            }
-        }
-        try {
-            return command.run(rest, std::cout, std::cerr);
-        } catch (const console::FatalError& error) {
-            std::cerr << "datalith-catalog: " << error.message() << ' ' << error.place() << '\n';
-        } catch (const catalog::UsageError& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << "\n\n"
-                      << command.help;
-            return 2;
-        } catch (const std::exception& error) {
-            std::cerr << "datalith-catalog " << command.name << ": " << error.what() << '\n';
-        }
-        return 1;
-    }
-    std::cerr << "datalith-catalog: unknown command '" << args[0] << "'\n\n";
-    print_usage(std::cerr);
-    return 2;
+    return status;
 }

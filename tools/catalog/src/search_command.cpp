@@ -3,6 +3,7 @@
 // as tab-separated rows.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -32,10 +33,12 @@ float answer(std::string_view text, std::string_view what) {
     return *value;
 }
 
+/// A choice or parameter number. The range is checked on the float: a
+/// value beyond int has no int to convert to.
 int whole_argument(std::string_view text, std::string_view what) {
     const float value = answer(text, what);
-    if (text.empty() || value != static_cast<float>(static_cast<int>(value))) {
-        throw UsageError(std::string(what) + " must be a whole number");
+    if (text.empty() || !(value >= -1e6F && value <= 1e6F) || value != std::trunc(value)) {
+        throw UsageError(std::string(what) + " must be a whole number from -1000000 to 1000000");
     }
     return static_cast<int>(value);
 }
@@ -189,7 +192,7 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
         } else if (args[i] == "--all") {
             all = true;
         } else if (args[i].starts_with("--")) {
-            throw UsageError("unknown option " + std::string(args[i]));
+            throw UsageError("unknown option " + shown_excerpt(args[i]));
         } else {
             positional.push_back(args[i]);
         }

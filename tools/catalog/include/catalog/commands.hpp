@@ -29,6 +29,13 @@ struct Command {
 
 [[nodiscard]] std::span<const Command> commands();
 
+/// Runs the command as the tool's main does: its failures (exceptions)
+/// written to `err` as messages, every control byte in them shown as \xHH,
+/// whatever file name or value they quote. Returns the exit status: the
+/// command's, 2 for a wrong command line (the help follows the message),
+/// 1 for a failure.
+int run_reporting(const Command& command, Args args, std::ostream& out, std::ostream& err);
+
 /// The search choices' parameter numbers with names, units and what
 /// answers of 0 stand for, for search's help.
 [[nodiscard]] std::string search_parameter_help();

@@ -16,8 +16,10 @@ namespace catalog {
 
 /// Writes the records of the layout's file (in `directory`) as the guides
 /// read them, as CSV. Returns the number of records written. Throws
-/// std::runtime_error naming the file when it cannot be read whole.
-long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out);
+/// std::runtime_error naming the file when it cannot be read whole. For a
+/// terminal (`shown`), every byte of a field is as shown_text shows it.
+long long export_csv(const std::filesystem::path& directory, const FileLayout& layout, std::ostream& out,
+                     bool shown = false);
 
 /// CSV that import refuses: every problem found, each naming the CSV
 /// file, line and column.

@@ -29,6 +29,9 @@ using Record = std::vector<std::string>;
 struct FileRecords {
     std::string count_text;       ///< the count item as the file holds it
     std::vector<Record> records;  ///< every record the guides read
+    /// Items follow the last record the count lets the guides read: the
+    /// file holds more than its count says.
+    bool items_beyond_count = false;
 };
 
 /// Reads the file; throws std::runtime_error naming the path (see

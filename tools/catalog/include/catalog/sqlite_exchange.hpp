@@ -6,6 +6,7 @@
 // writer; SQLite never opens the target itself.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <ostream>
 
@@ -17,10 +18,21 @@ namespace catalog {
 void export_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database,
                    std::ostream& err);
 
-/// Writes every data file that `database` holds into `directory`, each
-/// atomically. Throws ImportRefused (nothing written) for values the guides
-/// would not read back the same, std::runtime_error for a database that is
-/// not one of the tool's.
-void import_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database);
+/// What import grants a database's queries, which a hostile database could
+/// make run for ever.
+struct ImportLimits {
+    std::chrono::milliseconds time{std::chrono::seconds{60}};
+};
+
+/// Writes every data file that `database` holds into `directory`: all of
+/// them to temporary files first, renamed into place only when all are
+/// written, each file locked as the editing commands lock it. Reads only
+/// tables (a view or a virtual table under a name the tool reads is
+/// refused) and their columns by name. Throws ImportRefused (nothing
+/// written) for values the guides would not read back the same, a missing
+/// table or column; std::runtime_error for a database that is not one of
+/// the tool's or whose queries go beyond the limits.
+void import_sqlite(const std::filesystem::path& directory, const std::filesystem::path& database,
+                   const ImportLimits& limits = {});
 
 }  // namespace catalog
