@@ -29,7 +29,8 @@ FOUND_OR_NOT = (0, 1)
 def run_once(command, ok=(0,), env=None):
     """Wall time and processor time (user and system) of one run."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, env=env)
+    # Standard error too: search's note that more devices meet the needs.
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     _, status, usage = os.wait4(process.pid, 0)
     elapsed = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
@@ -224,6 +225,41 @@ SEARCHES = [
 ]
 
 
+# A search that matches: its 13th device (the one after the guide's 12)
+# comes at record 2,832 of the generated DATAMP, where the guide stops
+# reading; mawk runs the same filter and stops at the 13th match too.
+MATCHING_SEARCH = (["--first", "2", "2.8", "2.8", "--second", "3", "9900", "0"],
+                   "f[4] >= 2.8 && f[4] <= 2.8 && f[5] >= 9900 && f[5] <= 99999")
+
+
+def matching_search_figures(catalog, big, datamp, repeat):
+    """The matching search against mawk's filter with the same early exit."""
+    args, condition = MATCHING_SEARCH
+    awk = f"NR > 1 {{ split($0, f, \",\"); if ({condition}) {{ if (++n == 13) exit }} }} END {{ print n + 0 }}"
+    t = medians({
+        "search": ([catalog, "search", big, "--application", "1"] + args, FOUND_OR_NOT, None),
+        "mawk": (["mawk", awk, datamp], (0,), None),
+    }, repeat)
+    print(f"\ncharacteristic search that matches (13th match at record 2,832 of 1,000,000), against mawk "
+          f"stopping at its 13th\n  search {t['search'] * 1000:6.2f} ms   mawk {t['mawk'] * 1000:6.2f} ms   "
+          f"ratio {t['search'] / t['mawk']:5.2f}")
+    target("matching search <= 2 x mawk's early-exit filter", t["search"] <= 2 * t["mawk"],
+           f"{t['search'] / t['mawk']:.2f} x")
+
+
+def export_memory_figures(catalog, directory, records, work):
+    """Peak memory and time of export --sqlite of the whole diskette."""
+    database = os.path.join(work, "export.db")
+    start = time.perf_counter()
+    peak = peak_rss_kib([catalog, "export", directory, "--sqlite", database], runs=1)
+    elapsed = time.perf_counter() - start
+    size = os.path.getsize(database)
+    os.remove(database)
+    print(f"\nexport --sqlite, {records:,} records: peak {peak / 1024:.2f} MiB, {elapsed:.1f} s, "
+          f"database {size / 1e6:.0f} MB")
+    target(f"export --sqlite of {records:,} records < 64 MiB peak", peak < 64 * 1024, f"{peak / 1024:.2f} MiB")
+
+
 def search_figures(catalog, big, datamp, dyn, data1, repeat):
     """Each dialogue shape against wc -l and mawk, in the same rounds.
     Returns the command and arguments of the last one."""
@@ -330,6 +366,7 @@ def main():
         find_command = lookup_figures(catalog, big, datamp, repeat)
         search_command, search_args = search_figures(catalog, big, datamp, dyn, data1, repeat)
         block_scan_figures(scans, find_command, search_command, datamp, repeat)
+        matching_search_figures(catalog, big, datamp, repeat)
 
         # Scan time per record: the processor time a run on N records takes
         # beyond a run on 1,000, per record beyond them; it must stay flat.
@@ -359,6 +396,7 @@ def main():
                 rss_small = peak_rss_kib([catalog, "search", small] + search_args)
                 rss_big = peak_rss_kib([catalog, "search", directory] + search_args)
                 rss_find = peak_rss_kib([catalog, "find", directory, LOOKUPS[0][1]])
+                export_memory_figures(catalog, directory, n, work)
             if n == 10_000_000 and not args.keep:
                 shutil.rmtree(directory)
         spread = max(per_record) / max(min(per_record), 1e-9)

@@ -189,6 +189,8 @@ struct DataFileReader::RecordItems {
     const ItemCursor* cursor = nullptr;
     const std::uint32_t* ends = nullptr;  // a record found block by block
     const float* numbers = nullptr;       // ... or read item by item, all converted
+    const std::string* texts = nullptr;   // the item-by-item record's number texts, one after another
+    const std::size_t* text_ends = nullptr;  // ... and where each ends in them
     int count = 0;                        // its numbers
 
     [[nodiscard]] float number(int position) const {
@@ -196,10 +198,24 @@ struct DataFileReader::RecordItems {
         if (numbers != nullptr) return numbers[position];
         return record_number(*cursor, ends, position);
     }
+    [[nodiscard]] std::string_view number_text(int position) const {
+        if (position < 0 || position >= count) return {};
+        const auto k = static_cast<std::size_t>(position);
+        if (numbers != nullptr) {
+            const std::size_t begin = k == 0 ? 0 : text_ends[k - 1];
+            return std::string_view(*texts).substr(begin, text_ends[k] - begin);
+        }
+        // In simple blocks a number item runs from behind one end to the next.
+        return cursor->item_between(ends[k] + 1, ends[k + 1]);
+    }
 };
 
 float DataFileReader::RecordView::number(int position) const {
     return items != nullptr ? items->number(position) : 0.0F;
+}
+
+std::string_view DataFileReader::RecordView::number_text(int position) const {
+    return items != nullptr ? items->number_text(position) : std::string_view();
 }
 
 std::int64_t DataFileReader::scan_records(int number_count, std::span<const int> positions,
@@ -234,6 +250,8 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     std::array<float, most> values{};
     std::vector<float> numbers(static_cast<std::size_t>(count));  // a record read item by item
     std::string exact_text;  // its text, which must outlive the reading of its numbers
+    std::string number_texts;  // ... and its numbers' texts, one after another
+    std::vector<std::size_t> number_text_ends(static_cast<std::size_t>(count));
     RecordItems items;
     items.cursor = &c;
     items.count = count;
@@ -302,7 +320,11 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     const auto exact = [&](std::int64_t index) {
         after_visit();
         exact_text.assign(c.read_text());
-        for (float& number : numbers) number = c.read_number();
+        number_texts.clear();
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            number_texts.append(c.number_item(&numbers[k]));
+            number_text_ends[k] = number_texts.size();
+        }
         const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
             return range.contains(numbers[static_cast<std::size_t>(range.position)]);
         });
@@ -311,6 +333,8 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
         }
         items.numbers = numbers.data();
+        items.texts = &number_texts;
+        items.text_ends = number_text_ends.data();
         return hand_over(index, exact_text);
     };
     const int items_each = number_count + 1;

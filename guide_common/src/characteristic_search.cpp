@@ -30,7 +30,8 @@ bool passes(const SearchCriteria& criteria, const std::array<float, match_field_
 
 SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_record,
                               const SearchCriteria& criteria, int row_limit,
-                              const std::function<void(int match_count)>& located) {
+                              const std::function<void(int match_count)>& located,
+                              const std::function<void(const datafile::DataFileReader::RecordView&)>& kept_record) {
     SearchResult result;
     const std::int64_t count = datafile::records_to_read(file.read_number());
     const int kept = std::min(numbers_per_record, match_field_count);
@@ -52,6 +53,7 @@ SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_re
                                 for (int i = 0; i < kept; ++i) {
                                     row.fields[static_cast<std::size_t>(i)] = view.number(i);
                                 }
+                                if (kept_record) kept_record(view);
                                 if (located) located(result.table.match_count());
                                 return true;
                             });

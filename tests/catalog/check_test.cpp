@@ -99,13 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{
             "control bytes of a part number are shown escaped", "DATOMX",
             "1\r\n\"\x1b]0;x\x07\",5,3500,2,20,2,18,2.45\r\n",
-            "DATOMX:2:1: error: the part number \"\\x1B]0;x\\x07\" holds small letters or blanks and can "
-            "never be found (typed numbers are raised to capitals and lose their blanks)",
+            "DATOMX:2:1: error: the part number \"\\x1B]0;x\\x07\" holds the control byte \\x1B, which cannot "
+            "be typed at the guides' prompt, so it can never be found",
             true},
         ProblemCase{
             "a duplicate in one file", "DATDMP",
             "2\r\n\"2N3954\",4,-0.05,15,1000,5,5,5,2,6.4\r\n\"2N3954\",4,-0.05,15,1000,5,9,5,2,6.4\r\n",
             "DATDMP:3:1: warning: \"2N3954\" is hidden by line 2, which the look-up finds first", false},
+        ProblemCase{"a number beyond single precision", "DATCR", "1\r\n\"1N5283\",1,1e40,0.22,4,2,0.95\r\n",
+                    "DATCR:2:12: error: limiting_voltage \"1e40\" is beyond single precision (the guides hold at "
+                    "most 3.402823E+38)",
+                    true},
+        ProblemCase{"a control byte in a replacement", "XREF", "1\r\n\"XPF111\",\"DVT8N06\x01\"\r\n",
+                    "XREF:2:10: error: the replacement \"DVT8N06\\x01\" holds a control byte", true},
         ProblemCase{"a replacement that no file holds", "CHECK",
                     "2\r\n\"2N9999\",\"2SK19\"\r\n\"X\",\"Y\"\r\n",
                     "CHECK:2:1: error: the replacement \"2N9999\" is in no data file of the guide", true},
@@ -224,7 +230,7 @@ TEST(CatalogCheck, ALineWithTheWrongNumberOfItemsIsOneError) {
     const Case cases[] = {
         {"an item missing", "\"2N3685\",5,-0.1,15,1500,3,2,10\r\n",
          "DATAMP:3:1: error: line 3 holds 8 items, 9 expected; the guides read the records behind it out of "
-         "step"},
+         "step; and 1 reference and 1 error that follow from it"},
         {"an item too many", "\"2N3685\",5,-0.1,15,1500,3,2,10,1.85,7\r\n",
          "DATAMP:3:37: error: line 3 holds 10 items, 9 expected; the guides read the records behind it out "
          "of step"},
@@ -259,7 +265,7 @@ TEST(CatalogCheck, NamesTheGuidesRecordWhereItDiffersFromTheLine) {
     EXPECT_NE(
         std::find(lines.begin(), lines.end(),
                   "DATCR:3:1: error: line 3 holds 6 items, 7 expected (the guides read it as record 1); "
-                  "the guides read the records behind it out of step"),
+                  "the guides read the records behind it out of step; and 1 error that follows from it"),
         lines.end());
     // The next line is read on its own, and named as the guides read it.
     dir.write("DATCR", "2\r\n\"1N5283\",1,100,0.22,4,2\r\n\"1N5284\",1,100,x,4,2,0.95\r\n");
@@ -279,6 +285,91 @@ TEST(CatalogCheck, AnUncomparedRepeatOfAComparedRecordIsSound) {
     int status = -1;
     EXPECT_EQ(check_lines(dir, &status), std::vector<std::string>{});
     EXPECT_EQ(status, 0);
+}
+
+// What follows from an error is folded under it: one error that names
+// the cause and counts the rest, which --verbose lists behind it.
+TEST(CatalogCheck, ProblemsThatFollowFromAnErrorAreFoldedUnderIt) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string_view content;
+        const char* error;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {"a missing file", "DATAMP", "<missing>",
+         "DATAMP: error: the file is missing; and 1 reference that follows from it",
+         {"CHECK:2:1: note: the replacement \"2N4416\" is in no data file of the guide (follows from the error "
+          "above)"}},
+        // The replacement's record is the one the file ends in.
+        {"a file that ends early", "DATAMP", "2\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n\"2N4416\",5,-0.1",
+         "DATAMP:3:16: error: the file ends in record 2 of 2 (the guides stop with \"Input past end\"); and 1 "
+         "reference that follows from it",
+         {"CHECK:2:1: note: the replacement \"2N4416\" is in no data file of the guide (follows from the error "
+          "above)"}},
+        // An item missing from the replacement's record: the record is not
+        // read, and the file ends early behind it.
+        {"an item missing", "DATAMP",
+         "2\r\n\"2N4416\",5,-0.1,6,4500,15,2,32\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n",
+         "DATAMP:2:1: error: line 2 holds 8 items, 9 expected; the guides read the records behind it out of step; "
+         "and 1 reference and 1 error that follow from it",
+         {"CHECK:2:1: note: the replacement \"2N4416\" is in no data file of the guide (follows from the error "
+          "above)",
+          "DATAMP:4:1: note: the file ends in record 2 of 2 (the guides stop with \"Input past end\") (follows "
+          "from the error above)"}},
+        // The complete file missing: its devices are missed in the others too.
+        {"a missing complete file", "DATA1", "<missing>",
+         "DATA1: error: the file is missing; and 1 reference and 1 warning that follow from it",
+         {"DATA2:2:1: note: \"DVT8N06\" is not in DATA1, so the look-up by part number never finds it (follows "
+          "from the error above)",
+          "XREF:2:10: note: the replacement \"DVT8N06\" is in no data file of the guide (follows from the error "
+          "above)"}},
+    };
+    for (const Case& c : cases) {
+        test_support::TempDir dir;
+        catalog_test::write_clean_diskette(dir);
+        if (c.content == "<missing>") {
+            std::filesystem::remove(dir.path() / c.file);
+        } else {
+            dir.write(c.file, c.content);
+        }
+        int status = -1;
+        std::vector<std::string> errors;
+        for (const auto& line : check_lines(dir, &status)) {
+            if (line.find(": error: ") != std::string::npos) errors.push_back(line);
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.what;
+        EXPECT_EQ(status, 1) << c.what;
+        auto verbose = run_command("check", {dir.path().string(), "--verbose"});
+        std::vector<std::string> notes;
+        for (auto line : lines_of(verbose.err)) {
+            if (line.find(": note: ") == std::string::npos) continue;
+            line.erase(0, dir.path().string().size() + 1);
+            notes.push_back(line);
+        }
+        EXPECT_EQ(notes, c.notes) << c.what;
+        // The notes come right behind their error.
+        const std::string all = verbose.err;
+        if (!c.notes.empty()) {
+            EXPECT_NE(all.find(std::string(c.error) + "\n" + dir.path().string() + "/" + c.notes.front()),
+                      std::string::npos)
+                << c.what << "\n" << all;
+        }
+    }
+}
+
+// A data file given on its own is checked on its own.
+TEST(CatalogCheck, TakesSingleFiles) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    dir.write("DATCR", "2\r\n\"1N5283\",1,100,0.22,4,2,0.95\r\n");
+    std::filesystem::remove(dir.path() / "DATAMP");  // no cross-checks: not missed
+    auto output = run_command("check", {(dir.path() / "DATCR").string(), (dir.path() / "XREF").string()});
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.err, (dir.path() / "DATCR").string() +
+                              ":3:1: error: the file ends in record 2 of 2 (the guides stop with \"Input past end\")\n");
+    EXPECT_EQ(run_command("check", {(dir.path() / "XREF").string()}).status, 0);
 }
 
 TEST(CatalogCheck, ShippedDisketteHasNoErrors) {

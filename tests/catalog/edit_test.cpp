@@ -60,14 +60,57 @@ TEST(CatalogEdit, SetChangesTheFieldsAndDryRunWritesNothing) {
     const std::string before = dir.read("DATAMP");
     auto dry = run_command("set", {file, "2N4416", "noise=7", "--dry-run"});
     EXPECT_EQ(dry.status, 0) << dry.err;
-    EXPECT_EQ(dry.out, file + ": changed \"2N4416\" noise: \"6\" -> \"7\"\n");
+    EXPECT_EQ(dry.out, file + ": would change \"2N4416\", record 1: noise \"6\" -> \"7\"\n"
+                              "  before: part_number=\"2N4416\" package=5 igss_max=-0.1 noise=6 gain=4500 "
+                              "idss_max=15 section=2 page=32 price=1.15\n"
+                              "  after:  part_number=\"2N4416\" package=5 igss_max=-0.1 noise=7 gain=4500 "
+                              "idss_max=15 section=2 page=32 price=1.15\n");
     EXPECT_EQ(dir.read("DATAMP"), before);
     const auto names = names_in(dir.path());
-    EXPECT_EQ(run_command("set", {file, "2N4416", "noise=7", "part_number=2N4417"}).status, 0);
+    auto done = run_command("set", {file, "2N4416", "noise=7", "part_number=2N4417"});
+    EXPECT_EQ(done.status, 0) << done.err;
+    EXPECT_EQ(done.out, file + ": changed \"2N4416\", record 1: part_number \"2N4416\" -> \"2N4417\", noise "
+                               "\"6\" -> \"7\"\n");
     EXPECT_EQ(
         dir.read("DATAMP"),
         "2\r\n\"2N4417\",5,-0.1,7,4500,15,2,32,1.15\r\n\"KVF1001\",7,-0.5,2.5,20000,30,-1,1,1.35\r\n\x1a");
     EXPECT_EQ(names_in(dir.path()), names);  // no temporary file left
+}
+
+// Each edit says what it would do under --dry-run, and what it did in one line.
+TEST(CatalogEdit, AddAndRemoveSayWhatTheyWouldDoAndDid) {
+    test_support::TempDir dir;
+    catalog_test::write_clean_diskette(dir);
+    const std::string file = (dir.path() / "DATAMP").string();
+    const std::string before = dir.read("DATAMP");
+    const std::string record =
+        "part_number=\"2N9999\" package=5 igss_max=-0.1 noise=6 gain=4500 idss_max=15 section=2 page=32 "
+        "price=1.15";
+    struct Case {
+        const char* command;
+        std::vector<std::string> args;
+        std::string dry;
+        std::string done;
+    };
+    const Case cases[] = {
+        {"add", with({file, "2N9999"}, new_device),
+         file + ": would add \"2N9999\" as record 3 (2 -> 3 records)\n  after:  " + record + "\n",
+         file + ": added \"2N9999\" as record 3 (2 -> 3 records)\n"},
+        {"remove", {file, "2N9999"},
+         file + ": would remove \"2N9999\", record 3 (3 -> 2 records)\n  before: " + record + "\n",
+         file + ": removed \"2N9999\", record 3 (3 -> 2 records)\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string held = dir.read("DATAMP");
+        auto dry = run_command(c.command, with(c.args, {"--dry-run"}));
+        EXPECT_EQ(dry.status, 0) << dry.err;
+        EXPECT_EQ(dry.out, c.dry);
+        EXPECT_EQ(dir.read("DATAMP"), held) << c.command;
+        auto done = run_command(c.command, c.args);
+        EXPECT_EQ(done.status, 0) << done.err;
+        EXPECT_EQ(done.out, c.done);
+    }
+    EXPECT_EQ(dir.read("DATAMP"), before + "\x1a");  // in the system's own form
 }
 
 TEST(CatalogEdit, RefusesWhatTheGuidesCouldNotReadBackAndLeavesTheFile) {
@@ -90,6 +133,12 @@ TEST(CatalogEdit, RefusesWhatTheGuidesCouldNotReadBackAndLeavesTheFile) {
          "part_number holds a double quote, CR, LF or 0x1A"},
         {"set", {file, "2N4416", "noise=5 6"}, 1, "noise is not a number: \"5 6\""},
         {"set", {file, "2N4416", "noise="}, 1, "noise is empty"},
+        // Values single precision cannot hold: the guides would show others.
+        {"set", {file, "2N4416", "noise=1e40"}, 1, "noise is beyond single precision"},
+        {"set", {file, "2N4416", "gain=-4D39"}, 1, "gain is beyond single precision"},
+        {"add", with({file, "2N9999"}, {"package=5", "igss_max=1e-50", "noise=6", "gain=4500", "idss_max=15",
+                                        "section=2", "page=32", "price=1.15"}),
+         1, "igss_max is too small for single precision"},
         {"set", {file, "2N4416", "part_number=KVF1001"}, 1, "\"KVF1001\" is already in the file"},
         {"remove", {file, "NOSUCH"}, 1, "\"NOSUCH\" is not in the file"},
         // The check on the result: a package code beyond the table, a part

@@ -16,6 +16,13 @@
 
 namespace {
 
+/// The data file that import makes of the CSV in `in`.
+std::string imported(const catalog::FileLayout& layout, std::istream& in, std::string_view name = "<stdin>") {
+    std::ostringstream out;
+    catalog::import_csv(layout, in, out, name);
+    return out.str();
+}
+
 TEST(CatalogExchange, EveryShippedFileSurvivesTheRoundTrip) {
     test_support::TempDir dir;
     dir.copy_diskette();
@@ -23,7 +30,7 @@ TEST(CatalogExchange, EveryShippedFileSurvivesTheRoundTrip) {
         std::ostringstream csv;
         catalog::export_csv(dir.path(), layout, csv);
         std::istringstream in(csv.str());
-        EXPECT_EQ(catalog::import_csv(layout, in), dir.read(std::string(layout.name)))
+        EXPECT_EQ(imported(layout, in), dir.read(std::string(layout.name)))
             << layout.name << " changed on the way through CSV";
     }
 }
@@ -35,14 +42,14 @@ TEST(CatalogExchange, CsvHasTheFieldNamesAndSpreadsheetQuoting) {
     catalog::export_csv(dir.path(), *catalog::find_layout("CHECK"), csv);
     EXPECT_EQ(csv.str(), "replacement,cross_referenced\r\n2N4416,2SK19\r\n\"KV, 1\",A B\r\n");
     std::istringstream in(csv.str());
-    EXPECT_EQ(catalog::import_csv(*catalog::find_layout("CHECK"), in), dir.read("CHECK"));
+    EXPECT_EQ(imported(*catalog::find_layout("CHECK"), in), dir.read("CHECK"));
 }
 
 /// The problems import reports for `csv`, as printed; empty when it accepts.
 std::vector<std::string> import_problems(const catalog::FileLayout& layout, const std::string& csv) {
     std::istringstream in(csv);
     try {
-        (void)catalog::import_csv(layout, in, "in.csv");
+        (void)imported(layout, in, "in.csv");
     } catch (const catalog::ImportRefused& refused) {
         std::ostringstream out;
         catalog::print_problems(refused.problems, out);
@@ -65,7 +72,18 @@ TEST(CatalogExchange, ImportRefusesWhatTheGuidesWouldNotReadBackTheSame) {
     const Case cases[] = {
         {"part,package\r\n",
          {"in.csv:1:1: error: the header row must be "
-          "part_number,package,limiting_voltage,regulator_current,section,page,spare"}},
+          "part_number,package,limiting_voltage,regulator_current,section,page,spare, not part,package"}},
+        // Values single precision cannot hold.
+        // A quote left open in a large file: reported at its row, which is
+        // not held beyond the reader's limit.
+        {datcr_header + "\"1N5283,1,100,1,4,2,0.95\r\n" + std::string(std::size_t{3} << 20, 'x'),
+         {"in.csv:2:1: error: the row is longer than import reads (1 MiB); a quote is left open in it"}},
+        {datcr_header + "1N5283,1,1e40,1,4,2,0.95\r\n",
+         {"in.csv:2:10: error: limiting_voltage is beyond single precision (the guides hold at most "
+          "3.402823E+38): \"1e40\""}},
+        {datcr_header + "1N5283,1,100,-1e-60,4,2,0.95\r\n",
+         {"in.csv:2:14: error: regulator_current is too small for single precision (the guides read it as 0): "
+          "\"-1e-60\""}},
         {datcr_header + "1N5283,1,100\r\n", {"in.csv:2:1: error: the row holds 3 fields, 7 expected"}},
         {datcr_header + "1N5283,1,100,x,4,2,0.95\r\n",
          {"in.csv:2:14: error: regulator_current is not a number: \"x\""}},
@@ -99,6 +117,17 @@ TEST(CatalogExchange, ImportRefusesWhatTheGuidesWouldNotReadBackTheSame) {
     }
 }
 
+// Spreadsheets start CSV with a UTF-8 byte-order mark: it is no part of the header.
+TEST(CatalogExchange, ImportTakesAByteOrderMark) {
+    const auto& layout = *catalog::find_layout("CHECK");
+    const std::string rows = "replacement,cross_referenced\r\n2N4416,2SK19\r\n";
+    std::istringstream marked("\xEF\xBB\xBF" + rows);
+    std::istringstream plain(rows);
+    EXPECT_EQ(imported(layout, marked), imported(layout, plain));
+    std::istringstream again(rows);
+    EXPECT_EQ(imported(layout, again), "1\r\n\"2N4416\",\"2SK19\"\r\n\x1a");
+}
+
 // What import accepts, export gives back row for row: numbers with
 // exponents and signs, texts with commas, blanks and high bytes.
 TEST(CatalogExchange, WhatImportAcceptsExportGivesBack) {
@@ -109,7 +138,7 @@ TEST(CatalogExchange, WhatImportAcceptsExportGivesBack) {
                             ",15,1e-30,3,4,2,1\r\n";
     std::istringstream in(csv);
     test_support::TempDir dir;
-    dir.write("DATCR", catalog::import_csv(layout, in));
+    dir.write("DATCR", imported(layout, in));
     std::ostringstream out;
     EXPECT_EQ(catalog::export_csv(dir.path(), layout, out), 3);
     EXPECT_EQ(out.str(), csv);

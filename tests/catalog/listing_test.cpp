@@ -92,11 +92,23 @@ TEST(CatalogFind, SeveralPartNumbersAsRows) {
     EXPECT_EQ(found.status, 1);
     auto lines = lines_of(found.out);
     ASSERT_EQ(lines.size(), 3U) << found.out;
-    EXPECT_TRUE(lines[0].starts_with("asked\tguide\tfile\tpart_number\tpackage_name\t"));
-    EXPECT_TRUE(lines[1].starts_with("2N4416\tfet\tDATAMP\t2N4416\tTO-72\t5\t-0.1\t6\t4500")) << lines[1];
-    // Through the cross reference: the replacement's record.
-    EXPECT_TRUE(lines[2].starts_with("XPF111\tdynavolt\tDATA1\tDVT8N06\tTO-220\t2\t")) << lines[2];
+    EXPECT_TRUE(lines[0].starts_with("asked\tcross_referenced\tapproximate\tguide\tfile\tpart_number\tpackage_name\t"));
+    EXPECT_TRUE(lines[1].starts_with("2N4416\tno\tno\tfet\tDATAMP\t2N4416\tTO-72\t5\t-0.1\t6\t4500")) << lines[1];
+    // Through the cross reference: the replacement's record, marked so.
+    EXPECT_TRUE(lines[2].starts_with("XPF111\tyes\tno\tdynavolt\tDATA1\tDVT8N06\tTO-220\t2\t")) << lines[2];
     EXPECT_EQ(found.err, "datalith-catalog find: NOSUCH: not found\n");
+
+    // The FET cross reference marks the replacements of a range of part
+    // numbers as approximate; JSON says so as the data sheet does.
+    auto json = run_command("find", {dir.path().string(), "2SK19", "--format=json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("{\"asked\": \"2SK19\", \"cross_referenced\": true, \"approximate\": true, "
+                            "\"guide\": \"fet\", \"file\": \"DATAMP\", \"part_number\": \"2N4416\", "
+                            "\"package_name\": \"TO-72\""),
+              std::string::npos)
+        << json.out;
+    auto sheet = run_command("find", {dir.path().string(), "2SK19"});
+    EXPECT_NE(sheet.out.find("Approximate"), std::string::npos) << sheet.out;
 
     auto screens = run_command("find", {dir.path().string(), "2N4416", "DVT8N06"});
     EXPECT_EQ(screens.status, 0);

@@ -64,6 +64,32 @@ TEST(CatalogSearch, PrintsNumbersAsTheFileHoldsThemAndEscapesControlBytes) {
                   "CR2\t1\t100\t1E+1\t4\t2\t0.95", "CR\\x1B[5n\t1\t100\t0.50\t4\t2\t-.95"}));
 }
 
+// The search reads the file once and stops where the guide stops, at the
+// device after its limit: a file that breaks off behind it searches all
+// the same. Each row shows its own record's texts, also where two records
+// of one part number hold the same values in other forms.
+TEST(CatalogSearch, OnePassThatStopsWhereTheGuideStops) {
+    test_support::TempDir dir;
+    std::string datcr = "40\r\n\"TWIN\",1,100,0.50,4,2,1\r\n\"TWIN\",1,100,0.5,4.0,2,1\r\n";
+    for (int i = 1; i <= 12; ++i) datcr += "\"CR" + std::to_string(i) + "\",1,50,1.50,4,2,0.950\r\n";
+    dir.write("DATCR", datcr);  // 14 records of 40: the guides stop before the end
+    const std::vector<std::string> args = {dir.path().string(), "--application", "3", "--first", "1", "0", "0",
+                                           "--second", "2", "0", "0"};
+    auto output = run_command("search", args);
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.err, "...More than 12 Korvantel parts meet your needs.\n");
+    const auto lines = lines_of(output.out);
+    ASSERT_EQ(lines.size(), 13U) << output.out;
+    EXPECT_EQ(lines[1], "TWIN\t1\t100\t0.50\t4\t2\t1");
+    EXPECT_EQ(lines[2], "TWIN\t1\t100\t0.5\t4.0\t2\t1");
+    EXPECT_EQ(lines[3], "CR1\t1\t50\t1.50\t4\t2\t0.950");
+
+    // --all reads on, to the file's end, which comes early.
+    auto with_all = args;
+    with_all.emplace_back("--all");
+    EXPECT_THROW((void)run_command("search", with_all), std::runtime_error);
+}
+
 TEST(CatalogSearch, HelpListsEveryParameterWithNameAndUnit) {
     std::string help;
     for (const auto& command : catalog::commands()) {

@@ -97,6 +97,28 @@ class SqliteExport(unittest.TestCase):
         self.assertIn('replacement holds a double quote, CR, LF or 0x1A', refused.stderr)
         self.assertEqual((back / "DATAMP").read_bytes(), before)
 
+    def test_values_single_precision_cannot_hold_are_refused(self):
+        back = self.work / "back"
+        back.mkdir()
+        for value, why in ((1e50, "beyond single precision"), (-1e-50, "too small for single precision")):
+            self.db.execute("UPDATE DATAMP SET noise = ? WHERE part_number = ?", (value, "2N4416"))
+            self.db.commit()
+            refused = run("import", str(back), "--sqlite", str(self.database), check=False)
+            self.assertEqual(refused.returncode, 1, refused.stderr)
+            self.assertIn("noise is " + why, refused.stderr)
+            self.assertEqual(list(back.iterdir()), [])
+
+    def test_search_rows_as_json_carry_the_package_name(self):
+        import json
+        rows = json.loads(run("search", str(self.diskette), "--application=1", "--first", "1", "0", "0",
+                              "--second=2", "0", "0", "--format=json", check=False).stdout)
+        self.assertEqual(len(rows), 12)
+        names = dict(self.db.execute(
+            "SELECT part_number, package_name FROM devices WHERE file = 'DATAMP'").fetchall())
+        for row in rows:
+            self.assertEqual(row["file"], "DATAMP")
+            self.assertEqual(row["package_name"], names[row["part_number"]])
+
 
 class HostileDatabases(unittest.TestCase):
     """Databases changed by someone else: nothing in them is trusted, run or shown raw."""

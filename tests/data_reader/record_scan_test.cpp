@@ -87,6 +87,18 @@ std::vector<Record> read_item_by_item(console::Console& console, std::string_vie
     return records;
 }
 
+// Every record's numbers as the file holds them, read item by item.
+std::vector<std::vector<std::string>> number_texts_item_by_item(console::Console& console, std::string_view name) {
+    DataFileReader reader = reader_test::open_reader(console, name);
+    const auto count = static_cast<int>(reader.read_number());
+    std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(count));
+    for (auto& record : texts) {
+        (void)reader.read_text();
+        for (int i = 0; i < numbers_per_record; ++i) record.emplace_back(reader.read_number_text());
+    }
+    return texts;
+}
+
 class RecordScan : public ::testing::Test {
 protected:
     test_support::TempDir dir;
@@ -166,6 +178,7 @@ TEST_F(RecordScan, ScanRecordsAgreesWithReadingItemByItem) {
         SCOPED_TRACE("irregular records per 1000: " + std::to_string(irregular));
         dir.write("DATA1", make_file(random, 5000, irregular));
         const std::vector<Record> records = read_item_by_item(console, "DATA1");
+        const auto texts = number_texts_item_by_item(console, "DATA1");
         for (const auto& positions : position_sets) {
             DataFileReader reader = reader_test::open_reader(console, "DATA1");
             const auto count = static_cast<std::int64_t>(reader.read_number());
@@ -176,6 +189,13 @@ TEST_F(RecordScan, ScanRecordsAgreesWithReadingItemByItem) {
                     EXPECT_EQ(view.index, seen + 1);
                     EXPECT_EQ(view.text, record.text) << "record " << view.index;
                     EXPECT_EQ(view.values.size(), positions.size());
+                    // Every number's own text, whichever way the record was read.
+                    for (int p = 0; p < numbers_per_record; ++p) {
+                        EXPECT_EQ(view.number_text(p),
+                                  texts[static_cast<std::size_t>(view.index - 1)][static_cast<std::size_t>(p)])
+                            << "record " << view.index << " position " << p;
+                    }
+                    EXPECT_EQ(view.number_text(numbers_per_record), "");
                     int next = 0;
                     for (std::size_t i = 0; i < view.values.size(); ++i) {
                         // A position out of order or range gives 0.

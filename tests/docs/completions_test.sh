@@ -20,7 +20,7 @@ for command in check list find search diff add set remove generate export import
 done
 words=$(bash -c "source '$source_dir/completions/datalith-catalog.bash'
   COMP_WORDS=(datalith-catalog search --f); COMP_CWORD=2; _datalith_catalog; echo \${COMPREPLY[*]}")
-[[ $words == "--first" ]] || fail "bash: 'search --f' completes to '$words'"
+[[ $words == "--first --format" ]] || fail "bash: 'search --f' completes to '$words'"
 words=$(bash -c "source '$source_dir/completions/datalith.bash'
   COMP_WORDS=(datalith --re); COMP_CWORD=1; _datalith; echo \${COMPREPLY[*]}")
 [[ $words == "--reset" ]] || fail "bash: 'datalith --re' completes to '$words'"

@@ -84,6 +84,9 @@ public:
         /// Its number at `position` (from 0), converted when asked for; 0
         /// beyond its numbers.
         [[nodiscard]] float number(int position) const;
+        /// Its number at `position` (from 0) as the file holds it (what
+        /// read_number_text gives); empty beyond its numbers.
+        [[nodiscard]] std::string_view number_text(int position) const;
 
         const RecordItems* items = nullptr;  ///< where number() finds them (the reader's)
     };

@@ -52,6 +52,10 @@ public:
     void commit(Commit how = Commit::replace);
 
     [[nodiscard]] const std::filesystem::path& target() const { return target_; }
+    /// The temporary file's path, for a writer that opens the file by its
+    /// name (a database library writing its pages in place); commit() then
+    /// syncs and renames what it wrote.
+    [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
 
 private:
     [[noreturn]] void fail(int error, const char* what);

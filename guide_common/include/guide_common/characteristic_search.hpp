@@ -62,10 +62,13 @@ struct SearchResult {
 /// `numbers_per_record` numbers) and keeps the passing devices in file
 /// order. The device after the first `row_limit` passing ones ends the scan:
 /// the records after it are not read. `located` is called with the new
-/// count after each kept device, before the next record is read.
-[[nodiscard]] SearchResult search_data_file(datafile::DataFileReader& file, int numbers_per_record,
-                                            const SearchCriteria& criteria, int row_limit,
-                                            const std::function<void(int match_count)>& located = {});
+/// count after each kept device, before the next record is read; `kept`
+/// with the record of each kept device as the reader hands it over (its
+/// numbers' own texts among it).
+[[nodiscard]] SearchResult search_data_file(
+    datafile::DataFileReader& file, int numbers_per_record, const SearchCriteria& criteria, int row_limit,
+    const std::function<void(int match_count)>& located = {},
+    const std::function<void(const datafile::DataFileReader::RecordView& record)>& kept = {});
 
 enum class OrderOutcome { ordered, abandoned };
 

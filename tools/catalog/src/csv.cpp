@@ -31,9 +31,16 @@ std::optional<std::vector<CsvField>> CsvReader::next_row() {
     bool any = false;
     std::int64_t quote_line = 0;
     std::int64_t quote_column = 0;
+    const std::int64_t row_line = line_;
+    std::size_t row_bytes = 0;
     int c = 0;
     while ((c = in_.get()) != std::char_traits<char>::eof()) {
         any = true;
+        if (++row_bytes > csv_row_limit) {
+            throw CsvQuoteError(row_line, 1,
+                                "the row is longer than import reads (" + std::to_string(csv_row_limit >> 20) +
+                                    " MiB)" + (in_quotes ? "; a quote is left open in it" : ""));
+        }
         const char ch = static_cast<char>(c);
         ++column_;
         if (ch == '\n') {

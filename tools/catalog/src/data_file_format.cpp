@@ -1,5 +1,8 @@
 #include "catalog/data_file_format.hpp"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "catalog/file_records.hpp"
@@ -13,6 +16,24 @@ std::string data_text_item(std::string_view text) {
         throw std::invalid_argument("a text item cannot hold a double quote: " + std::string(text));
     }
     return "\"" + std::string(text) + "\"";
+}
+
+std::optional<std::string> single_precision_refusal(std::string_view text) {
+    // The number the item starts with, at double precision: the exponent
+    // may be written with D as well as E.
+    std::string normal(text);
+    for (char& c : normal) {
+        if (c == 'D' || c == 'd') c = 'E';
+    }
+    const char* begin = normal.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || std::isnan(value)) return std::nullopt;
+    if (std::fabs(value) > static_cast<double>(FLT_MAX))
+        return "is beyond single precision (the guides hold at most 3.402823E+38)";
+    if (value != 0.0 && console::number_item_value(text) == 0.0F)
+        return "is too small for single precision (the guides read it as 0)";
+    return std::nullopt;
 }
 
 std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t field,
@@ -33,23 +54,31 @@ std::optional<std::string> value_refusal(const FileLayout& layout, std::size_t f
         !console::parse_number(value)) {
         return name + " is not a number";
     }
+    if (auto why = single_precision_refusal(value)) return name + " " + *why;
     return std::nullopt;
 }
 
-DataFileWriter::DataFileWriter(long long record_count) {
-    out_ = std::to_string(record_count) + "\r\n";
+std::string count_line(long long record_count) {
+    return std::to_string(record_count) + "\r\n";
 }
 
-void DataFileWriter::add_record(const std::vector<std::string>& fields, std::size_t text_count) {
+std::string record_line(const std::vector<std::string>& fields, std::size_t text_count) {
+    std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i != 0) out_ += ',';
-        out_ += i < text_count ? data_text_item(fields[i]) : fields[i];
+        if (i != 0) line += ',';
+        line += i < text_count ? data_text_item(fields[i]) : fields[i];
     }
-    out_ += "\r\n";
+    return line + "\r\n";
+}
+
+DataFileWriter::DataFileWriter(long long record_count) : out_(count_line(record_count)) {}
+
+void DataFileWriter::add_record(const std::vector<std::string>& fields, std::size_t text_count) {
+    out_ += record_line(fields, text_count);
 }
 
 std::string DataFileWriter::finish() {
-    out_ += '\x1a';
+    out_ += end_of_file_byte;
     return std::move(out_);
 }
 

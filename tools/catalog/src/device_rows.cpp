@@ -6,9 +6,12 @@
 
 #include "catalog/commands.hpp"
 #include "catalog/csv.hpp"
+#include "catalog/data_file_reading.hpp"
 #include "catalog/guides.hpp"
 #include "catalog/shown_text.hpp"
+#include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
+#include "datafile/record_count.hpp"
 #include "dos/dos_files.hpp"
 
 namespace catalog {
@@ -73,96 +76,164 @@ const guide_common::GuideDescription& guide_of(const FileLayout& layout) {
     return *guides().front();
 }
 
-std::vector<DeviceRow> diskette_rows(const std::filesystem::path& directory,
-                                     const guide_common::GuideDescription* guide, const FileLayout* file) {
-    std::vector<DeviceRow> rows;
+std::vector<const FileLayout*> diskette_row_files(const std::filesystem::path& directory,
+                                                  const guide_common::GuideDescription* guide,
+                                                  const FileLayout* file) {
+    std::vector<const FileLayout*> files;
     for (const guide_common::GuideDescription* g : guides()) {
         if (guide != nullptr && g != guide) continue;
         for (const FileLayout& layout : g->files) {
             // A cross reference only when it is the file asked for.
             if (file != nullptr ? layout.name != file->name : layout.kind != FileKind::device) continue;
             if (file == nullptr && !dos::resolve_dos_name(directory, layout.name)) continue;
-            for (Record& record : read_file_records(directory, layout).records) {
-                rows.push_back({g, &layout, std::move(record), ""});
-            }
+            files.push_back(&layout);
         }
     }
-    return rows;
+    return files;
 }
 
-void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_asked, std::ostream& out) {
+void for_each_diskette_row(const std::filesystem::path& directory, std::span<const FileLayout* const> files,
+                           const std::function<void(const DeviceRow& row)>& visit) {
+    for (const FileLayout* layout : files) {
+        DeviceRow row{&guide_of(*layout), layout, {}, ""};
+        stream_file_records(
+            directory, *layout, [](std::string_view, std::int64_t) {},
+            [&](Record& record) {
+                row.record = std::move(record);
+                visit(row);
+                record = std::move(row.record);
+                return true;
+            });
+    }
+}
+
+namespace {
+
+/// The records the guides read of each file: a file of none adds no
+/// columns to the rows.
+std::vector<const FileLayout*> files_with_records(const std::filesystem::path& directory,
+                                                  std::span<const FileLayout* const> files) {
+    std::vector<const FileLayout*> held;
+    for (const FileLayout* layout : files) {
+        bool any = false;
+        try {
+            datafile::DataFileReader reader = open_data_file(directory, layout->name);
+            any = datafile::records_to_read(console::number_item_value(reader.read_number_text())) > 0;
+        } catch (const console::FatalError&) {
+            any = true;  // the reading of its records says what is wrong
+        }
+        if (any) held.push_back(layout);
+    }
+    return held;
+}
+
+}  // namespace
+
+void list_diskette_rows(const std::filesystem::path& directory, const guide_common::GuideDescription* guide,
+                        const FileLayout* file, RowFormat format, std::ostream& out) {
+    const std::vector<const FileLayout*> files = diskette_row_files(directory, guide, file);
+    RowWriter writer(format, false, files_with_records(directory, files), out);
+    for_each_diskette_row(directory, files, [&](const DeviceRow& row) { writer.write(row); });
+    writer.finish();
+}
+
+RowWriter::RowWriter(RowFormat format, bool with_asked, std::span<const FileLayout* const> files, std::ostream& out)
+    : format_(format), with_asked_(with_asked), out_(out) {
     // The rows of a cross reference (list --file) are its two part numbers,
     // by their field names, without a package.
-    const bool cross = !rows.empty() && rows.front().layout->kind == FileKind::cross_reference;
-    const std::size_t first_field = cross ? 0 : 1;
+    cross_ = !files.empty() && files.front()->kind == FileKind::cross_reference;
+    const std::size_t first_field = cross_ ? 0 : 1;
     // The columns of the fields: every field name, in order of first appearance.
-    std::vector<std::string_view> fields;
-    for (const DeviceRow& row : rows) {
-        for (std::size_t i = first_field; i < row.layout->fields.size(); ++i) {
-            if (std::ranges::find(fields, row.layout->fields[i]) == fields.end())
-                fields.push_back(row.layout->fields[i]);
+    for (const FileLayout* layout : files) {
+        for (std::size_t i = first_field; i < layout->fields.size(); ++i) {
+            if (std::ranges::find(fields_, layout->fields[i]) == fields_.end()) fields_.push_back(layout->fields[i]);
         }
     }
-    if (format == RowFormat::json) {
-        out << '[';
-        bool first = true;
-        for (const DeviceRow& row : rows) {
-            out << (first ? "\n" : ",\n") << "  {";
-            first = false;
-            if (with_asked) out << "\"asked\": " << json_string(row.asked) << ", ";
-            out << "\"guide\": " << json_string(row.guide->name)
-                << ", \"file\": " << json_string(row.layout->name);
-            if (cross) {
-                for (std::size_t i = 0; i < row.record.size(); ++i) {
-                    out << ", " << json_string(row.layout->fields[i]) << ": " << json_string(row.record[i]);
-                }
-            } else {
-                out << ", \"part_number\": " << json_string(row.record[0])
-                    << ", \"package_name\": " << json_string(package_name(*row.guide, row.record[1]));
-                for (std::size_t i = 1; i < row.record.size(); ++i) {
-                    out << ", " << json_string(row.layout->fields[i]) << ": " << json_number(row.record[i]);
-                }
-            }
-            out << '}';
-        }
-        out << (rows.empty() ? "]\n" : "\n]\n");
+    if (format_ == RowFormat::json) {
+        out_ << '[';
         return;
     }
-    const auto write = [&](const std::vector<std::string>& cells) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i != 0) out << (format == RowFormat::tsv ? '\t' : ',');
-            const std::string shown = shown_text(cells[i]);
-            out << (format == RowFormat::tsv ? shown : csv_field(shown));
-        }
-        out << (format == RowFormat::tsv ? "\n" : "\r\n");
-    };
     std::vector<std::string> header;
-    if (with_asked) header.emplace_back("asked");
+    if (with_asked_) {
+        for (const char* name : {"asked", "cross_referenced", "approximate"}) header.emplace_back(name);
+    }
     header.emplace_back("guide");
     header.emplace_back("file");
-    if (!cross) {
+    if (!cross_) {
         header.emplace_back("part_number");
         header.emplace_back("package_name");
     }
-    for (auto name : fields) header.emplace_back(name);
-    write(header);
-    for (const DeviceRow& row : rows) {
-        std::vector<std::string> cells;
-        if (with_asked) cells.push_back(row.asked);
-        cells.emplace_back(row.guide->name);
-        cells.emplace_back(row.layout->name);
-        if (!cross) {
-            cells.push_back(row.record[0]);
-            cells.push_back(package_name(*row.guide, row.record[1]));
-        }
-        for (auto name : fields) {
-            const auto at = std::ranges::find(row.layout->fields, name);
-            cells.push_back(at == row.layout->fields.end()
-                                ? std::string()
-                                : row.record[static_cast<std::size_t>(at - row.layout->fields.begin())]);
-        }
-        write(cells);
+    for (auto name : fields_) header.emplace_back(name);
+    write_cells(header);
+}
+
+void RowWriter::write_cells(const std::vector<std::string>& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i != 0) out_ << (format_ == RowFormat::tsv ? '\t' : ',');
+        const std::string shown = shown_text(cells[i]);
+        out_ << (format_ == RowFormat::tsv ? shown : csv_field(shown));
     }
+    out_ << (format_ == RowFormat::tsv ? "\n" : "\r\n");
+}
+
+void RowWriter::write(const DeviceRow& row) {
+    if (format_ == RowFormat::json) {
+        out_ << (rows_ == 0 ? "\n" : ",\n") << "  {";
+        if (with_asked_) {
+            out_ << "\"asked\": " << json_string(row.asked)
+                 << ", \"cross_referenced\": " << (row.cross_referenced ? "true" : "false")
+                 << ", \"approximate\": " << (row.approximate ? "true" : "false") << ", ";
+        }
+        out_ << "\"guide\": " << json_string(row.guide->name) << ", \"file\": " << json_string(row.layout->name);
+        if (cross_) {
+            for (std::size_t i = 0; i < row.record.size(); ++i) {
+                out_ << ", " << json_string(row.layout->fields[i]) << ": " << json_string(row.record[i]);
+            }
+        } else {
+            out_ << ", \"part_number\": " << json_string(row.record[0])
+                 << ", \"package_name\": " << json_string(package_name(*row.guide, row.record[1]));
+            for (std::size_t i = 1; i < row.record.size(); ++i) {
+                out_ << ", " << json_string(row.layout->fields[i]) << ": " << json_number(row.record[i]);
+            }
+        }
+        out_ << '}';
+        ++rows_;
+        return;
+    }
+    std::vector<std::string> cells;
+    if (with_asked_) {
+        cells.push_back(row.asked);
+        cells.emplace_back(row.cross_referenced ? "yes" : "no");
+        cells.emplace_back(row.approximate ? "yes" : "no");
+    }
+    cells.emplace_back(row.guide->name);
+    cells.emplace_back(row.layout->name);
+    if (!cross_) {
+        cells.push_back(row.record[0]);
+        cells.push_back(package_name(*row.guide, row.record[1]));
+    }
+    for (auto name : fields_) {
+        const auto at = std::ranges::find(row.layout->fields, name);
+        cells.push_back(at == row.layout->fields.end()
+                            ? std::string()
+                            : row.record[static_cast<std::size_t>(at - row.layout->fields.begin())]);
+    }
+    write_cells(cells);
+    ++rows_;
+}
+
+void RowWriter::finish() {
+    if (format_ == RowFormat::json) out_ << (rows_ == 0 ? "]\n" : "\n]\n");
+}
+
+void write_rows(const std::vector<DeviceRow>& rows, RowFormat format, bool with_asked, std::ostream& out) {
+    std::vector<const FileLayout*> files;
+    for (const DeviceRow& row : rows) {
+        if (std::ranges::find(files, row.layout) == files.end()) files.push_back(row.layout);
+    }
+    RowWriter writer(format, with_asked, files, out);
+    for (const DeviceRow& row : rows) writer.write(row);
+    writer.finish();
 }
 
 }  // namespace catalog

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "catalog/commands.hpp"
+#include "catalog/options.hpp"
 #include "catalog/file_records.hpp"
 #include "catalog/record_diff.hpp"
 #include "catalog/shown_text.hpp"
@@ -11,9 +12,11 @@
 namespace catalog {
 
 int run_diff(Args args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) throw UsageError("expected DIR1 DIR2");
-    const std::filesystem::path first{std::string(args[0])};
-    const std::filesystem::path second{std::string(args[1])};
+    const ParsedOptions options = parse_options(args, {});
+    const std::vector<std::string_view>& operands = options.operands;
+    if (operands.size() != 2) throw UsageError("expected DIR1 DIR2");
+    const std::filesystem::path first{std::string(operands[0])};
+    const std::filesystem::path second{std::string(operands[1])};
     for (const auto& directory : {first, second}) {
         if (!std::filesystem::is_directory(directory))
             throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");

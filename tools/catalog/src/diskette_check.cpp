@@ -8,7 +8,9 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 
+#include "catalog/data_file_format.hpp"
 #include "catalog/data_file_reading.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/file_records.hpp"
@@ -64,7 +66,7 @@ public:
     std::vector<Problem> run() {
         for (const guide_common::GuideDescription* guide : guides()) check_guide(*guide);
         check_title_picture();
-        return std::move(problems_);
+        return folded();
     }
 
     std::vector<Problem> run_file(std::string_view name) {
@@ -78,7 +80,7 @@ public:
         if (layout->kind == FileKind::device) {
             std::map<std::string, Seen> seen;
             std::set<std::string> numbers;
-            check_device_file(*owner, *layout, seen, numbers, nullptr);
+            (void)check_device_file(*owner, *layout, seen, numbers, nullptr);
         } else {
             read_records(
                 *layout,
@@ -89,7 +91,7 @@ public:
                 },
                 [](const RecordLine&) {});
         }
-        return std::move(problems_);
+        return folded();
     }
 
 private:
@@ -100,8 +102,18 @@ private:
         std::map<std::string, Seen> seen;
         std::vector<CheckedFile> records;
         const auto searched = guide.lookup.files.files;
+        // What the look-up's files fail to hold because one of them could
+        // not be read whole (missing, ending early) or a line of one of
+        // them is broken: the problems that follow are folded under it.
+        lookup_cause_.reset();
+        broken_parts_.clear();
+        std::optional<std::size_t> complete_cause;
         for (const guide_common::DataFileLayout& file : searched) {
-            check_device_file(guide, *find_layout(file.name), seen, numbers, &records);
+            const std::optional<std::size_t> cause =
+                check_device_file(guide, *find_layout(file.name), seen, numbers, &records);
+            if (cause && !lookup_cause_) lookup_cause_ = cause;
+            if (cause && file.name == guide.complete_file) complete_cause = cause;
+            for (const auto& [part, problem] : broken_lines_) broken_parts_.try_emplace(part, problem);
         }
         const std::set<std::string> found_by_lookup = numbers;
         for (const guide_common::FileDescription& file : guide.files) {
@@ -110,13 +122,18 @@ private:
                 continue;
             std::map<std::string, Seen> own;
             std::set<std::string> own_numbers;
-            check_device_file(guide, file, own, own_numbers, &records);
+            (void)check_device_file(guide, file, own, own_numbers, &records);
             for (const auto& number : own_numbers) {
                 if (!found_by_lookup.contains(number)) {
                     const Seen& where = own[number];
-                    warn(where.path, where.line, 1,
-                         quoted_text(number) + " is not in " + std::string(guide.complete_file) +
-                             ", so the look-up by part number never finds it");
+                    Problem problem{where.path, where.line, 1, false,
+                                    quoted_text(number) + " is not in " + std::string(guide.complete_file) +
+                                        ", so the look-up by part number never finds it"};
+                    if (const auto cause = cause_of(number, complete_cause)) {
+                        fold(*cause, std::move(problem));
+                    } else {
+                        problems_.push_back(std::move(problem));
+                    }
                 }
             }
         }
@@ -128,6 +145,62 @@ private:
     void report(bool is_error, std::string path, std::int64_t line, std::int64_t column,
                 std::string message) {
         problems_.push_back({std::move(path), line, column, is_error, std::move(message) + record_note_});
+    }
+
+    /// The problem that a missing `part_number` follows from: the broken
+    /// line that held it, else `whole` (a file that could not be read whole).
+    [[nodiscard]] std::optional<std::size_t> cause_of(const std::string& part_number,
+                                                      std::optional<std::size_t> whole) const {
+        if (const auto broken = broken_parts_.find(part_number); broken != broken_parts_.end())
+            return broken->second;
+        return whole;
+    }
+
+    /// Files `problem` under the problem `cause` (an index of problems_).
+    void fold(std::size_t cause, Problem problem) {
+        problem.follows = true;
+        followers_[cause].push_back(std::move(problem));
+    }
+
+    /// The problems by file and line, each cause saying how many follow
+    /// from it and followed by them (shown only under --verbose).
+    std::vector<Problem> folded() {
+        for (auto& [cause, followers] : followers_) {
+            std::int64_t references = 0;
+            std::int64_t errors = 0;
+            std::int64_t warnings = 0;
+            for (const Problem& follower : followers) {
+                (follower.reference ? references : follower.error ? errors : warnings) += 1;
+            }
+            std::string note;
+            const auto add = [&](std::int64_t n, std::string_view one, std::string_view many) {
+                if (n == 0) return;
+                note += (note.empty() ? "; and " : " and ") + std::to_string(n) + " " +
+                        std::string(n == 1 ? one : many);
+            };
+            add(references, "reference", "references");
+            add(errors, "error", "errors");
+            add(warnings, "warning", "warnings");
+            const std::int64_t all = references + errors + warnings;
+            problems_[cause].message += note + (all == 1 ? " that follows" : " that follow") + " from it";
+        }
+        std::vector<std::size_t> order(problems_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const auto place = [](const Problem& p) { return std::tie(p.path, p.line, p.column); };
+        std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
+            return place(problems_[a]) < place(problems_[b]);
+        });
+        std::vector<Problem> sorted;
+        for (std::size_t i : order) {
+            sorted.push_back(std::move(problems_[i]));
+            if (auto it = followers_.find(i); it != followers_.end()) {
+                std::ranges::stable_sort(it->second, [&](const Problem& a, const Problem& b) { return place(a) < place(b); });
+                for (Problem& follower : it->second) sorted.push_back(std::move(follower));
+            }
+        }
+        problems_.clear();
+        followers_.clear();
+        return sorted;
     }
     void error(std::string path, std::int64_t line, std::int64_t column, std::string message) {
         report(true, std::move(path), line, column, std::move(message));
@@ -141,13 +214,18 @@ private:
     /// lines, each handed to `record` when it holds one record's items.
     /// Reports lines with too few or too many items, a file that ends
     /// before its required records and items that are never read.
-    void read_records(const FileLayout& layout,
-                      const std::function<std::optional<ReadPlan>(const Item&, std::int64_t)>& plan,
-                      const std::function<void(const RecordLine&)>& record) {
+    /// Returns the problem (an index of problems_) that kept records from
+    /// being read: the file is missing, ends early or cannot be read; the
+    /// part numbers of broken lines are left in broken_lines_.
+    std::optional<std::size_t> read_records(
+        const FileLayout& layout, const std::function<std::optional<ReadPlan>(const Item&, std::int64_t)>& plan,
+        const std::function<void(const RecordLine&)>& record) {
+        broken_lines_.clear();
         const std::string path = path_of(layout.name);
+        const auto last_problem = [&] { return std::optional<std::size_t>(problems_.size() - 1); };
         if (!bytes_given_ && !dos::resolve_dos_name(directory_, layout.name)) {
             error(path, 0, 0, "the file is missing");
-            return;
+            return last_problem();
         }
         const auto fields = static_cast<std::int64_t>(layout.fields.size());
         try {
@@ -157,18 +235,22 @@ private:
             auto position = reader.next_item_position();
             if (!position) {
                 error(path, 1, 1, "the file holds no record count (the guides stop with \"Input past end\")");
-                return;
+                return last_problem();
             }
             const std::int64_t count_line = position->line;
             Item count{std::string(reader.read_number_text()), position->column};
             position = reader.next_item_position();
             std::optional<ReadPlan> wanted = plan(count, count_line);
-            if (!wanted) return;
+            if (!wanted) return last_problem();
             // Items the guides have read so far after the count, and the
             // record lines seen.
             std::int64_t items_read = 0;
             std::int64_t record_lines = 0;
-            std::int64_t last_line = count_line;
+            // Where the file's last item ends, and whether the last line
+            // holds only part of a record.
+            bool cut_short = false;
+            std::int64_t end_line = count_line;
+            std::int64_t end_column = count.column + static_cast<std::int64_t>(count.text.size());
             bool out_of_step = false;
             if (position && position->line == count_line) {
                 error(path, count_line, position->column,
@@ -179,7 +261,6 @@ private:
             const std::int64_t wanted_items = wanted->counted * fields;
             while (position && items_read < wanted_items) {
                 RecordLine line{position->line, ++record_lines, {}};
-                last_line = line.line;
                 const std::int64_t first_item = items_read;
                 while (position && position->line == line.line && items_read < wanted_items) {
                     // Each line is read as one record, whatever the guides'
@@ -188,6 +269,8 @@ private:
                     reader.begin_record(items_read / fields + 1);
                     std::string text(is_text_field(layout, field) ? reader.read_text()
                                                                   : reader.read_number_text());
+                    end_line = line.line;
+                    end_column = position->column + static_cast<std::int64_t>(text.size());
                     line.items.push_back({std::move(text), position->column});
                     ++items_read;
                     position = reader.next_item_position();
@@ -208,7 +291,15 @@ private:
                     note = std::string(" (the guides read it as ") +
                            (in_step ? "record " : "part of record ") + std::to_string(guides_record) + ")";
                 }
+                // A last line cut short: the file ends in it (said below).
+                if (held < fields && !position && items_read < wanted->required * fields) {
+                    cut_short = true;
+                    break;
+                }
                 if (held != fields) {
+                    broken_lines_.emplace_back(line.items.empty() || !is_text_field(layout, 0) ? std::string()
+                                                                                               : line.items[0].text,
+                                               problems_.size());
                     std::string message = "line " + std::to_string(line.line) + " holds " +
                                           std::to_string(held) + (held == 1 ? " item, " : " items, ") +
                                           std::to_string(fields) + " expected" + note;
@@ -224,13 +315,23 @@ private:
                 record_note_.clear();
             }
             if (items_read < wanted->required * fields) {
-                if (!out_of_step) {
-                    error(path, last_line + 1, 1,
-                          "the file ends in record " + std::to_string(items_read / fields + 1) + " of " +
-                              std::to_string(wanted->required) +
-                              " (the guides stop with \"Input past end\")");
+                // The file ends in its last line, or behind it.
+                if (!cut_short) {
+                    ++end_line;
+                    end_column = 1;
                 }
-                return;
+                Problem ends{path, end_line, end_column, true,
+                             "the file ends in record " + std::to_string(items_read / fields + 1) + " of " +
+                                 std::to_string(wanted->required) + " (the guides stop with \"Input past end\")"};
+                // Behind a broken line the records are out of step: the
+                // end comes early because of it.
+                if (!broken_lines_.empty()) {
+                    const std::size_t cause = broken_lines_.front().second;
+                    fold(cause, std::move(ends));
+                    return cause;
+                }
+                problems_.push_back(std::move(ends));
+                return last_problem();
             }
             if (position) {
                 warn(path, position->line, position->column,
@@ -238,7 +339,9 @@ private:
             }
         } catch (const console::FatalError& failure) {
             error(path, 0, 0, failure.message() + " " + shown_text(failure.place()));
+            return last_problem();
         }
+        return std::nullopt;
     }
 
     static std::int64_t column_of_item(const RecordLine& line, std::int64_t fields,
@@ -266,6 +369,15 @@ private:
 
     void check_findable(const std::string& path, std::int64_t line, const Item& item, std::string_view what) {
         for (unsigned char c : item.text) {
+            if (c < 0x20 || c == 0x7F) {
+                error(path, line, item.column,
+                      std::string(what) + " " + quoted_text(item.text) + " holds the control byte " +
+                          shown_text(std::string(1, static_cast<char>(c))) +
+                          ", which cannot be typed at the guides' prompt, so it can never be found");
+                return;
+            }
+        }
+        for (unsigned char c : item.text) {
             if (c > 90 || c == ' ') {
                 error(path, line, item.column,
                       std::string(what) + " " + quoted_text(item.text) +
@@ -279,13 +391,14 @@ private:
     }
 
     /// Checks one device file; its sound records are added to `records`
-    /// (when given) for the checks between the guide's files.
-    void check_device_file(const guide_common::GuideDescription& guide, const FileLayout& layout,
-                           std::map<std::string, Seen>& seen, std::set<std::string>& numbers,
-                           std::vector<CheckedFile>* records) {
+    /// (when given) for the checks between the guide's files. Returns what
+    /// read_records returns.
+    std::optional<std::size_t> check_device_file(const guide_common::GuideDescription& guide,
+                                                 const FileLayout& layout, std::map<std::string, Seen>& seen,
+                                                 std::set<std::string>& numbers, std::vector<CheckedFile>* records) {
         const std::string path = path_of(layout.name);
         if (records != nullptr) records->push_back({&layout, path, {}});
-        read_records(
+        return read_records(
             layout,
             [&](const Item& count, std::int64_t line) -> std::optional<ReadPlan> {
                 auto value = read_count(path, count, line);
@@ -304,6 +417,9 @@ private:
                               std::string(layout.fields[field]) + " " + quoted_text(item.text) +
                                   " is not a number (the guides read " +
                                   value_text(console::number_item_value(item.text)) + ")");
+                    } else if (auto why = single_precision_refusal(item.text)) {
+                        error(path, record.line, item.column,
+                              std::string(layout.fields[field]) + " " + quoted_text(item.text) + " " + *why);
                     }
                 }
                 check_findable(path, record.line, record.items[0], "the part number");
@@ -326,6 +442,13 @@ private:
                 }
                 numbers.insert(part_number);
             });
+    }
+
+    /// A text that holds a control byte: shown as \\xHH, it is not what the
+    /// guides show.
+    void check_control_bytes(const std::string& path, std::int64_t line, const Item& item, std::string_view what) {
+        if (std::ranges::any_of(item.text, [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+            error(path, line, item.column, std::string(what) + " " + quoted_text(item.text) + " holds a control byte");
     }
 
     void check_package(const guide_common::GuideDescription& guide, const std::string& path,
@@ -375,10 +498,17 @@ private:
                 }
                 compared_records.emplace(record.items[0].text, record.items[1].text);
                 check_findable(path, record.line, typed, "the cross-referenced part number");
+                check_control_bytes(path, record.line, replacement, "the replacement");
                 if (!held.contains(replacement.text)) {
-                    error(path, record.line, replacement.column,
-                          "the replacement " + quoted_text(replacement.text) +
-                              " is in no data file of the guide");
+                    Problem problem{path, record.line, replacement.column, true,
+                                    "the replacement " + quoted_text(replacement.text) +
+                                        " is in no data file of the guide"};
+                    problem.reference = true;
+                    if (const auto cause = cause_of(replacement.text, lookup_cause_)) {
+                        fold(*cause, std::move(problem));
+                    } else {
+                        problems_.push_back(std::move(problem));
+                    }
                 }
                 if (held.contains(typed.text)) {
                     warn(path, record.line, typed.column,
@@ -442,6 +572,14 @@ private:
     std::string path_;
     bool bytes_given_ = false;
     std::vector<Problem> problems_;
+    /// Problems that follow from another, by the index of that one.
+    std::map<std::size_t, std::vector<Problem>> followers_;
+    /// The broken lines of the file just read: their part numbers and problems.
+    std::vector<std::pair<std::string, std::size_t>> broken_lines_;
+    /// The guide being checked: the first of its look-up's files not read whole ...
+    std::optional<std::size_t> lookup_cause_;
+    /// ... and the part numbers of broken lines of those files, with their problems.
+    std::map<std::string, std::size_t> broken_parts_;
     std::string record_note_;  ///< behind each problem of the record line being checked
 };
 
@@ -451,17 +589,23 @@ std::vector<Problem> check_diskette(const std::filesystem::path& directory) {
     return Checker(directory).run();
 }
 
+std::vector<Problem> check_data_file(const std::filesystem::path& directory, std::string_view name) {
+    return Checker(directory).run_file(name);
+}
+
 std::vector<Problem> check_data_bytes(std::string_view name, const std::string& bytes,
                                       std::string_view path) {
     return Checker(bytes, std::string(path)).run_file(name);
 }
 
-void print_problems(const std::vector<Problem>& problems, std::ostream& out) {
+void print_problems(const std::vector<Problem>& problems, std::ostream& out, bool verbose) {
     for (const auto& problem : problems) {
+        if (problem.follows && !verbose) continue;
         out << problem.path << ':';
         if (problem.line > 0) out << problem.line << ':';
         if (problem.line > 0 && problem.column > 0) out << problem.column << ':';
-        out << (problem.error ? " error: " : " warning: ") << problem.message << '\n';
+        out << (problem.follows ? " note: " : problem.error ? " error: " : " warning: ") << problem.message
+            << (problem.follows ? " (follows from the error above)" : "") << '\n';
     }
 }
 

@@ -10,7 +10,7 @@
 #include "catalog/data_file_format.hpp"
 #include "catalog/diskette_check.hpp"
 #include "catalog/file_records.hpp"
-#include "catalog/record_diff.hpp"
+#include "catalog/options.hpp"
 #include "catalog/shown_text.hpp"
 #include "file_io/atomic_file.hpp"
 #include "dos/dos_files.hpp"
@@ -37,16 +37,10 @@ struct EditRequest {
 
 EditRequest parse_edit(Args args, Edit edit) {
     EditRequest request;
-    std::vector<std::string_view> positional;
-    for (std::string_view arg : args) {
-        if (arg == "--dry-run") {
-            request.dry_run = true;
-        } else if (arg.starts_with("--")) {
-            throw UsageError("unknown option " + shown_excerpt(arg));
-        } else {
-            positional.push_back(arg);
-        }
-    }
+    static constexpr OptionSpec specs[] = {{"--dry-run", 0}};
+    const ParsedOptions options = parse_options(args, specs);
+    request.dry_run = options.has("--dry-run");
+    const std::vector<std::string_view>& positional = options.operands;
     if (positional.size() < 2) throw UsageError("expected [DIR/]FILE PART");
     const std::filesystem::path file{std::string(positional[0])};
     request.layout = find_layout(file.filename().string());
@@ -89,6 +83,58 @@ std::size_t typed(const FileLayout& layout) {
     return static_cast<std::size_t>(layout.typed_field);
 }
 
+/// A record as its fields by name, texts in double quotes.
+std::string record_line(const FileLayout& layout, const Record& record) {
+    std::string line;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        line += (i == 0 ? "" : " ") + std::string(layout.fields[i]) + "=" +
+                (is_text_field(layout, i) ? quoted_text(record[i]) : shown_text(record[i]));
+    }
+    return line;
+}
+
+/// What an edit does, said before (`line`, after "would") and after
+/// (`done`), with the record before and after it.
+struct EditSummary {
+    std::string line;
+    std::string done;
+    std::optional<Record> before;
+    std::optional<Record> after;
+};
+
+EditSummary summarise(const FileLayout& layout, Edit edit, const std::vector<Record>& old,
+                      const std::vector<Record>& now, std::size_t at) {
+    EditSummary summary;
+    const std::string place = "record " + std::to_string(at + 1);
+    const std::string counts = std::to_string(old.size()) + " -> " + std::to_string(now.size()) + " records";
+    const std::size_t part = static_cast<std::size_t>(layout.typed_field);
+    if (edit == Edit::add) {
+        summary.after = now[at];
+        const std::string what = quoted_text(now[at][part]) + " as " + place + " (" + counts + ")";
+        summary.line = "add " + what;
+        summary.done = "added " + what;
+    } else if (edit == Edit::remove) {
+        summary.before = old[at];
+        const std::string what = quoted_text(old[at][part]) + ", " + place + " (" + counts + ")";
+        summary.line = "remove " + what;
+        summary.done = "removed " + what;
+    } else {
+        summary.before = old[at];
+        summary.after = now[at];
+        std::string fields;
+        for (std::size_t i = 0; i < old[at].size(); ++i) {
+            if (old[at][i] == now[at][i]) continue;
+            fields += (fields.empty() ? "" : ", ") + std::string(layout.fields[i]) + " " +
+                      quoted_text(old[at][i]) + " -> " + quoted_text(now[at][i]);
+        }
+        if (fields.empty()) fields = "nothing: the values are those it holds";
+        const std::string what = quoted_text(old[at][part]) + ", " + place + ": " + fields;
+        summary.line = "change " + what;
+        summary.done = "changed " + what;
+    }
+    return summary;
+}
+
 int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
     EditRequest request = parse_edit(args, edit);
     const FileLayout& layout = *request.layout;
@@ -113,6 +159,7 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
     }
     std::vector<Record> records = std::move(file.records);
     const std::vector<Record> old = records;
+    std::size_t changed_at = 0;  // the record added, changed or removed
 
     const auto held = [&](std::string_view part) {
         return std::ranges::find_if(records, [&](const Record& r) { return r[typed(layout)] == part; });
@@ -151,12 +198,14 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
             throw UsageError("add needs every field; missing:" + names);
         }
         records.push_back(std::move(record));
+        changed_at = records.size() - 1;
     } else {
         const auto found = held(request.part_number);
         if (found == records.end()) {
             err << "datalith-catalog: " << path << ": " << shown_part << " is not in the file\n";
             return 1;
         }
+        changed_at = static_cast<std::size_t>(found - records.begin());
         if (edit == Edit::remove) {
             records.erase(found);
         } else {
@@ -179,11 +228,15 @@ int run_edit(Args args, std::ostream& out, std::ostream& err, Edit edit) {
         print_problems(problems, err);
         return 1;
     }
+    const EditSummary summary = summarise(layout, edit, old, records, changed_at);
     if (request.dry_run) {
-        write_record_diff(layout, path, old, records, out);
+        out << path << ": would " << summary.line << '\n';
+        if (summary.before) out << "  before: " << record_line(layout, *summary.before) << '\n';
+        if (summary.after) out << "  after:  " << record_line(layout, *summary.after) << '\n';
         return 0;
     }
     file_io::write_file_atomically(*target, bytes);
+    out << path << ": " << summary.done << '\n';
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include "catalog/csv_exchange.hpp"
 #include "catalog/file_layouts.hpp"
 #include "catalog/generate.hpp"
+#include "catalog/options.hpp"
+#include "catalog/shown_text.hpp"
 #include "catalog/sqlite_exchange.hpp"
 #include "catalog/shown_text.hpp"
 #include "catalog/standard_output.hpp"
@@ -34,21 +37,18 @@ struct Parsed {
 };
 
 Parsed parse(Args args) {
+    static constexpr OptionSpec specs[] = {
+        {"-o", 1}, {"--output", 1, "-o"}, {"--seed", 1}, {"--sqlite", 1}};
+    const ParsedOptions options = parse_options(args, specs);
     Parsed parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" || args[i] == "--seed" || args[i] == "--sqlite") {
-            if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            auto& target = args[i] == "-o"       ? parsed.output
-                           : args[i] == "--seed" ? parsed.seed
-                                                 : parsed.sqlite;
-            target = std::string(args[i + 1]);
-            ++i;
-        } else if (args[i].starts_with("-") && args[i] != "-") {
-            throw UsageError("unknown option " + shown_excerpt(args[i]));
-        } else {
-            parsed.positional.push_back(args[i]);
-        }
-    }
+    parsed.positional = options.operands;
+    const auto value = [&](std::string_view name) -> std::optional<std::string> {
+        if (auto text = options.value(name)) return std::string(*text);
+        return std::nullopt;
+    };
+    parsed.output = value("-o");
+    parsed.seed = value("--seed");
+    parsed.sqlite = value("--sqlite");
     return parsed;
 }
 
@@ -57,10 +57,6 @@ const FileLayout& layout_of(std::string_view kind) {
     if (layout == nullptr) throw UsageError("unknown data file kind '" + shown_excerpt(kind) + "'");
     return *layout;
 }
-
-/// The largest CSV import reads, from a file or standard input: far beyond
-/// any data file, and a bound on what a device or an endless pipe costs.
-constexpr std::size_t csv_limit = std::size_t{256} << 20;
 
 /// Whether "-o" names standard output: not given, or "-".
 bool to_standard_output(const std::optional<std::string>& path) {
@@ -96,44 +92,6 @@ void with_output(const std::optional<std::string>& path, std::ostream& out, Writ
     file.flush();
     if (!file && !buffer.error()) throw std::runtime_error("cannot write " + shown_excerpt(*path, 200));
     buffer.finish();
-}
-
-/// The CSV to import: the named regular file, or standard input for none
-/// or "-"; at most csv_limit bytes.
-std::string read_csv_input(const std::optional<std::string>& name) {
-    std::string bytes;
-    char chunk[1 << 16];
-    if (!name || *name == "-") {
-        while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
-            bytes.append(chunk, static_cast<std::size_t>(std::cin.gcount()));
-            if (bytes.size() > csv_limit)
-                throw std::runtime_error("standard input holds more than import reads (" +
-                                         std::to_string(csv_limit >> 20) + " MiB)");
-        }
-        return bytes;
-    }
-    const std::string shown = shown_excerpt(*name, 200);
-    const file_io::OpenedFile file = file_io::open_regular_file(*name);
-    if (!file.regular) throw std::runtime_error(shown + " is not a regular file; import reads CSV from a regular file or standard input");
-    if (file.fd < 0) throw std::runtime_error("cannot read " + shown + ": " + std::strerror(file.error));
-    for (;;) {
-        const ssize_t n = ::read(file.fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(file.fd);
-            throw std::runtime_error("cannot read " + shown + ": " + std::strerror(error));
-        }
-        if (n == 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-        if (bytes.size() > csv_limit) {
-            ::close(file.fd);
-            throw std::runtime_error(shown + " is larger than import reads (" + std::to_string(csv_limit >> 20) +
-                                     " MiB)");
-        }
-    }
-    ::close(file.fd);
-    return bytes;
 }
 
 }  // namespace
@@ -194,15 +152,21 @@ int run_import(Args args, std::ostream& out, std::ostream& err) {
     }
     if (parsed.positional.empty() || parsed.positional.size() > 2) throw UsageError("expected KIND [CSV]");
     const FileLayout& layout = layout_of(parsed.positional[0]);
-    std::optional<std::string> csv;
-    if (parsed.positional.size() == 2) csv = std::string(parsed.positional[1]);
-    std::string bytes;
-    try {
-        std::istringstream in(read_csv_input(csv));
-        bytes = csv && *csv != "-" ? import_csv(layout, in, *csv) : import_csv(layout, in);
-    } catch (const ImportRefused& refused) {
-        print_problems(refused.problems, err);
-        return 1;
+    // The CSV is read as it is written out: one row at a time, from a
+    // regular file or standard input.
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    std::string name = "<stdin>";
+    if (parsed.positional.size() == 2 && parsed.positional[1] != "-") {
+        name = std::string(parsed.positional[1]);
+        const std::string shown = shown_excerpt(name, 200);
+        std::error_code error;
+        const auto status = std::filesystem::status(name, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            throw std::runtime_error(shown + " is not a regular file; import reads CSV from a regular file or standard input");
+        file.open(name, std::ios::binary);
+        if (!file) throw std::runtime_error("cannot read " + shown);
+        in = &file;
     }
     // The file written over is locked as an edit locks it: an edit running
     // meanwhile is not lost, nor is this import.
@@ -219,13 +183,21 @@ int run_import(Args args, std::ostream& out, std::ostream& err) {
             }
         }
     }
-    with_output(parsed.output, out, [&](std::ostream& stream) {
-        if (shown_on_terminal(stream)) {
-            stream << shown_lines(bytes);
-        } else {
-            stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-    });
+    try {
+        with_output(parsed.output, out, [&](std::ostream& stream) {
+            if (!shown_on_terminal(stream)) {
+                import_csv(layout, *in, stream, name);
+                return;
+            }
+            // A terminal sees the bytes escaped.
+            std::ostringstream bytes;
+            import_csv(layout, *in, bytes, name);
+            stream << shown_lines(bytes.str());
+        });
+    } catch (const ImportRefused& refused) {
+        print_problems(refused.problems, err);
+        return 1;
+    }
     return 0;
 }
 

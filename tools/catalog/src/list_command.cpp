@@ -4,6 +4,7 @@
 #include "catalog/commands.hpp"
 #include "catalog/shown_text.hpp"
 #include "catalog/device_rows.hpp"
+#include "catalog/options.hpp"
 
 namespace catalog {
 
@@ -11,26 +12,21 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
     const guide_common::GuideDescription* guide = nullptr;
     const FileLayout* file = nullptr;
     RowFormat format = RowFormat::tsv;
-    std::vector<std::string_view> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--guide" || args[i] == "--file" || args[i] == "--format") {
-            if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            const std::string_view value = args[++i];
-            if (args[i - 1] == "--guide") {
-                guide = &guide_named(value);
-            } else if (args[i - 1] == "--file") {
-                file = find_layout(value);
-                if (file == nullptr)
-                    throw UsageError("--file takes a data file's name, not '" + shown_excerpt(value) + "'");
-            } else {
-                format = row_format(value);
-            }
-        } else if (args[i].starts_with("--")) {
-            throw UsageError("unknown option " + shown_excerpt(args[i]));
+    static constexpr OptionSpec specs[] = {{"--guide", 1}, {"--file", 1}, {"--format", 1}};
+    const ParsedOptions options = parse_options(args, specs);
+    for (const GivenOption& option : options.given) {
+        const std::string_view value = option.values.front();
+        if (option.name == "--guide") {
+            guide = &guide_named(value);
+        } else if (option.name == "--file") {
+            file = find_layout(value);
+            if (file == nullptr)
+                throw UsageError("--file takes a data file's name, not '" + shown_excerpt(value) + "'");
         } else {
-            positional.push_back(args[i]);
+            format = row_format(value);
         }
     }
+    const std::vector<std::string_view>& positional = options.operands;
     if (positional.size() > 1) throw UsageError("expected at most one DIR");
     const std::filesystem::path directory =
         positional.empty() ? "." : std::filesystem::path(std::string(positional[0]));
@@ -38,7 +34,7 @@ int run_list(Args args, std::ostream& out, std::ostream&) {
         throw UsageError(shown_excerpt(directory.string(), 200) + " is not a directory");
     if (guide != nullptr && file != nullptr && &guide_of(*file) != guide)
         throw UsageError("--file names a file of another guide");
-    write_rows(diskette_rows(directory, guide, file), format, false, out);
+    list_diskette_rows(directory, guide, file, format, out);
     return 0;
 }
 

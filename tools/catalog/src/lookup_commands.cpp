@@ -14,8 +14,10 @@
 #include "catalog/file_layouts.hpp"
 #include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
+#include "catalog/options.hpp"
 #include "catalog/screen_lines.hpp"
 #include "catalog/shown_text.hpp"
+#include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
 #include "console/number_format.hpp"
 #include "datafile/data_file_reader.hpp"
@@ -47,9 +49,14 @@ guide_common::LookupResult find_in_guide(const std::filesystem::path& directory,
     BatchServices services(directory);
     console::Console console(services, std::string(tool_name));
     const guide_common::Palette palette = guide_common::palette_from_flag(colour_display);
-    guide_common::LookupResult result = guide_common::look_up_part_number(
-        console, lookup.files, part_number,
-        guide_common::lookup_steps(console, palette, lookup.screens(palette)));
+    guide_common::LookupResult result;
+    try {
+        result = guide_common::look_up_part_number(
+            console, lookup.files, part_number,
+            guide_common::lookup_steps(console, palette, lookup.screens(palette)));
+    } catch (const console::FatalError& failure) {
+        throw std::runtime_error(read_failure_text(directory, failure.message(), failure.place()));
+    }
     if (out != nullptr) {
         guide_common::draw_lookup_result(console, palette, lookup, result);
         for (const auto& line : screen_lines(console.screen())) *out << line << '\n';
@@ -69,37 +76,42 @@ std::optional<DeviceRow> found_row(const std::filesystem::path& directory,
     if (!result.record) return std::nullopt;
     const std::string_view file = guide.lookup.files.files[result.record->file_index].name;
     const FileLayout* layout = find_layout(file);
-    for (Record& record : read_file_records(directory, *layout).records) {
-        if (record[0] == result.part_number) return DeviceRow{&guide, layout, std::move(record), ""};
-    }
-    return std::nullopt;
+    std::optional<DeviceRow> row;
+    stream_file_records(
+        directory, *layout, [](std::string_view, std::int64_t) {},
+        [&](Record& record) {
+            if (record[0] != result.part_number) return true;
+            row = DeviceRow{&guide, layout, std::move(record), ""};
+            return false;
+        });
+    return row;
 }
 
 }  // namespace
 
 int run_find(Args args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string_view> positional;
+    static constexpr OptionSpec specs[] = {{"--guide", 1}, {"--format", 1}};
+    const ParsedOptions options = parse_options(args, specs);
     const guide_common::GuideDescription* only = nullptr;
     std::optional<RowFormat> format;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--guide" || args[i] == "--format") {
-            if (i + 1 >= args.size()) throw UsageError(std::string(args[i]) + " needs a value");
-            if (args[i] == "--guide") {
-                only = &guide_named(args[++i]);
-            } else {
-                format = row_format(args[++i]);
-            }
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
+    if (auto name = options.value("--guide")) only = &guide_named(*name);
+    if (auto name = options.value("--format")) format = row_format(*name);
+    const std::vector<std::string_view>& positional = options.operands;
     std::filesystem::path directory = ".";
     std::size_t first = 0;
-    if (positional.size() >= 2 && std::filesystem::is_directory(std::string(positional[0]))) {
-        directory = std::string(positional[0]);
-        first = 1;
+    // DIR comes first: an operand that names a directory, or one with a
+    // slash (a part number never needs one) that names nothing.
+    if (!positional.empty()) {
+        const std::string candidate(positional[0]);
+        if (std::filesystem::is_directory(candidate)) {
+            directory = candidate;
+            first = 1;
+        } else if (candidate.find('/') != std::string::npos) {
+            throw std::runtime_error(shown_text(candidate) + ": no such directory");
+        }
     }
-    if (first >= positional.size()) throw UsageError("expected [DIR] PART...");
+    if (first >= positional.size())
+        throw UsageError(first == 1 ? "expected a PART after DIR" : "expected [DIR] PART...");
     std::vector<std::string> part_numbers;
     for (std::size_t i = first; i < positional.size(); ++i) {
         std::string part_number = typed_part_number(positional[i]);
@@ -113,7 +125,7 @@ int run_find(Args args, std::ostream& out, std::ostream& err) {
     for (const guide_common::GuideDescription* guide : guides()) {
         if (only ? guide == only : holds(directory, guide->files.front().name)) asked.push_back(guide);
     }
-    if (asked.empty()) throw UsageError("no guide's data files in " + directory.string());
+    if (asked.empty()) throw std::runtime_error("no guide's data files in " + shown_text(directory.string()));
 
     bool all_found = true;
     std::vector<DeviceRow> rows;
@@ -132,6 +144,8 @@ int run_find(Args args, std::ostream& out, std::ostream& err) {
                 if (format) {
                     if (auto row = found_row(directory, *guide, result)) {
                         row->asked = part_number;
+                        row->cross_referenced = result.part_number != part_number;
+                        row->approximate = result.approximate;
                         rows.push_back(std::move(*row));
                     }
                 } else {

@@ -32,7 +32,9 @@ void print_usage(std::ostream& out) {
            "written.\n";
 }
 
-int run(const std::vector<std::string_view>& args, std::ostream& out) {
+int run(std::vector<std::string_view> args, std::ostream& out) {
+    // "help COMMAND" is "COMMAND --help".
+    if (args.size() == 2 && args[0] == "help") args = {args[1], "--help"};
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         print_usage(args.empty() ? std::cerr : out);
         return args.empty() ? 2 : 0;
@@ -45,6 +47,7 @@ int run(const std::vector<std::string_view>& args, std::ostream& out) {
         if (command.name != args[0]) continue;
         std::span<const std::string_view> rest(args.begin() + 1, args.end());
         for (auto arg : rest) {
+            if (arg == "--") break;
             if (arg == "--help" || arg == "-h") {
                 out << command.help;
                 return 0;
@@ -52,8 +55,8 @@ int run(const std::vector<std::string_view>& args, std::ostream& out) {
         }
         return catalog::run_reporting(command, rest, out, std::cerr);
     }
-    std::cerr << "datalith-catalog: unknown command '" << catalog::shown_excerpt(args[0]) << "'\n\n";
-    print_usage(std::cerr);
+    std::cerr << "datalith-catalog: unknown command '" << catalog::shown_excerpt(args[0])
+              << "'\nTry 'datalith-catalog --help'.\n";
     return 2;
 }
 

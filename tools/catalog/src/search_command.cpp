@@ -2,21 +2,26 @@
 // with the answers turned into limits as the dialogue turns them, printed
 // as tab-separated rows.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <map>
-#include <set>
+#include <optional>
 #include <string>
 
 #include "catalog/commands.hpp"
 #include "catalog/data_file_reading.hpp"
+#include "catalog/device_rows.hpp"
 #include "catalog/file_layouts.hpp"
 #include "console/word_wrap.hpp"
 #include "catalog/file_records.hpp"
 #include "catalog/guides.hpp"
+#include "catalog/options.hpp"
 #include "catalog/shown_text.hpp"
+#include "console/fatal.hpp"
 #include "console/item_syntax.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/record_count.hpp"
@@ -73,59 +78,39 @@ std::string number_text(float value) {
     return {digits, result.ptr};
 }
 
-/// The file's own texts of the kept devices' numbers: the first record of
-/// the part number whose numbers have the kept values. The file is read
-/// again record by record and only the records of kept part numbers are
-/// held, so that memory stays the same whatever the size of the file.
-class RecordTexts {
-public:
-    RecordTexts(const std::filesystem::path& directory, const FileLayout& layout,
-                const std::vector<guide_common::MatchRow>& rows) {
-        if (rows.empty()) return;
-        std::set<std::string, std::less<>> kept;
-        for (const auto& row : rows) kept.insert(row.part_number);
-        const auto numbers = static_cast<std::int64_t>(layout.fields.size() - 1);
-        try {
-            datafile::DataFileReader reader = open_data_file(directory, layout.name);
-            const std::int64_t records =
-                datafile::records_to_read(console::number_item_value(reader.read_number_text()));
-            for (std::int64_t index = 1; index <= records; ++index) {
-                reader.begin_record(index);
-                Record record{std::string(reader.read_text())};
-                if (!kept.contains(record[0])) {
-                    reader.skip_items(numbers);
-                    continue;
-                }
-                for (std::int64_t i = 0; i < numbers; ++i) record.emplace_back(reader.read_number_text());
-                std::string part_number = record[0];
-                by_part_.emplace(std::move(part_number), std::move(record));
-            }
-        } catch (const std::runtime_error&) {
-            // A file that ends early: the values' own texts then.
-        }
-    }
-
-    [[nodiscard]] std::string number(const guide_common::MatchRow& row, int field) const {
-        const auto [first, last] = by_part_.equal_range(row.part_number);
-        for (auto it = first; it != last; ++it) {
-            const Record& record = it->second;
-            bool same = true;
-            for (int i = 0; i < guide_common::match_field_count && i + 1 < static_cast<int>(record.size());
-                 ++i) {
-                if (console::number_item_value(record[static_cast<std::size_t>(i + 1)]) !=
-                    row.fields[static_cast<std::size_t>(i)]) {
-                    same = false;
-                    break;
-                }
-            }
-            if (same) return record[static_cast<std::size_t>(field + 1)];
-        }
-        return number_text(row.fields[static_cast<std::size_t>(field)]);
-    }
-
-private:
-    std::multimap<std::string, Record> by_part_;
+/// The kept devices' records as the file holds them, in the order of the
+/// match table: the search hands over each kept record once, and the
+/// ordering moves rows, not records, so each row takes the first record
+/// not yet taken whose part number and values are its own (the ordering
+/// keeps rows equal in both in their order).
+/// A kept device's record as the file holds it, with the values the
+/// search kept of it (bit for bit those of its match row).
+struct KeptRecord {
+    Record record;
+    std::array<float, guide_common::match_field_count> fields{};
 };
+
+std::vector<Record> records_in_table_order(const std::vector<guide_common::MatchRow>& rows,
+                                           std::vector<KeptRecord> kept) {
+    std::vector<bool> taken(kept.size(), false);
+    std::vector<Record> ordered;
+    ordered.reserve(rows.size());
+    const auto same_bits = [](const std::array<float, guide_common::match_field_count>& a,
+                              const std::array<float, guide_common::match_field_count>& b) {
+        return std::ranges::equal(a, b, [](float x, float y) {
+            return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        });
+    };
+    for (const auto& row : rows) {
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            if (taken[k] || kept[k].record[0] != row.part_number || !same_bits(kept[k].fields, row.fields)) continue;
+            taken[k] = true;
+            ordered.push_back(std::move(kept[k].record));
+            break;
+        }
+    }
+    return ordered;
+}
 
 }  // namespace
 
@@ -163,40 +148,32 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
     bool first_given = false;
     bool second_given = false;
     bool all = false;
-    std::vector<std::string_view> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        auto need = [&](std::size_t count) {
-            if (i + count >= args.size()) {
-                throw UsageError(std::string(args[i]) + " needs " + std::to_string(count) + " values");
-            }
-        };
-        if (const guide_common::GuideDescription* chosen = guide_choosing(args[i])) {
-            need(1);
+    std::optional<RowFormat> format;
+    std::vector<OptionSpec> specs = {{"--first", 3}, {"--second", 3}, {"--package", 1}, {"--all", 0}, {"--format", 1}};
+    for (const guide_common::GuideDescription* candidate : guides()) specs.push_back({candidate->choice_option, 1});
+    const ParsedOptions options = parse_options(args, specs);
+    for (const GivenOption& option : options.given) {
+        if (const guide_common::GuideDescription* chosen = guide_choosing(option.name)) {
             guide = chosen;
-            selection = whole_argument(args[i + 1], args[i]);
-            ++i;
-        } else if (args[i] == "--first" || args[i] == "--second") {
-            need(3);
-            const bool first = args[i] == "--first";
-            const int parameter = whole_argument(args[i + 1], "the parameter");
-            const float lower = answer(args[i + 2], "LOWER");
-            const float upper = answer(args[i + 3], "UPPER");
+            selection = whole_argument(option.values[0], option.name);
+        } else if (option.name == "--first" || option.name == "--second") {
+            const bool first = option.name == "--first";
+            const int parameter = whole_argument(option.values[0], "the parameter");
+            const float lower = answer(option.values[1], "LOWER");
+            const float upper = answer(option.values[2], "UPPER");
             (first ? answers.first_priority : answers.second_priority) = parameter;
             (first ? answers.lower1 : answers.lower2) = lower;
             (first ? answers.upper1 : answers.upper2) = upper;
             (first ? first_given : second_given) = true;
-            i += 3;
-        } else if (args[i] == "--package") {
-            need(1);
-            wanted_package = answer(args[++i], "PACKAGE");
-        } else if (args[i] == "--all") {
+        } else if (option.name == "--package") {
+            wanted_package = answer(option.values[0], "PACKAGE");
+        } else if (option.name == "--all") {
             all = true;
-        } else if (args[i].starts_with("--")) {
-            throw UsageError("unknown option " + shown_excerpt(args[i]));
-        } else {
-            positional.push_back(args[i]);
+        } else if (option.name == "--format") {
+            format = row_format(option.values[0]);
         }
     }
+    const std::vector<std::string_view>& positional = options.operands;
     if (guide == nullptr) throw UsageError("expected " + choice_options() + " N");
     if (!first_given || !second_given) throw UsageError("expected --first and --second");
     if (positional.size() > 1) throw UsageError("expected at most one DIR");
@@ -243,11 +220,26 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
 
     const FileLayout& layout = *find_layout(choice.file_name);
     const int numbers_per_record = layout.numbers_per_record();
+    // One pass, as the guide makes it: each kept device's record is taken
+    // as the reader hands it over, and the reading stops where the guide's
+    // stops.
     guide_common::SearchResult result;
-    {
+    std::vector<KeptRecord> kept;
+    const int kept_fields = std::min(numbers_per_record, guide_common::match_field_count);
+    const auto keep = [&](const datafile::DataFileReader::RecordView& view) {
+        KeptRecord& device = kept.emplace_back();
+        device.record.emplace_back(view.text);
+        for (int i = 0; i < numbers_per_record; ++i) device.record.emplace_back(view.number_text(i));
+        // As search_data_file keeps them in the match row.
+        for (int i = 0; i < kept_fields; ++i) device.fields[static_cast<std::size_t>(i)] = view.number(i);
+    };
+    try {
         datafile::DataFileReader reader = open_data_file(directory, choice.file_name);
         result = guide_common::search_data_file(reader, numbers_per_record, criteria,
-                                                all ? std::numeric_limits<int>::max() : guide->match_limit);
+                                                all ? std::numeric_limits<int>::max() : guide->match_limit, {},
+                                                keep);
+    } catch (const console::FatalError& failure) {
+        throw std::runtime_error(read_failure_text(directory, failure.message(), failure.place()));
     }
     if (choice.ordered) {
         guide_common::order_matches(result.table, criteria.first_priority, criteria.second_priority);
@@ -255,15 +247,23 @@ int run_search(Args args, std::ostream& out, std::ostream& err) {
 
     // The kept fields: the record's numbers up to the match table's width.
     const int shown = std::min(numbers_per_record, guide_common::match_field_count);
-    const RecordTexts texts(directory, layout, result.table.rows);
-    out << layout.fields[0];
-    for (int field = 1; field <= shown; ++field)
-        out << '\t' << layout.fields[static_cast<std::size_t>(field)];
-    out << '\n';
-    for (const auto& row : result.table.rows) {
-        out << shown_text(row.part_number);
-        for (int field = 0; field < shown; ++field) out << '\t' << shown_text(texts.number(row, field));
+    std::vector<Record> records = records_in_table_order(result.table.rows, std::move(kept));
+    if (format) {
+        std::vector<DeviceRow> rows;
+        rows.reserve(records.size());
+        for (Record& record : records) rows.push_back({guide, &layout, std::move(record), ""});
+        write_rows(rows, *format, false, out);
+    } else {
+        out << layout.fields[0];
+        for (int field = 1; field <= shown; ++field)
+            out << '\t' << layout.fields[static_cast<std::size_t>(field)];
         out << '\n';
+        for (const Record& record : records) {
+            out << shown_text(record[0]);
+            for (int field = 1; field <= shown; ++field)
+                out << '\t' << shown_text(record[static_cast<std::size_t>(field)]);
+            out << '\n';
+        }
     }
     if (result.more_than_limit) err << guide->more_than_limit_text << '\n';
     return result.table.rows.empty() ? 1 : 0;

@@ -32,8 +32,8 @@ struct Command {
 /// Runs the command as the tool's main does: its failures (exceptions)
 /// written to `err` as messages, every control byte in them shown as \xHH,
 /// whatever file name or value they quote. Returns the exit status: the
-/// command's, 2 for a wrong command line (the help follows the message),
-/// 1 for a failure.
+/// command's, or 2 for a wrong command line (a line pointing to the help
+/// follows the message) and for a failure.
 int run_reporting(const Command& command, Args args, std::ostream& out, std::ostream& err);
 
 /// The search choices' parameter numbers with names, units and what

@@ -23,19 +23,25 @@ struct CsvField {
     std::int64_t column = 1;
 };
 
-/// A quote left open at the end of the input; names where it was opened.
+/// A quote left open at the end of the input (naming where it was opened),
+/// or a row longer than the reader holds (naming where it starts).
 struct CsvQuoteError : std::runtime_error {
-    CsvQuoteError(std::int64_t line_number, std::int64_t column_number)
-        : std::runtime_error("a quote is never closed"), line(line_number), column(column_number) {}
+    CsvQuoteError(std::int64_t line_number, std::int64_t column_number,
+                  const std::string& message = "a quote is never closed")
+        : std::runtime_error(message), line(line_number), column(column_number) {}
     std::int64_t line;
     std::int64_t column;
 };
+
+/// The longest row the reader holds: far beyond any record's, and a bound
+/// on what a quote left open in a large file costs.
+inline constexpr std::size_t csv_row_limit = std::size_t{1} << 20;
 
 class CsvReader {
 public:
     explicit CsvReader(std::istream& in) : in_(in) {}
     /// The next row (which may span lines inside quotes); nullopt at the end.
-    /// Throws CsvQuoteError.
+    /// Throws CsvQuoteError, also for a row of more than csv_row_limit bytes.
     [[nodiscard]] std::optional<std::vector<CsvField>> next_row();
 
 private:

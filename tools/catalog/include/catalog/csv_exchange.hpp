@@ -28,10 +28,13 @@ struct ImportRefused : std::runtime_error {
     std::vector<Problem> problems;
 };
 
-/// Reads CSV with the layout's header row and returns the data file's
-/// bytes. Throws ImportRefused (problems named after `csv_name`) for a
-/// malformed row or a value the guides would not read back the same.
-[[nodiscard]] std::string import_csv(const FileLayout& layout, std::istream& in,
-                                     std::string_view csv_name = "<stdin>");
+/// Reads CSV with the layout's header row (behind a UTF-8 byte-order mark
+/// or none) and writes the data file's bytes to `out`, holding one row at
+/// a time: the records wait in a temporary file until the count, which
+/// comes first, is known. Throws ImportRefused (problems named after
+/// `csv_name`; nothing written to `out`) for a malformed row or a value
+/// the guides would not read back the same.
+void import_csv(const FileLayout& layout, std::istream& in, std::ostream& out,
+                std::string_view csv_name = "<stdin>");
 
 }  // namespace catalog

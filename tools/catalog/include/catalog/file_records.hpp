@@ -5,7 +5,9 @@
 // the SQLite export work on.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,12 @@ namespace catalog {
 /// directory was given, with the file's own spelling when it exists.
 [[nodiscard]] std::string shown_path(const std::filesystem::path& directory, std::string_view name);
 
+/// A failure of the guides' reading code (a console::FatalError, as
+/// `message` and `place` give it) as a message naming the file by its path
+/// in `directory`: "DIR/DATA1: Input past end in record 27".
+[[nodiscard]] std::string read_failure_text(const std::filesystem::path& directory, std::string_view message,
+                                            std::string_view place);
+
 using Record = std::vector<std::string>;
 
 struct FileRecords {
@@ -37,6 +45,15 @@ struct FileRecords {
 /// Reads the file; throws std::runtime_error naming the path (see
 /// shown_path) when it is missing or ends before its counted records.
 [[nodiscard]] FileRecords read_file_records(const std::filesystem::path& directory, const FileLayout& layout);
+
+/// Reads the file as read_file_records does, holding one record at a time:
+/// `counted` gets the count item as the file holds it and the number of
+/// records the guides read, `visit` each record in turn (returning false
+/// ends the reading there). Returns whether items follow the last record
+/// the count lets the guides read (false when the reading was ended).
+bool stream_file_records(const std::filesystem::path& directory, const FileLayout& layout,
+                         const std::function<void(std::string_view count_text, std::int64_t records)>& counted,
+                         const std::function<bool(Record& record)>& visit);
 
 /// The data file's bytes for these records, as the system writes its files
 /// (the count of records, one record a line, CR LF, 0x1A).
