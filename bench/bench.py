@@ -158,8 +158,10 @@ def terminal_figures(bin_dir):
 
 # The part-number shapes a user types: one that no record has, one that
 # shares the catalogue's first characters (the catalogue numbers its parts
-# KV0000001 on), the part in the last record.
-LOOKUPS = [("no such part", "NOSUCHPART"), ("catalogue's prefix", "KV2000000"), ("last record", "KV1000000")]
+# KV0000001 on), the part in the last record, and the prefix itself, which
+# begins every record.
+LOOKUPS = [("no such part", "NOSUCHPART"), ("catalogue's prefix", "KV2000000"), ("last record", "KV1000000"),
+           ("the prefix alone", "KV")]
 
 
 def lookup_figures(catalog, big, datamp, repeat):
@@ -177,17 +179,27 @@ def lookup_figures(catalog, big, datamp, repeat):
     t, processor = medians_both(commands, repeat)
     size_mb = os.path.getsize(datamp) / 1e6
     print("part-number look-up (1,000,000 records), against grep -c -F for the same text")
+    miss = t[LOOKUPS[0][0]]
     for name, text in LOOKUPS:
         find, grep = t[name], t["grep " + name]
         print(f"  {text:<11} {name:<19} {find * 1000:7.1f} ms   {size_mb / find:6.0f} MB/s   "
               f"grep {grep * 1000:6.1f} ms   ratio {find / grep:5.2f}")
-        target(f"look-up, {name}, <= 1.5 x grep -c -F", find <= 1.5 * grep, f"{find / grep:.2f} x")
+        # grep counts the prefix alone on every line at once: its target
+        # is against a miss.
+        if text != "KV":
+            target(f"look-up, {name}, <= 1.5 x grep -c -F", find <= 1.5 * grep, f"{find / grep:.2f} x")
+    kv = t[LOOKUPS[-1][0]]
+    target("look-up of the prefix alone (KV) <= 2 x a miss", kv <= 2 * miss, f"{kv / miss:.2f} x")
     first, grep = LOOKUPS[0][0], processor["grep " + LOOKUPS[0][0]]
     print(f"  {LOOKUPS[0][1]:<11} on one thread        {t['one thread'] * 1000:7.1f} ms   "
           f"ratio {t['one thread'] / t['grep ' + first]:5.2f}   processor time one thread / "
           f"threads / grep {processor['one thread'] * 1000:.1f} / {processor[first] * 1000:.1f} / "
           f"{grep * 1000:.1f} ms")
     print(f"  wc -l {t['wc'] * 1000:.1f} ms")
+    target("look-up processor time on threads <= 1.5 x grep's", processor[first] <= 1.5 * grep,
+           f"{processor[first] / grep:.2f} x")
+    one, grep_wall = t["one thread"], t["grep " + first]
+    target("look-up on one thread <= 1.3 x grep -c -F", one <= 1.3 * grep_wall, f"{one / grep_wall:.2f} x")
     return commands[LOOKUPS[0][0]][0]
 
 
@@ -252,17 +264,21 @@ def search_figures(catalog, big, datamp, dyn, data1, repeat):
     """Each dialogue shape against wc -l and mawk, in the same rounds.
     Returns the command and arguments of the last one."""
     commands = {"wc": (["wc", "-l", datamp], (0,), None)}
+    sequential = dict(os.environ, DATALITH_SCAN_THREADS="1")
     for name, args, condition in SEARCHES:
         commands[name] = ([catalog, "search", big, "--application", "1"] + args, FOUND_OR_NOT, None)
+        commands["one thread " + name] = (commands[name][0], FOUND_OR_NOT, sequential)
         awk = f"NR > 1 {{ split($0, f, \",\"); if ({condition}) n++ }} END {{ print n + 0 }}"
         commands["mawk " + name] = (["mawk", awk, datamp], (0,), None)
     t = medians(commands, max(5, repeat // 2))
-    print("\ncharacteristic search, no match (1,000,000 records), against wc -l and mawk")
+    print("\ncharacteristic search, no match (1,000,000 records), against wc -l and mawk; in pieces on "
+          "several threads and on one")
     for name, _, _ in SEARCHES:
-        search, mawk = t[name], t["mawk " + name]
+        search, mawk, one = t[name], t["mawk " + name], t["one thread " + name]
         print(f"  {name:<33} {search * 1000:7.1f} ms   ratio search/wc {search / t['wc']:5.2f}   "
-              f"mawk {mawk / search:5.1f} x slower")
-        target(f"search, {name}, <= 2.5 x wc -l", search <= 2.5 * t["wc"], f"{search / t['wc']:.2f} x")
+              f"mawk {mawk / search:5.1f} x slower   one thread {one * 1000:6.1f} ms ({one / t['wc']:5.2f} x wc)")
+        target(f"search, {name}, <= 1.0 x wc -l", search <= 1.0 * t["wc"], f"{search / t['wc']:.2f} x")
+        target(f"search on one thread, {name}, <= 2.5 x wc -l", one <= 2.5 * t["wc"], f"{one / t['wc']:.2f} x")
     search, mawk = t[SEARCHES[-1][0]], t["mawk " + SEARCHES[-1][0]]
     target("search >= 10 x faster than mawk", mawk >= 10 * search, f"{mawk / search:.1f} x")
     print(f"  wc -l {t['wc'] * 1000:.1f} ms")
@@ -280,28 +296,42 @@ def search_figures(catalog, big, datamp, dyn, data1, repeat):
 
 
 def block_scan_figures(scans, find_command, search_command, datamp, repeat):
-    """Each block scan the machine runs, chosen through the environment, each
-    with grep and wc in the same rounds."""
+    """Each block scan the machine runs, chosen through the environment, side
+    by side in the same rounds with grep and wc; the default (the first of
+    `scans`) must be within 5 % of the fastest for the look-up and the
+    search, on threads and on one thread."""
     if len(scans) <= 1:
         return
     text = find_command[-1]
-    print("\nby block scan")
+    commands = {
+        "grep": (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None),
+        "wc": (["wc", "-l", datamp], (0,), None),
+    }
     for scan in scans:
         env = dict(os.environ, DATALITH_BLOCK_SCAN=scan)
-        t = medians({
-            "find": (find_command, FOUND_OR_NOT, env),
-            "find on one thread": (find_command, FOUND_OR_NOT, dict(env, DATALITH_SCAN_THREADS="1")),
-            "grep": (["grep", "-c", "-F", text, datamp], FOUND_OR_NOT, None),
-            "search": (search_command, FOUND_OR_NOT, env),
-            "wc": (["wc", "-l", datamp], (0,), None),
-        }, max(5, repeat // 3))
-        print(f"  {scan:<9} find {t['find'] * 1000:6.1f} ms ({t['find'] / t['grep']:5.2f} x grep)   "
-              f"search {t['search'] * 1000:6.1f} ms ({t['search'] / t['wc']:5.2f} x wc)   "
-              f"find on one thread {t['find on one thread'] * 1000:6.1f} ms "
-              f"({t['find on one thread'] / t['grep']:5.2f} x grep)")
+        one = dict(env, DATALITH_SCAN_THREADS="1")
+        commands["find " + scan] = (find_command, FOUND_OR_NOT, env)
+        commands["find on one thread " + scan] = (find_command, FOUND_OR_NOT, one)
+        commands["search " + scan] = (search_command, FOUND_OR_NOT, env)
+        commands["search on one thread " + scan] = (search_command, FOUND_OR_NOT, one)
+    t = medians(commands, repeat)
+    print(f"\nby block scan, side by side (look-up and search on threads, then on one thread; "
+          f"the default: {scans[0]})")
+    for scan in scans:
+        find, search = t["find " + scan], t["search " + scan]
+        find_one, search_one = t["find on one thread " + scan], t["search on one thread " + scan]
+        print(f"  {scan:<10} find {find * 1000:6.1f} ms ({find / t['grep']:5.2f} x grep)   "
+              f"search {search * 1000:6.1f} ms ({search / t['wc']:5.2f} x wc)   one thread: "
+              f"find {find_one * 1000:6.1f} ms ({find_one / t['grep']:5.2f} x)   "
+              f"search {search_one * 1000:6.1f} ms ({search_one / t['wc']:5.2f} x)")
         if scan == "portable":
-            target("portable look-up <= 2 x grep -c -F", t["find"] <= 2 * t["grep"],
-                   f"{t['find'] / t['grep']:.2f} x")
+            target("portable look-up <= 2 x grep -c -F", find <= 2 * t["grep"], f"{find / t['grep']:.2f} x")
+    for kind, name in (("find", "look-up"), ("search", "search"), ("find on one thread", "look-up, one thread"),
+                       ("search on one thread", "search, one thread")):
+        fastest = min(scans, key=lambda scan: t[f"{kind} {scan}"])
+        default, best = t[f"{kind} {scans[0]}"], t[f"{kind} {fastest}"]
+        target(f"default block scan {scans[0]} within 5 % of the fastest ({fastest}), {name}",
+               default <= 1.05 * best, f"{default / best:.2f} x")
 
 
 def main():

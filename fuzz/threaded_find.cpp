@@ -1,13 +1,16 @@
 // The part-number scan counted on several threads, over real files read at
 // offsets (pread, as the programs read them): whatever the file holds, it
 // finds the same record, stands at the same place behind it and fails with
-// the same error at the same record as the scan on one thread.
+// the same error at the same record as the scan on one thread. The same for
+// the record scan searched in pieces: the same records handed over in the
+// same order with the same numbers, the same stop and the same error.
 //
 // The file is a head, a middle repeated up to a few thousand times and a
 // tail, so that small inputs make files of many pieces and long runs of
 // records alike; the pieces are small enough for most files to make several.
 #include <stdlib.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,7 @@
 #include "datafile/block_scan.hpp"
 #include "datafile/data_file_reader.hpp"
 #include "datafile/parallel_scan.hpp"
+#include "datafile/range_filter.hpp"
 #include "fuzz_input.hpp"
 #include "dos/dos_files.hpp"
 
@@ -66,6 +70,38 @@ Outcome look_up(const std::string& text, int number_count, std::int64_t last, da
     return outcome;
 }
 
+// What a search handed over, where it stopped and what the reader read
+// behind the stop.
+struct Searched {
+    std::vector<std::string> handed;
+    std::int64_t stopped = 0;
+    std::optional<std::string> behind;
+    std::optional<std::string> error;
+    bool operator==(const Searched&) const = default;
+};
+
+Searched search(int number_count, std::int64_t last, const datafile::RangeFilter& filter, std::size_t stop_after,
+                datafile::ParallelScan scan) {
+    datafile::use_parallel_scan(scan);
+    Searched searched;
+    datafile::DataFileReader reader(dos::open_dos_file(work_directory(), "DATA1", "fuzz"), "fuzz");
+    const std::array positions{0, number_count - 1};
+    try {
+        (void)reader.read_number();
+        searched.stopped = reader.scan_records(
+            number_count, positions, filter, 1, last, [&](const datafile::DataFileReader::RecordView& view) {
+                std::string seen = std::to_string(view.index) + " " + std::string(view.text);
+                for (const float value : view.values) seen += " " + std::to_string(value);
+                searched.handed.push_back(seen);
+                return searched.handed.size() != stop_after;
+            });
+        if (searched.stopped != 0 && !reader.at_end()) searched.behind = std::string(reader.read_text());
+    } catch (const console::FatalError& e) {
+        searched.error = e.message() + " " + e.place();
+    }
+    return searched;
+}
+
 // The text of record `index` read item by item, if the file holds it.
 std::optional<std::string> text_of(std::int64_t index, int number_count) {
     datafile::DataFileReader reader(dos::open_dos_file(work_directory(), "DATA1", "fuzz"), "fuzz");
@@ -102,6 +138,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string head(in.piece());
     const std::string middle(in.piece());
     const int repeats = (in.byte() << 8 | in.byte()) % 4000;
+    // The search: an interval on one number (or on the record's first and
+    // last), and after how many records handed over the visitor stops (0:
+    // never).
+    datafile::RangeFilter filter;
+    const int position = in.below(number_count + 1);
+    const float lower = static_cast<float>(in.byte() - 128) / 4.0F;
+    const float upper = lower + static_cast<float>(in.byte()) / 8.0F;
+    filter.require(position, lower, upper);
+    if (in.below(2) == 1 && number_count > 0) filter.require(number_count - 1, -static_cast<float>(in.byte()), 1e6F);
+    const auto stop_after = static_cast<std::size_t>(in.below(20));
     const std::string tail(in.rest());
 
     {
@@ -124,6 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     datafile::use_block_scan(block_scan);
     const Outcome one = look_up(text, number_count, last, {1, 1});
     const Outcome several = look_up(text, number_count, last, threaded);
+    const Searched searched_one = search(number_count, last, filter, stop_after, {1, 1});
+    const Searched searched_several = search(number_count, last, filter, stop_after, threaded);
     datafile::use_parallel_scan(before);
     datafile::use_block_scan(block_scan_before);
 
@@ -131,5 +179,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (one.found != several.found) disagree("the record found", threaded);
     if (one.behind != several.behind) disagree("what stands behind the record found", threaded);
     if (one.at_end != several.at_end) disagree("whether the file ends behind the text found", threaded);
+    if (searched_one.error != searched_several.error) disagree("the search's error", threaded);
+    if (searched_one.handed != searched_several.handed) disagree("the records the search handed over", threaded);
+    if (searched_one.stopped != searched_several.stopped) disagree("where the search stopped", threaded);
+    if (searched_one.behind != searched_several.behind) disagree("what stands behind the search's stop", threaded);
     return 0;
 }

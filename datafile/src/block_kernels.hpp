@@ -175,17 +175,30 @@ inline void restart(RecordScan& s, std::size_t start) {
     s.in_record = 0;
 }
 
+/// How block_masks finds the candidates of a text probe: not at all; a
+/// byte equal to `first` with one equal to `probe_char` `probe_at` behind
+/// it; or with one that may end an item there, at most `probe_char`
+/// (item_end_most: commas, line ends and quotes lie below it).
+enum class Probe : std::uint8_t { none, pair, to_end };
+
+/// The highest byte that ends an exact item of a text: the comma (the line
+/// ends and the closing quote lie below it).
+inline constexpr char item_end_most = ',';
+
 /// How find_text compares the texts of the records.
 enum class TextMode : std::uint8_t {
-    never,     ///< the text cannot be that of a record in simple blocks
-    filtered,  ///< only records whose text start is a candidate
-    every,     ///< every record (the empty text)
+    never,            ///< the text cannot be that of a record in simple blocks
+    filtered,         ///< only records whose text start is a candidate (Probe::pair)
+    filtered_to_end,  ///< ... a candidate of Probe::to_end
+    every,            ///< every record (the empty text)
 };
 
 /// find_text: records of `items` items from the record starting at `lower`
 /// on, until one whose text (its first item, quotes taken off) equals `text`.
 /// A candidate is a byte equal to the text's character at `first_at` with
-/// its character at `first_at + probe_at` that far behind; a matching text
+/// its character at `first_at + probe_at` that far behind (with
+/// filtered_to_end, `probe_at` is the text's size less `first_at`, and the
+/// byte there one that may end the item: at most item_end_most); a matching text
 /// holds one that ends no earlier than the text starts, so only records in
 /// the blocks from a candidate on (`window_blocks` of them) are looked at
 /// one by one, the others are counted by their ends. A block is read only
@@ -232,11 +245,13 @@ inline std::size_t record_start(const TextScan& s) {
 }
 
 /// A candidate of a looked-for text: a byte `first` with `second`
-/// `distance` bytes behind it (less than a block).
+/// `distance` bytes behind it (less than a block); with `to_end`, a byte
+/// at most `second` (item_end_most) there.
 struct TextProbe {
     char first = 0;
     char second = 0;
     std::size_t distance = 0;
+    bool to_end = false;
 };
 
 struct Kernels {

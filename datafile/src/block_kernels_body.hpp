@@ -2,7 +2,7 @@
 // once for every instruction set. A kernel (block_scan_<set>.cpp) includes
 // it between its kernel_begin_<set>.hpp and kernel_end.hpp, having defined
 // before it:
-//   template <bool probe, bool with_blank_bits = false>
+//   template <Probe probe, bool with_blank_bits = false>
 //   Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at)
 //   std::uint64_t prefix_xor(std::uint64_t x)   bit i: the parity of bits 0 to i
 //   int popcount(std::uint64_t x)
@@ -95,7 +95,7 @@ inline bool text_ends_at(const TextScan& s, std::size_t e) {
 // `ends`. Returns where it stopped. Counting apart from the records keeps
 // the loop short; the records follow from the count once per run. Kept out
 // of line, so that the loop has the registers to itself.
-template <bool probe>
+template <Probe probe>
 __attribute__((noinline)) std::size_t count_run(const char* buf, std::size_t w, std::size_t stop_at,
                                                 char first, char probe_char, std::size_t probe_at,
                                                 SimpleState& state, std::uint64_t& ends) {
@@ -125,7 +125,7 @@ inline void mark_last_end(const char* buf, std::size_t from, std::size_t to, boo
     for (std::size_t b = to; b > from;) {
         b -= block;
         const std::uint64_t found =
-            item_ends(block_masks<false>(buf + b, 0, 0, 0), b == from ? sep_in : is_separator(buf[b - 1]));
+            item_ends(block_masks<Probe::none>(buf + b, 0, 0, 0), b == from ? sep_in : is_separator(buf[b - 1]));
         const int here = popcount(found);
         if (behind < here) {
             last_block = b;
@@ -143,8 +143,14 @@ Stop find_text_in(TextScan& s) {
     // buffer could otherwise alias the fields of `s`.
     const char* const buf = s.buf;
     const std::size_t end = s.end;
+    constexpr bool filtered = mode == TextMode::filtered || mode == TextMode::filtered_to_end;
+    constexpr Probe probe_test = mode == TextMode::filtered          ? Probe::pair
+                                 : mode == TextMode::filtered_to_end ? Probe::to_end
+                                                                     : Probe::none;
     const char first = s.size > 0 ? s.text[s.first_at] : '\0';
-    const char probe = s.size > 0 ? s.text[s.first_at + s.probe_at] : '\0';
+    const char probe = mode == TextMode::filtered_to_end ? item_end_most
+                       : mode == TextMode::filtered      ? s.text[s.first_at + s.probe_at]
+                                                         : '\0';
     const std::size_t probe_at = s.probe_at;
     const int items = s.items;
     const int window_blocks = s.window_blocks;
@@ -161,7 +167,7 @@ Stop find_text_in(TextScan& s) {
     int last_behind = s.last_behind;
     // A candidate needs its probe byte read: the blocks stop that far
     // before the end of the bytes read.
-    const std::size_t reach = mode == TextMode::filtered ? probe_at : 0;
+    const std::size_t reach = filtered ? probe_at : 0;
     Stop stop = Stop::bytes;
     while (w + block + reach < end) {
         if constexpr (mode != TextMode::every) {
@@ -179,7 +185,7 @@ Stop find_text_in(TextScan& s) {
                 const std::size_t from = w;
                 const bool sep_at_from = state.after_sep;
                 std::uint64_t counted = 0;
-                w = count_run<mode == TextMode::filtered>(buf, w, w + blocks * block, first, probe, probe_at,
+                w = count_run<probe_test>(buf, w, w + blocks * block, first, probe, probe_at,
                                                           state, counted);
                 if (counted != 0) {
                     const std::uint64_t total = static_cast<std::uint64_t>(in_record) + counted;
@@ -195,14 +201,14 @@ Stop find_text_in(TextScan& s) {
                 if (w + block + reach >= end) break;
             }
         }
-        const Masks m = block_masks<mode == TextMode::filtered>(buf + w, first, probe, probe_at);
+        const Masks m = block_masks<probe_test>(buf + w, first, probe, probe_at);
         std::uint64_t found = 0;
         if (!block_ends(m, buf[w + block], state, found)) {
             stop = Stop::not_simple;
             break;
         }
         const bool look =
-            mode == TextMode::every || (mode == TextMode::filtered && (m.candidates || window_left > 0));
+            mode == TextMode::every || (filtered && (m.candidates || window_left > 0));
         if (!look) {
             // Count the ends; no record of the block can hold the text.
             // The records they end from the table: a test on their number
@@ -225,7 +231,7 @@ Stop find_text_in(TextScan& s) {
             }
             // The last record asked for ends in this block: end by end.
         }
-        if constexpr (mode == TextMode::filtered) {
+        if constexpr (filtered) {
             window_left = m.candidates ? window_blocks - 1 : (window_left > 0 ? window_left - 1 : 0);
         }
         for (std::uint64_t x = found; x != 0; x &= x - 1) {
@@ -267,6 +273,8 @@ Stop find_text(TextScan& s) {
     switch (s.mode) {
         case TextMode::filtered:
             return find_text_in<TextMode::filtered>(s);
+        case TextMode::filtered_to_end:
+            return find_text_in<TextMode::filtered_to_end>(s);
         case TextMode::every:
             return find_text_in<TextMode::every>(s);
         case TextMode::never:
@@ -277,12 +285,16 @@ Stop find_text(TextScan& s) {
 
 std::size_t count_ends(const char* buf, std::size_t w, std::size_t stop_at, const TextProbe* probe,
                        SimpleState& state, std::uint64_t& ends) {
-    if (probe == nullptr) return count_run<false>(buf, w, stop_at, 0, 0, 0, state, ends);
-    return count_run<true>(buf, w, stop_at, probe->first, probe->second, probe->distance, state, ends);
+    if (probe == nullptr) return count_run<Probe::none>(buf, w, stop_at, 0, 0, 0, state, ends);
+    if (probe->to_end) {
+        return count_run<Probe::to_end>(buf, w, stop_at, probe->first, item_end_most, probe->distance, state,
+                                        ends);
+    }
+    return count_run<Probe::pair>(buf, w, stop_at, probe->first, probe->second, probe->distance, state, ends);
 }
 
 Masks item_masks(const char* p) {
-    return block_masks<false, true>(p, 0, 0, 0);
+    return block_masks<Probe::none, true>(p, 0, 0, 0);
 }
 
 // Writes base + the position of each set bit of x to out[0] on and returns
@@ -321,7 +333,7 @@ bool list_ends(RecordScan& s) {
     std::uint64_t quoted = s.state.quoted ? ~std::uint64_t{0} : 0;
     const std::size_t before = w;
     while (record_ends <= full && w + block < stop) {
-        const Masks m = block_masks<false>(buf + w, 0, 0, 0);
+        const Masks m = block_masks<Probe::none>(buf + w, 0, 0, 0);
         const std::uint64_t sep_behind = separator_bits[static_cast<unsigned char>(buf[w + block])];
         std::uint64_t found = 0;
         std::uint64_t sep_out = sep_in;

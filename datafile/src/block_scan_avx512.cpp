@@ -2,6 +2,7 @@
 // for x86-64 processors that have it. Only these functions are compiled for
 // those instructions; block_scan.cpp calls them after asking the processor.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "block_kernels.hpp"
@@ -11,7 +12,7 @@
 
 #include "kernel_begin_avx512.hpp"
 
-template <bool probe, bool with_blank_bits = false>
+template <Probe probe, bool with_blank_bits = false>
 inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     const __m512i bytes = _mm512_loadu_si512(p);
     Masks m;
@@ -23,10 +24,12 @@ inline Masks block_masks(const char* p, char first, char probe_char, std::size_t
                                      _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t'));
     m.blanks = blank_bits != 0;
     if constexpr (with_blank_bits) m.blank_bits = blank_bits;
-    if constexpr (probe) {
+    if constexpr (probe != Probe::none) {
         const __m512i later = _mm512_loadu_si512(p + probe_at);
-        m.candidates = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(first)),
-                                                   later, _mm512_set1_epi8(probe_char)) != 0;
+        const __mmask64 firsts = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8(first));
+        const __m512i second = _mm512_set1_epi8(probe_char);
+        m.candidates = (probe == Probe::pair ? _mm512_mask_cmpeq_epi8_mask(firsts, later, second)
+                                             : _mm512_mask_cmple_epu8_mask(firsts, later, second)) != 0;
     }
     m.stop = m.blanks || m.candidates;
     return m;
@@ -47,8 +50,12 @@ inline int popcount(std::uint64_t x) {
 
 #include "block_deposit_pick.hpp"
 
+// The listed numbers decided four at a time, as the AVX2 kernel does: the
+// vectors of 32 bytes are the right width for four numbers.
+#include "block_four_at_a_time.hpp"
+
 Stop find_records(RecordScan& s) {
-    return find_records_by<BitDeposit>(s);
+    return find_records_by<FourAtATime<BitDeposit>>(s);
 }
 
 #include "kernel_end.hpp"

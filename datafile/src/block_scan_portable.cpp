@@ -26,6 +26,13 @@ inline Bytes equal(Bytes v, char c) {
     return reinterpret_cast<Bytes>(v == static_cast<unsigned char>(c));
 }
 
+// Where the bytes `later` are `c` (Probe::pair), or at most `c` (Probe::to_end).
+template <Probe probe>
+inline Bytes probe_hits(Bytes later, char c) {
+    if constexpr (probe == Probe::pair) return equal(later, c);
+    return reinterpret_cast<Bytes>(later <= static_cast<unsigned char>(c));
+}
+
 // Bit k: byte k of `marks` (each 0 or 0xFF) is set.
 inline std::uint64_t bits_of(Bytes marks) {
     std::uint64_t low = 0;
@@ -48,7 +55,7 @@ inline bool any(Bytes marks) {
     return (low | upper) != 0;
 }
 
-template <bool probe, bool with_blank_bits = false>
+template <Probe probe, bool with_blank_bits = false>
 Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     Masks m;
     Bytes blanks{};
@@ -63,8 +70,8 @@ Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_
         m.quotes |= bits_of(equal(v, '"')) << shift;
         blanks |= blank;
         if constexpr (with_blank_bits) m.blank_bits |= bits_of(blank) << shift;
-        if constexpr (probe)
-            candidates |= equal(v, first) & equal(bytes_at(p + 16 * k + probe_at), probe_char);
+        if constexpr (probe != Probe::none)
+            candidates |= equal(v, first) & probe_hits<probe>(bytes_at(p + 16 * k + probe_at), probe_char);
     }
     m.blanks = any(blanks);
     m.candidates = any(candidates);

@@ -16,7 +16,14 @@ inline std::uint64_t lane_bits(__m128i hits, int lane) {
     return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(hits))) << (16 * lane);
 }
 
-template <bool probe, bool with_blank_bits>
+// Where the bytes `later` are `l` (Probe::pair), or at most `l` (Probe::to_end).
+template <Probe probe>
+inline __m128i probe_hits(__m128i later, __m128i l) {
+    if constexpr (probe == Probe::pair) return _mm_cmpeq_epi8(later, l);
+    return _mm_cmpeq_epi8(_mm_min_epu8(later, l), later);
+}
+
+template <Probe probe, bool with_blank_bits>
 inline void lane_masks(const char* p, int lane, __m128i first, __m128i probe_char, std::size_t probe_at,
                        Masks& m, __m128i& blank_any, __m128i& candidate_any) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane));
@@ -30,14 +37,14 @@ inline void lane_masks(const char* p, int lane, __m128i first, __m128i probe_cha
     m.commas |= lane_bits(commas, lane);
     m.separators |= lane_bits(separators, lane);
     m.quotes |= lane_bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), lane);
-    if constexpr (probe) {
+    if constexpr (probe != Probe::none) {
         const __m128i later = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane + probe_at));
         candidate_any = _mm_or_si128(
-            candidate_any, _mm_and_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(later, probe_char)));
+            candidate_any, _mm_and_si128(_mm_cmpeq_epi8(bytes, first), probe_hits<probe>(later, probe_char)));
     }
 }
 
-template <bool probe, bool with_blank_bits = false>
+template <Probe probe, bool with_blank_bits = false>
 inline Masks block_masks(const char* p, char first, char probe_char, std::size_t probe_at) {
     Masks m;
     const __m128i f = _mm_set1_epi8(first);
@@ -49,7 +56,7 @@ inline Masks block_masks(const char* p, char first, char probe_char, std::size_t
     lane_masks<probe, with_blank_bits>(p, 2, f, l, probe_at, m, blank_any, candidate_any);
     lane_masks<probe, with_blank_bits>(p, 3, f, l, probe_at, m, blank_any, candidate_any);
     m.blanks = _mm_movemask_epi8(blank_any) != 0;
-    if constexpr (probe) m.candidates = _mm_movemask_epi8(candidate_any) != 0;
+    if constexpr (probe != Probe::none) m.candidates = _mm_movemask_epi8(candidate_any) != 0;
     m.stop = m.blanks || m.candidates;
     return m;
 }

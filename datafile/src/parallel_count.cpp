@@ -1,5 +1,7 @@
 #include "parallel_count.hpp"
 
+#include "file_pieces.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -8,16 +10,11 @@
 #include <mutex>
 #include <optional>
 #include <span>
-#include <system_error>
 #include <vector>
 
 // The browser edition runs on one thread: it reads in sequence.
 #if !defined(__EMSCRIPTEN__)
-#include <pthread.h>
-#include <signal.h>
 #include <string.h>
-
-#include <thread>
 #endif
 
 namespace datafile {
@@ -27,16 +24,12 @@ namespace {
 
 using block_kernels::block;
 
-constexpr char end_of_file_byte = 0x1A;
-// Bytes read at a time (half the reader's buffer: the threads' buffers are
-// what the scan's memory grows by).
-constexpr std::size_t read_bytes = std::size_t{32} * 1024;
+using file_pieces::end_of_file_byte;
+using file_pieces::line_start_from;
+using file_pieces::read_bytes;
 // The longest text looked for in pieces; a longer one is left to the
 // sequential scan.
 constexpr std::size_t longest_text = 4096;
-// How far behind a piece's nominal start its first line start is looked
-// for; a piece of a longer line is not passed over.
-constexpr std::size_t line_search = std::size_t{64} * 1024;
 
 // Item ends of one stretch of the file, from a line start (or a place with
 // no item in progress) to a line start or the file's end.
@@ -49,16 +42,20 @@ public:
 
     // The item ends from `start` to `end`; nullopt when the stretch cannot be
     // passed over by its count (a block that is not simple, the text, the
-    // end-of-file byte, a failed or short read). The blocks are counted
-    // while they hold no candidate of the text's probe pair, as in the
-    // sequential scan; only around a candidate are the bytes compared.
+    // end-of-file byte, a failed or short read), or when `needed` falls to
+    // `piece` or below meanwhile (the piece is not needed any more). The
+    // blocks are counted while they hold no candidate of the text's probe
+    // pair, as in the sequential scan; only around a candidate are the bytes
+    // compared.
     std::optional<std::uint64_t> count(const console::InputFile& file, std::uint64_t start, std::uint64_t end,
-                                       const LookedFor& looked_for, const block_kernels::Kernels& kernels) {
+                                       const LookedFor& looked_for, const block_kernels::Kernels& kernels,
+                                       const std::atomic<std::uint64_t>& needed, std::uint64_t piece) {
         const std::string_view text = looked_for.text;
         const std::size_t n = text.size();
         const std::size_t first_at = looked_for.first_at;
-        const block_kernels::TextProbe probe{text[first_at], text[first_at + looked_for.distance],
-                                             looked_for.distance};
+        const char second =
+            looked_for.to_end ? block_kernels::item_end_most : text[first_at + looked_for.distance];
+        const block_kernels::TextProbe probe{text[first_at], second, looked_for.distance, looked_for.to_end};
         char* const b = storage_.get();
         std::size_t have = 0;  // bytes of the stretch in b, the first at `base`
         std::uint64_t base = start;
@@ -66,6 +63,7 @@ public:
         block_kernels::SimpleState state;
         std::uint64_t ends = 0;
         for (;;) {
+            if (piece >= needed.load(std::memory_order_relaxed)) return std::nullopt;
             const auto want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(capacity - have, end - (base + have)));
             if (want > 0) {
@@ -126,29 +124,6 @@ private:
     std::unique_ptr<char[]> storage_;
 };
 
-// The first line start at or behind `at` (0 < at < size): the byte behind
-// the first line feed from at - 1 on, or `size` when the file ends first;
-// nullopt when there is none within line_search bytes or a read fails.
-std::optional<std::uint64_t> line_start_from(const console::InputFile& file, std::uint64_t at,
-                                             std::uint64_t size, char* scratch) {
-    std::uint64_t p = at - 1;
-    const std::uint64_t limit = std::min<std::uint64_t>(size, p + line_search);
-    // Lines are short: a little is read first.
-    std::size_t step = 256;
-    while (p < limit) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(step, limit - p));
-        step = read_bytes;
-        const std::optional<std::size_t> n = file.read_at(p, std::span<char>(scratch, want));
-        if (!n || *n == 0) return std::nullopt;
-        if (const void* lf = std::memchr(scratch, '\n', *n)) {
-            return p + static_cast<std::uint64_t>(static_cast<const char*>(lf) - scratch) + 1;
-        }
-        p += *n;
-    }
-    if (limit == size) return size;
-    return std::nullopt;
-}
-
 struct Piece {
     bool clean = false;
     std::uint64_t start = 0;
@@ -168,14 +143,16 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
     return none;
 #else
     const std::size_t n = looked_for.text.size();
-    if (scan.threads < 2 || n == 0 || n > longest_text || looked_for.first_at + looked_for.distance >= n ||
+    if (scan.threads < 2 || n == 0 || n > longest_text || looked_for.first_at + looked_for.distance > n ||
+        (!looked_for.to_end && looked_for.first_at + looked_for.distance == n) ||
         looked_for.distance >= block || size <= from || need == 0) {
         return none;
     }
     const std::uint64_t piece = std::max<std::uint64_t>(scan.piece_bytes, 1);
     const std::uint64_t pieces = (size - from + piece - 1) / piece;
     if (pieces < 2) return none;
-    const auto threads = static_cast<unsigned>(std::min<std::uint64_t>(scan.threads, pieces));
+    const unsigned threads = threads_for_pieces(pieces, scan);
+    if (threads < 2) return none;
 
     // The pieces counted, and the run of them from the first that can be
     // passed over so far. Pieces behind the first that cannot (or that holds
@@ -216,29 +193,18 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
                 k + 1 == pieces ? std::optional<std::uint64_t>(size)
                                 : line_start_from(file, nominal + piece, size, scratch);
             std::optional<std::uint64_t> ends;
-            if (start && end && *start <= *end) ends = counter.count(file, *start, *end, looked_for, kernels);
+            if (start && end && *start <= *end) {
+                ends = counter.count(file, *start, *end, looked_for, kernels, needed, k);
+            }
             join(k, ends ? Piece{true, *start, *end, *ends} : Piece{});
         }
     };
 
     // Everything the helpers use is made here: they only read the file.
     std::vector<StretchCounter> counters(threads);
-    std::vector<std::thread> helpers;
-    {
-        // Signals stay with the program's own thread.
-        sigset_t all;
-        sigset_t old;
-        sigfillset(&all);
-        pthread_sigmask(SIG_SETMASK, &all, &old);
-        try {
-            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, std::ref(counters[t]));
-        } catch (const std::system_error&) {
-            // Fewer threads: the ones there take the pieces left.
-        }
-        pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    }
+    file_pieces::Helpers helpers(threads - 1, [&](unsigned t) { work(counters[t]); });
     work(counters[0]);
-    for (std::thread& helper : helpers) helper.join();
+    helpers.join();
 
     return prefix;
 #endif

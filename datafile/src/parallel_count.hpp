@@ -20,11 +20,13 @@
 namespace datafile {
 
 /// The text a part-number scan looks for, and its probe pair: the
-/// characters at `first_at` and `distance` (less than a block) behind it.
+/// characters at `first_at` and `distance` (less than a block) behind it,
+/// or with `to_end` the item end behind the text.
 struct LookedFor {
     std::string_view text;
     std::size_t first_at = 0;
     std::size_t distance = 0;
+    bool to_end = false;
 };
 
 /// What count_clean_prefix found: the bytes from `from` to `end` hold

@@ -1,4 +1,4 @@
-// The thread count of the part-number scan.
+// The thread count of the scans on several threads.
 #include "datafile/parallel_scan.hpp"
 
 #include <algorithm>
@@ -45,6 +45,14 @@ ParallelScan default_parallel_scan() {
 #endif
     return {std::clamp(processors, 1U, most_threads), default_piece};
 #endif
+}
+
+unsigned threads_for_pieces(std::uint64_t pieces, ParallelScan scan) {
+    // Each thread gets at least this many pieces: a thread costs its start,
+    // and the threads' copies from the page cache cost more the more of
+    // them share the memory's bandwidth.
+    constexpr std::uint64_t pieces_a_thread = 8;
+    return static_cast<unsigned>(std::clamp<std::uint64_t>(pieces / pieces_a_thread, 1, std::max(scan.threads, 1U)));
 }
 
 ParallelScan parallel_scan_in_use() {

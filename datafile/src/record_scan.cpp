@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "interval_order.hpp"
 #include "item_cursor.hpp"
 #include "number_range.hpp"
+#include "parallel_search.hpp"
 
 namespace datafile {
 
@@ -25,6 +27,11 @@ namespace {
 constexpr std::size_t block = block_kernels::block;
 
 enum class Next { more, stop };
+
+// Whether records of `items` items are found by the block kernels.
+bool block_kernels_simple(int items) {
+    return items >= 1 && items <= block_kernels::record_items_most;
+}
 
 // The text of a record found block by block, its quotes taken off; the
 // record starts at the cursor's position.
@@ -120,6 +127,62 @@ std::int64_t read_records(ItemCursor& c, int items, block_kernels::RecordScan& s
     return 0;
 }
 
+// Over a large file: the records from `index` on (up to `last`), the cursor
+// at the start of one, searched in pieces on several threads
+// (parallel_search.hpp). A piece that starts and ends at record ends and
+// in which no record can pass is passed over by its count; the records
+// ending in any other one are read by `in_sequence(from, to)`, which hands
+// over what passes. From the first piece that cannot be used (or that
+// reaches beyond `last`) on, the records are read in sequence. Returns what
+// in_sequence returned where a visitor said stop, else 0 with `index` and
+// the cursor at the first record not read.
+template <class InSequence>
+std::int64_t search_in_pieces(ItemCursor& c, const SearchTests& tests, std::int64_t& index, std::int64_t last,
+                              InSequence&& in_sequence) {
+    if (c.tracking || c.pending_tail || !block_kernels_simple(tests.items)) return 0;
+    const std::optional<std::uint64_t> size = c.file->size();
+    const auto from = static_cast<std::uint64_t>(c.dropped) + c.pos;
+    const ParallelScan scan = parallel_scan_in_use();
+    if (!size || *size <= from || !PieceSearch::worth(*size - from, scan)) return 0;
+    PieceSearch search(*c.file, from, *size, tests, c.kernels, scan);
+    const auto per_record = static_cast<std::uint64_t>(tests.items);
+    std::uint64_t at = from;     // where the next piece must start
+    std::uint64_t phase = 0;     // item ends of the record in progress there
+    std::int64_t passed = 0;     // records passed over behind the cursor
+    // The cursor to `at`, behind the records passed over; false when the
+    // file cannot be moved there (the cursor stays, and so does `index`).
+    const auto catch_up = [&] {
+        if (passed == 0) return true;
+        const bool moved = c.move_to(at);
+        if (moved) index += passed;
+        passed = 0;
+        return moved;
+    };
+    for (;;) {
+        const std::optional<SearchPiece> piece = search.next();
+        if (!piece || !piece->usable || piece->start != at) break;
+        const std::uint64_t ends = phase + piece->item_ends;
+        const auto records = static_cast<std::int64_t>(ends / per_record);
+        if (records > last - (index + passed) + 1) break;
+        // The piece decided its records taking its start for a record's.
+        if (phase == 0 && ends % per_record == 0 && !piece->may_pass) {
+            passed += records;
+            at = piece->end;
+            continue;
+        }
+        if (!catch_up()) return 0;
+        if (records > 0) {
+            if (const std::int64_t stopped = in_sequence(index, index + records - 1); stopped != 0) return stopped;
+            index += records;
+        }
+        phase = ends % per_record;
+        at = piece->end;
+    }
+    (void)catch_up();
+    c.record = index;
+    return 0;
+}
+
 }  // namespace
 
 struct DataFileReader::RecordItems {
@@ -210,72 +273,91 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
             c.present();
         }
     };
-    return read_records(
-        c, number_count + 1, *scan, first, last,
-        [&](std::int64_t index, const std::uint32_t* ends) {
-            after_visit();
-            if (tested.none_passes()) return Next::more;
-            // The intervals in their order ask the bytes of their numbers
-            // (behind the previous end); the numbers they leave undecided
-            // are converted after that, line ends in front taken off.
-            const bool sampling = order.sampling();
-            std::uint64_t undecided = 0;
-            bool ruled_out = false;
-            for (const IntervalOrder::Asked& a : order.asked()) {
-                const std::size_t begin = ends[a.at] + 1;
-                const number_range::Decision decision =
-                    a.range->decide({c.buf + begin, ends[a.at + 1] - begin});
-                if (decision == number_range::out) {
-                    if (!sampling) return Next::more;
-                    order.ruled_out(a.test);
-                    ruled_out = true;
-                }
-                undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (a.test % 64);
+    const auto on_record = [&](std::int64_t index, const std::uint32_t* ends) {
+        after_visit();
+        if (tested.none_passes()) return Next::more;
+        // The intervals in their order ask the bytes of their numbers
+        // (behind the previous end); the numbers they leave undecided
+        // are converted after that, line ends in front taken off.
+        const bool sampling = order.sampling();
+        std::uint64_t undecided = 0;
+        bool ruled_out = false;
+        for (const IntervalOrder::Asked& a : order.asked()) {
+            const std::size_t begin = ends[a.at] + 1;
+            const number_range::Decision decision =
+                a.range->decide({c.buf + begin, ends[a.at + 1] - begin});
+            if (decision == number_range::out) {
+                if (!sampling) return Next::more;
+                order.ruled_out(a.test);
+                ruled_out = true;
             }
-            if (sampling && order.record_asked() && !order.asked().empty()) {
-                scan->range = order.asked().front().range;
-                scan->at = static_cast<std::uint32_t>(order.asked().front().at);
-            }
-            if (ruled_out) return Next::more;
-            bool passes = true;
-            for (std::size_t j = 0; undecided != 0 && passes && j < tests.size(); ++j) {
-                if ((undecided >> (j % 64) & 1) == 0) continue;
-                const auto k = static_cast<std::size_t>(ranges[j].position);
-                passes = tests[j].contains(
-                    console::number_item_value_padded(c.item_between(ends[k] + 1, ends[k + 1])));
-            }
-            if (!passes) return Next::more;
-            for (std::size_t i = 0; i < wanted; ++i) {
-                values[i] = at[i] < 0 ? 0.0F : record_number(c, ends, at[i]);
-            }
-            items.ends = ends;
-            items.numbers = nullptr;
-            const Next next = hand_over(index, record_text(c, ends));
-            // The block scan reads on without a word: what visit drew is
-            // presented first.
-            if (next == Next::more && index < last) after_visit();
-            return next;
-        },
-        [&](std::int64_t index) {
-            after_visit();
-            exact_text.assign(c.read_text());
-            number_texts.clear();
-            for (std::size_t k = 0; k < numbers.size(); ++k) {
-                number_texts.append(c.number_item(&numbers[k]));
-                number_text_ends[k] = number_texts.size();
-            }
-            const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
-                return range.contains(numbers[static_cast<std::size_t>(range.position)]);
-            });
-            if (!passes) return Next::more;
-            for (std::size_t i = 0; i < wanted; ++i) {
-                values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
-            }
-            items.numbers = numbers.data();
-            items.texts = &number_texts;
-            items.text_ends = number_text_ends.data();
-            return hand_over(index, exact_text);
+            undecided |= static_cast<std::uint64_t>(decision == number_range::convert) << (a.test % 64);
+        }
+        if (sampling && order.record_asked() && !order.asked().empty()) {
+            scan->range = order.asked().front().range;
+            scan->at = static_cast<std::uint32_t>(order.asked().front().at);
+        }
+        if (ruled_out) return Next::more;
+        bool passes = true;
+        for (std::size_t j = 0; undecided != 0 && passes && j < tests.size(); ++j) {
+            if ((undecided >> (j % 64) & 1) == 0) continue;
+            const auto k = static_cast<std::size_t>(ranges[j].position);
+            passes = tests[j].contains(
+                console::number_item_value_padded(c.item_between(ends[k] + 1, ends[k + 1])));
+        }
+        if (!passes) return Next::more;
+        for (std::size_t i = 0; i < wanted; ++i) {
+            values[i] = at[i] < 0 ? 0.0F : record_number(c, ends, at[i]);
+        }
+        items.ends = ends;
+        items.numbers = nullptr;
+        const Next next = hand_over(index, record_text(c, ends));
+        // The block scan reads on without a word: what visit drew is
+        // presented first.
+        if (next == Next::more && index < last) after_visit();
+        return next;
+    };
+    const auto exact = [&](std::int64_t index) {
+        after_visit();
+        exact_text.assign(c.read_text());
+        number_texts.clear();
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            number_texts.append(c.number_item(&numbers[k]));
+            number_text_ends[k] = number_texts.size();
+        }
+        const bool passes = tested.passes([&](std::size_t, const RangeFilter::Range& range) {
+            return range.contains(numbers[static_cast<std::size_t>(range.position)]);
         });
+        if (!passes) return Next::more;
+        for (std::size_t i = 0; i < wanted; ++i) {
+            values[i] = at[i] < 0 ? 0.0F : numbers[static_cast<std::size_t>(at[i])];
+        }
+        items.numbers = numbers.data();
+        items.texts = &number_texts;
+        items.text_ends = number_text_ends.data();
+        return hand_over(index, exact_text);
+    };
+    const int items_each = number_count + 1;
+    const auto in_sequence = [&](std::int64_t from, std::int64_t to) {
+        return read_records(c, items_each, *scan, from, to, on_record, exact);
+    };
+    // The first records in sequence: they set the order of the intervals.
+    // A large file is then searched in pieces where it can be (not when
+    // every record passes: each would be handed over).
+    const std::int64_t sampled = last - first < IntervalOrder::sample ? last : first + IntervalOrder::sample - 1;
+    if (const std::int64_t stopped = in_sequence(first, sampled); stopped != 0) return stopped;
+    std::int64_t index = sampled + 1;
+    if (index > last) return 0;
+    if (tested.none_passes() || (!tests.empty() && !order.sampling())) {
+        SearchTests search{items_each, tests, ranges, nullptr, 0, tested.none_passes()};
+        if (!tested.none_passes()) {
+            search.first = order.asked().front().range;
+            search.first_at = order.asked().front().at;
+        }
+        if (const std::int64_t stopped = search_in_pieces(c, search, index, last, in_sequence); stopped != 0)
+            return stopped;
+    }
+    return in_sequence(index, last);
 }
 
 }  // namespace datafile

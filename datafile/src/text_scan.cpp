@@ -135,8 +135,9 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
         } else if (text.empty()) {
             scan.mode = block_kernels::TextMode::every;
         } else {
-            scan.mode = block_kernels::TextMode::filtered;
             const ProbePair probe = rarest_pair(text, {c.buf + c.pos, std::min(c.end - c.pos, probe_sample)});
+            scan.mode =
+                probe.to_end ? block_kernels::TextMode::filtered_to_end : block_kernels::TextMode::filtered;
             scan.first_at = probe.first_at;
             scan.probe_at = probe.distance;
             // A text starting in a block ends (with a closing quote and the
@@ -147,12 +148,16 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
     std::size_t exact_until = 0;
     std::int64_t index = first;
     // A large file is first counted on several threads, where it can be.
-    bool tried_pieces = scan.mode != block_kernels::TextMode::filtered;
+    bool tried_pieces = scan.mode != block_kernels::TextMode::filtered &&
+                        scan.mode != block_kernels::TextMode::filtered_to_end;
     while (index <= last) {
         if (simple && !c.pending_tail && c.pos >= exact_until) {
             if (!tried_pieces) {
                 tried_pieces = true;
-                if (pass_over_counted(c, {text, scan.first_at, scan.probe_at}, items, index, last)) {
+                if (pass_over_counted(c,
+                                      {text, scan.first_at, scan.probe_at,
+                                       scan.mode == block_kernels::TextMode::filtered_to_end},
+                                      items, index, last)) {
                     exact_until = 0;
                     continue;
                 }

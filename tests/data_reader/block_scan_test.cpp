@@ -390,8 +390,6 @@ TEST_F(BlockScans, FileShorterThanItsCountFailsAtTheSameRecord) {
             const reader_test::UsingBlockScan using_scan(scan);
             for (const auto& [name, run] : scans) {
                 for (const auto& parallel : reader_test::parallel_scans) {
-                    // Only the part-number scan counts on several threads.
-                    if (parallel.threads > 1 && std::string_view(name) != "find_record") continue;
                     SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + " " + name + ", cut at " +
                                  std::to_string(at) + ", " + reader_test::describe(parallel));
                     const reader_test::UsingParallelScan using_parallel(parallel);

@@ -401,3 +401,82 @@ TEST_F(RecordScan, ScanOnSeveralThreadsEndsWhereTheFileDoes) {
         }
     }
 }
+
+TEST_F(RecordScan, SearchInPiecesHandsOverWhatOneThreadDoes) {
+    // A search on several threads hands over the same records in the same
+    // order, stops at the same record and fails at the same place as one
+    // thread: over files with records across lines, rough records, the
+    // end-of-file byte in the middle, and fewer records than asked for.
+    std::mt19937 random(23);
+    const std::string clean = make_file(random, 3000, 0);
+    const std::string rough = make_file(random, 3000, 10);
+    const std::size_t cut = clean.find("KV1002001");
+    ASSERT_NE(cut, std::string::npos);
+    const std::pair<const char*, std::string> files[] = {
+        {"clean", clean},
+        {"rough", rough},
+        {"the end-of-file byte in the middle", clean.substr(0, cut) + "\x1A" + clean.substr(cut)},
+        {"cut inside a record", clean.substr(0, cut + 20)},
+        {"cut behind a record", clean.substr(0, cut)},
+    };
+    // Intervals that pass a few records, none, and many.
+    const std::array few{datafile::RangeFilter::Range{0, 3.0F, 3.0F}};
+    const std::array none{datafile::RangeFilter::Range{1, 1e6F, 2e6F}};
+    const std::array many{datafile::RangeFilter::Range{2, 0.0F, 60000.0F},
+                          datafile::RangeFilter::Range{4, -1e9F, 1e9F}};
+    const std::array empty_interval{datafile::RangeFilter::Range{1, 2.0F, 1.0F}};
+    const std::pair<const char*, std::span<const datafile::RangeFilter::Range>> filters[] = {
+        {"few", few}, {"none", none}, {"many", many}, {"an empty interval", empty_interval}};
+    struct Outcome {
+        std::vector<std::pair<std::int64_t, std::string>> handed;
+        std::int64_t stopped = 0;
+        std::string next_text;  // what the reader reads behind the stop
+        std::string error;
+        bool operator==(const Outcome&) const = default;
+    };
+    const auto search = [&](std::int64_t last, const datafile::RangeFilter& filter, std::size_t stop_after) {
+        Outcome outcome;
+        DataFileReader reader = reader_test::open_reader(console, "DATAMP");
+        (void)reader.read_number();
+        const std::array positions{0, 5};
+        try {
+            outcome.stopped = reader.scan_records(
+                numbers_per_record, positions, filter, 1, last, [&](const DataFileReader::RecordView& view) {
+                    outcome.handed.emplace_back(view.index, std::string(view.text) + " " +
+                                                                std::to_string(view.values[1]) + " " +
+                                                                std::to_string(view.number(7)));
+                    return outcome.handed.size() != stop_after;
+                });
+            if (outcome.stopped != 0 && outcome.stopped < last) outcome.next_text = reader.read_text();
+        } catch (const console::FatalError& error) {
+            outcome.error = error.message() + " " + error.place();
+        }
+        return outcome;
+    };
+    for (const auto& [file_name, bytes] : files) {
+        dir.write("DATAMP", bytes);
+        for (const auto& [filter_name, ranges] : filters) {
+            const datafile::RangeFilter filter = reader_test::filter_of(ranges);
+            for (const std::int64_t last : {std::int64_t{2000}, std::int64_t{3000}}) {
+                for (const std::size_t stop_after : {std::size_t{1}, std::size_t{13}, std::size_t{0}}) {
+                    SCOPED_TRACE(std::string(file_name) + ", " + filter_name + ", up to " + std::to_string(last) +
+                                 ", stop after " + std::to_string(stop_after));
+                    Outcome expected;
+                    {
+                        const reader_test::UsingParallelScan in_sequence(reader_test::parallel_scans[0]);
+                        expected = search(last, filter, stop_after);
+                    }
+                    for (const auto& parallel : reader_test::parallel_scans) {
+                        SCOPED_TRACE(reader_test::describe(parallel));
+                        const reader_test::UsingParallelScan using_parallel(parallel);
+                        for (const auto scan : datafile::available_block_scans()) {
+                            SCOPED_TRACE(std::string(datafile::block_scan_name(scan)));
+                            const reader_test::UsingBlockScan using_scan(scan);
+                            EXPECT_TRUE(search(last, filter, stop_after) == expected);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

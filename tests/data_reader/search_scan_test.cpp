@@ -107,22 +107,27 @@ TEST(SearchScan, KeepsWhatTheRuleKeepsOverRandomFilesAndCriteria) {
             const int row_limit = static_cast<int>(random() % 16);
             SCOPED_TRACE(std::to_string(numbers) + " numbers, trial " + std::to_string(trial));
             const Expected expected = search_by_rule(records, criteria, row_limit);
+            // Each block scan, in sequence and in pieces on several threads.
             for (const auto scan : datafile::available_block_scans()) {
-                const reader_test::UsingBlockScan using_scan(scan);
-                DataFileReader file = reader_test::open_reader(console, "DATA");
-                std::vector<int> located;
-                const guide_common::SearchResult result = guide_common::search_data_file(
-                    file, numbers, criteria, row_limit, [&](int n) { located.push_back(n); });
-                ASSERT_EQ(result.table.rows.size(), expected.rows.size()) << datafile::block_scan_name(scan);
-                for (std::size_t i = 0; i < expected.rows.size(); ++i) {
-                    EXPECT_EQ(result.table.rows[i].part_number, expected.rows[i].part_number);
-                    EXPECT_TRUE(same_fields(result.table.rows[i].fields, expected.rows[i].fields))
-                        << "row " << i;
+                for (const auto& parallel : reader_test::parallel_scans) {
+                    SCOPED_TRACE(std::string(datafile::block_scan_name(scan)) + ", " + reader_test::describe(parallel));
+                    const reader_test::UsingBlockScan using_scan(scan);
+                    const reader_test::UsingParallelScan using_parallel(parallel);
+                    DataFileReader file = reader_test::open_reader(console, "DATA");
+                    std::vector<int> located;
+                    const guide_common::SearchResult result = guide_common::search_data_file(
+                        file, numbers, criteria, row_limit, [&](int n) { located.push_back(n); });
+                    ASSERT_EQ(result.table.rows.size(), expected.rows.size()) << datafile::block_scan_name(scan);
+                    for (std::size_t i = 0; i < expected.rows.size(); ++i) {
+                        EXPECT_EQ(result.table.rows[i].part_number, expected.rows[i].part_number);
+                        EXPECT_TRUE(same_fields(result.table.rows[i].fields, expected.rows[i].fields))
+                            << "row " << i;
+                    }
+                    EXPECT_EQ(result.more_than_limit, expected.more_than_limit);
+                    ASSERT_EQ(located.size(), expected.rows.size());
+                    for (std::size_t i = 0; i < located.size(); ++i)
+                        EXPECT_EQ(located[i], static_cast<int>(i) + 1);
                 }
-                EXPECT_EQ(result.more_than_limit, expected.more_than_limit);
-                ASSERT_EQ(located.size(), expected.rows.size());
-                for (std::size_t i = 0; i < located.size(); ++i)
-                    EXPECT_EQ(located[i], static_cast<int>(i) + 1);
             }
         }
     }
