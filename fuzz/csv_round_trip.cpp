@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string bytes;
     try {
         std::istringstream input(csv);
-        bytes = catalog::import_csv(layout, input);
+        std::ostringstream imported;
+        catalog::import_csv(layout, input, imported);
+        bytes = imported.str();
     } catch (const std::runtime_error&) {
         return 0;  // refused: nothing to compare
     }
