@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a distribution would take it, and the install rules
 # as a packager uses them:
-#   package_test.sh BUILD_DIR VERSION
+#   package_test.sh BUILD_DIR VERSION PROGRAM...
+# (the PROGRAMs: the data book's programs, from the list of the programs)
 # builds the .deb with CPack, runs lintian on it (no error, no warning),
 # unpacks it into a scratch root and runs every program's --help and
 # --version there, sources the bash completions, then installs the build
@@ -10,6 +11,9 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+shift 2
+(($# > 0)) || { echo "usage: package_test.sh BUILD_DIR VERSION PROGRAM..." >&2; exit 2; }
+book_programs=("$@")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,7 +39,7 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 check_programs() {  # PREFIX
   local program
-  for program in "$1"/bin/datalith "$1"/bin/datalith-catalog "$1"/libexec/datalith/{welcome,menu,fet_guide,dynavolt_guide}; do
+  for program in "$1"/bin/datalith "$1"/bin/datalith-catalog "${book_programs[@]/#/$1/libexec/datalith/}"; do
     [[ -x $program ]] || fail "$program is missing"
     "$program" --help | grep -q "^usage: $(basename "$program")" || fail "$program --help"
     case $("$program" --version) in

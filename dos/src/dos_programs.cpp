@@ -14,7 +14,7 @@
 #endif
 
 #include "dos/dos_files.hpp"
-#include "own_programs.hpp"
+#include "dos/own_programs.hpp"
 
 namespace dos {
 namespace {

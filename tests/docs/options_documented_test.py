@@ -5,7 +5,9 @@ and neither names an option the program does not take.
 The options a program accepts are the option literals of its command-line
 parsers; an option a text names is also tried on the program itself, which
 must not call it unknown.
-  options_documented_test.py SOURCE_DIR BIN_DIR MAN_DIR
+  options_documented_test.py SOURCE_DIR BIN_DIR MAN_DIR PROGRAM...
+where the PROGRAMs are the data book's programs, from the list of the
+programs.
 """
 import os
 import re
@@ -18,6 +20,9 @@ OPTION = re.compile(r"(?<![\w-])(--[a-z][a-z-]*[a-z]|-[a-z])(?![\w-])")
 LITERAL = re.compile(r'"(--[a-z][a-z-]*[a-z]|-[a-z])[=" ]')
 
 source_dir, bin_dir, man_dir = (Path(arg) for arg in sys.argv[1:4])
+book_programs = sys.argv[4:]
+if not book_programs:
+    sys.exit("options_documented_test.py: no programs given")
 failures = []
 
 
@@ -90,8 +95,11 @@ with tempfile.TemporaryDirectory() as scratch:
             fail(f"datalith(1) does not say that the programs take {option}")
 
     # The programs of the data book: --help, -h and --version only.
-    for program in ("welcome", "menu", "fet_guide", "dynavolt_guide"):
+    for program in book_programs:
         path = str(bin_dir / program)
+        if not os.access(path, os.X_OK):
+            fail(f"{program} is not built in {bin_dir}")
+            continue
         help_text = run([path, "--help"], scratch).stdout
         fits(program, help_text)
         if not help_text.startswith("usage: " + program):

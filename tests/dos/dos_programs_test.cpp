@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dos/own_programs.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -87,7 +89,15 @@ TEST(DosPrograms, OnlyTheSystemsOwnProgramsByTheirExactNamesInTheirDirectories) 
     TempDir own;
     TempDir elsewhere;
     const std::vector<fs::path> dirs{own.path()};
-    for (const char* name : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
+    // The list made from the list of the programs holds the data book's
+    // programs.
+    for (std::string_view name : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
+        EXPECT_NE(std::find(dos::own_program_names.begin(), dos::own_program_names.end(), name),
+                  dos::own_program_names.end())
+            << name;
+    }
+    for (std::string_view own_name : dos::own_program_names) {
+        const std::string name(own_name);
         EXPECT_TRUE(dos::is_own_program(own.path() / name, dirs)) << name;
         // The same name elsewhere on the system is another's program.
         EXPECT_FALSE(dos::is_own_program(elsewhere.path() / name, dirs)) << name;

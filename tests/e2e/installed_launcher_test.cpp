@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "diskette_copy.hpp"
+#include "program_list/program_list.hpp"
 #include "pty_harness.hpp"
 #include "temp_dir.hpp"
 
@@ -95,7 +96,8 @@ protected:
 };
 
 TEST_F(InstalledDataBook, LaysOutProgramsDisketteLauncherAndManualPages) {
-    for (const char* program : {"welcome", "menu", "fet_guide", "dynavolt_guide"}) {
+    for (const program_list::Program& listed : program_list::programs) {
+        const std::string program(listed.name);
         EXPECT_EQ(::access((prefix.path() / "libexec/datalith" / program).c_str(), X_OK), 0) << program;
         EXPECT_FALSE(fs::exists(prefix.path() / "bin" / program)) << program << " must stay off the PATH";
     }
@@ -368,14 +370,14 @@ TEST_F(InstalledDataBook, ModernKeysDriveEveryProgramOfTheSession) {
 }
 
 struct CommandLine {
-    const char* program;  // under the prefix
+    std::string program;  // under the prefix
     std::vector<std::string> args;
     int status;
-    const char* shown;  // in the output
+    std::string shown;  // in the output
 };
 
 TEST_F(InstalledDataBook, ProgramsAnswerTheirCommandLinesWithoutDrawing) {
-    const std::vector<CommandLine> cases = {
+    std::vector<CommandLine> cases = {
         {"bin/datalith", {"--help"}, 0, "usage: datalith"},
         {"bin/datalith", {"--version"}, 0, "datalith 1."},
         {"bin/datalith", {"--frobnicate"}, 2, "unknown option '--frobnicate'"},
@@ -386,16 +388,17 @@ TEST_F(InstalledDataBook, ProgramsAnswerTheirCommandLinesWithoutDrawing) {
         {"bin/datalith", {"--diskette", elsewhere.path().string()}, 1,
          "is not a diskette: it lacks CHECK, DATA1, DATA2, DATA3, DATA4, DATA5, DATA6, DATA7, DATA8, DATAMP,"},
         {"bin/datalith-catalog", {"--version"}, 0, "datalith-catalog (datalith) 1."},
-        {"libexec/datalith/welcome", {"--help"}, 0, "usage: welcome"},
-        {"libexec/datalith/welcome", {"--version"}, 0, "welcome (datalith) 1."},
         {"libexec/datalith/welcome", {"-x"}, 2, "unknown option '-x'"},
-        {"libexec/datalith/menu", {"--help"}, 0, "usage: menu"},
         {"libexec/datalith/menu", {"now"}, 2, "takes no arguments"},
-        {"libexec/datalith/fet_guide", {"--version"}, 0, "fet_guide (datalith) 1."},
         {"libexec/datalith/fet_guide", {"--help", "--version"}, 2, "usage: fet_guide"},
-        {"libexec/datalith/dynavolt_guide", {"--help"}, 0, "usage: dynavolt_guide"},
         {"libexec/datalith/dynavolt_guide", {"--verbose"}, 2, "unknown option"},
     };
+    // Every program of the data book answers --help and --version.
+    for (const program_list::Program& listed : program_list::programs) {
+        const std::string name(listed.name);
+        cases.push_back({"libexec/datalith/" + name, {"--help"}, 0, "usage: " + name});
+        cases.push_back({"libexec/datalith/" + name, {"--version"}, 0, name + " (datalith) 1."});
+    }
     for (const CommandLine& line : cases) {
         std::string shown = line.program;
         for (const std::string& arg : line.args) shown += " " + arg;

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "captured_screen.hpp"
 #include "command_output.hpp"
 #include "diskette_copy.hpp"
 #include "multiplexer.hpp"
+#include "program_list/program_list.hpp"
 #include "pty_harness.hpp"
 
 namespace {
@@ -81,7 +83,9 @@ protected:
 
 TEST_P(Multiplexers, EveryScreenAsTheModelHasIt) {
     const Terminal& terminal = GetParam();
-    const test_support::DisketteCopy disk({"welcome", "menu", "fet_guide", "dynavolt_guide"});
+    std::vector<std::string_view> every_program;
+    for (const program_list::Program& program : program_list::programs) every_program.push_back(program.name);
+    const test_support::DisketteCopy disk(every_program);
     ASSERT_TRUE(disk.programs_built());
     const std::filesystem::path dump = test_support::program_path("web_screen_dump");
 

@@ -7,7 +7,7 @@ namespace test_support {
 
 namespace fs = std::filesystem;
 
-DisketteCopy::DisketteCopy(std::initializer_list<std::string_view> names, std::string_view config) {
+DisketteCopy::DisketteCopy(const std::vector<std::string_view>& names, std::string_view config) {
     dir.copy_diskette();
     dir.write("config.zvk", config);
     for (std::string_view name : names) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@ inline constexpr std::string_view colour_config = "-1 \r\n\x1a";
 struct DisketteCopy {
     /// Copies the diskette, writes `config` to config.zvk and copies the
     /// named programs of this build that exist.
-    explicit DisketteCopy(std::initializer_list<std::string_view> programs,
+    explicit DisketteCopy(const std::vector<std::string_view>& programs,
                           std::string_view config = colour_config);
 
     /// Success when every named program was built and copied.
