@@ -13,6 +13,7 @@
 #include "diskette_copy.hpp"
 #include "fet_amplifier_dialogue.hpp"
 #include "pty_harness.hpp"
+#include "virtual_terminal.hpp"
 
 namespace {
 
@@ -42,14 +43,6 @@ void write_long_datamp(const fs::path& file) {
     others();
 }
 
-// The number of "Located N match(es)" on the screen, 0 without one.
-int located_count(const PtyProgram& p) {
-    const std::string screen = p.screen_text();
-    const std::size_t at = screen.find("Located");
-    if (at == std::string::npos) return 0;
-    return std::atoi(screen.c_str() + at + 7);
-}
-
 TEST(LongSearchE2E, SearchingAndEachCountReachTheTerminalWhileTheScanRuns) {
     const test_support::DisketteCopy disk({"fet_guide"});
     ASSERT_TRUE(disk.programs_built());
@@ -58,21 +51,32 @@ TEST(LongSearchE2E, SearchingAndEachCountReachTheTerminalWhileTheScanRuns) {
     PtyProgram p(disk.path() / "fet_guide", disk.options());
     ASSERT_NO_FATAL_FAILURE(test_support::enter_amplifier_query_by_gain_and_noise(p));
 
-    // Every screen the terminal shows from the package code on: whether
-    // "Searching..." stood there before the first count line, and the counts
-    // in the order they appeared.
-    bool searching_before_counts = false;
-    std::vector<int> counts;
-    p.on_output([&] {
-        const bool results = p.screen_contains("Type any key to return to FET menu.");
-        const int count = located_count(p);
-        if (!results && count == 0 && p.screen_contains("Searching...")) searching_before_counts = true;
-        if (!results && count > 0 && (counts.empty() || counts.back() != count)) counts.push_back(count);
-    });
     p.type("7\r");
     ASSERT_TRUE(p.wait_for_text("Type any key to return to FET menu.", std::chrono::seconds{60}))
         << p.screen_text();
-    p.on_output({});
+
+    // Every screen the terminal showed from the package code on, replayed
+    // from the bytes the program wrote one escape sequence at a time (a
+    // loaded machine may read two frames in one piece): whether
+    // "Searching..." stood there before the first count line, and the
+    // counts in the order they appeared.
+    bool searching_before_counts = false;
+    std::vector<int> counts;
+    const std::string& output = p.output();
+    test_support::VirtualTerminal replay(25, 80);
+    std::size_t fed = 0;
+    while (fed < output.size()) {
+        std::size_t next = output.find('\x1b', fed + 1);
+        if (next == std::string::npos) next = output.size();
+        replay.feed(std::string_view(output).substr(fed, next - fed));
+        fed = next;
+        const std::string screen = replay.screen_text();
+        if (screen.find("Type any key to return to FET menu.") != std::string::npos) break;
+        const std::size_t at = screen.find("Located");
+        const int count = at == std::string::npos ? 0 : std::atoi(screen.c_str() + at + 7);
+        if (count == 0 && screen.find("Searching...") != std::string::npos) searching_before_counts = true;
+        if (count > 0 && (counts.empty() || counts.back() != count)) counts.push_back(count);
+    }
 
     EXPECT_TRUE(searching_before_counts);
     const std::vector<int> each{1, 2, 3, 4, 5};
