@@ -18,6 +18,7 @@
 
 #include "diskette_copy.hpp"
 #include "program_list/program_list.hpp"
+#include "command_output.hpp"
 #include "pty_harness.hpp"
 #include "temp_dir.hpp"
 
@@ -35,22 +36,6 @@ std::string read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// Runs a command with its output thrown away; its exit status.
-int run_quietly(const std::vector<std::string>& command) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv;
-        for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 /// The session directories the launcher has made under `base`.
 std::vector<fs::path> sessions(const fs::path& base) {
     std::vector<fs::path> found;
@@ -66,8 +51,9 @@ std::vector<fs::path> sessions(const fs::path& base) {
 class InstalledDataBook : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(run_quietly({DATALITH_CMAKE_COMMAND, "--install", DATALITH_BUILD_DIR, "--prefix",
-                               prefix.path().string()}),
+        ASSERT_EQ(test_support::run_command(
+                      {DATALITH_CMAKE_COMMAND, "--install", DATALITH_BUILD_DIR, "--prefix", prefix.path().string()})
+                      .status,
                   0);
         fs::create_directories(home() / "run");
         fs::permissions(home() / "run", fs::perms::owner_all);

@@ -24,6 +24,7 @@
 
 #include "diskette_copy.hpp"
 #include "guide_flows.hpp"
+#include "command_output.hpp"
 #include "pty_harness.hpp"
 #include "dir_snapshot.hpp"
 #include "temp_dir.hpp"
@@ -37,22 +38,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* main_menu = "M A I N   M E N U";
 constexpr const char* prompt = "JOBS READY$";
-
-/// Runs a command with its output thrown away; its exit status.
-int run_quietly(const std::vector<std::string>& command) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv;
-        for (const std::string& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 /// The processes whose parent is `parent` (from /proc).
 std::vector<pid_t> children_of(pid_t parent) {
@@ -124,8 +109,9 @@ class JobControl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         prefix_ = new test_support::TempDir;
-        installed_ = run_quietly({DATALITH_CMAKE_COMMAND, "--install", DATALITH_BUILD_DIR, "--prefix",
-                                  prefix_->path().string()}) == 0;
+        installed_ = test_support::run_command({DATALITH_CMAKE_COMMAND, "--install", DATALITH_BUILD_DIR,
+                                                "--prefix", prefix_->path().string()})
+                         .status == 0;
     }
     static void TearDownTestSuite() {
         delete prefix_;

@@ -10,86 +10,6 @@
 namespace test_support {
 namespace {
 
-/// The SGR state of the line being read.
-struct Pen {
-    std::string fg = "default";
-    std::string bg = "default";
-    bool bold = false;
-    bool blink = false;
-
-    void apply(const std::vector<int>& params) {
-        if (params.empty()) {
-            *this = Pen{};
-            return;
-        }
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            const int p = params[i];
-            const auto extended = [&](std::string& colour) {
-                if (i + 2 < params.size() && params[i + 1] == 5) {
-                    colour = "256:" + std::to_string(params[i + 2]);
-                    i += 2;
-                } else if (i + 4 < params.size() && params[i + 1] == 2) {
-                    colour = "rgb:" + std::to_string(params[i + 2]) + "," + std::to_string(params[i + 3]) + "," +
-                             std::to_string(params[i + 4]);
-                    i += 4;
-                }
-            };
-            if (p == 0) {
-                *this = Pen{};
-            } else if (p == 1) {
-                bold = true;
-            } else if (p == 5) {
-                blink = true;
-            } else if (p == 22) {
-                bold = false;
-            } else if (p == 25) {
-                blink = false;
-            } else if (p >= 30 && p <= 37) {
-                fg = "16:" + std::to_string(p - 30);
-            } else if (p == 38) {
-                extended(fg);
-            } else if (p == 39) {
-                fg = "default";
-            } else if (p >= 40 && p <= 47) {
-                bg = "16:" + std::to_string(p - 40);
-            } else if (p == 48) {
-                extended(bg);
-            } else if (p == 49) {
-                bg = "default";
-            } else if (p >= 90 && p <= 97) {
-                fg = "16:" + std::to_string(p - 90 + 8);
-            } else if (p >= 100 && p <= 107) {
-                bg = "16:" + std::to_string(p - 100 + 8);
-            }
-        }
-    }
-};
-
-std::vector<int> sgr_params(std::string_view body) {
-    std::vector<int> params;
-    std::string part;
-    for (char c : body) {
-        if (c == ';' || c == ':') {
-            params.push_back(part.empty() ? 0 : std::stoi(part));
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    if (!part.empty() || !params.empty()) params.push_back(part.empty() ? 0 : std::stoi(part));
-    return params;
-}
-
-/// One UTF-8 character from `text` at `at` (moved past it).
-char32_t next_character(std::string_view text, std::size_t& at) {
-    const auto byte = static_cast<unsigned char>(text[at++]);
-    if (byte < 0x80) return byte;
-    const int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-    char32_t ch = byte & (0x3F >> extra);
-    for (int i = 0; i < extra && at < text.size(); ++i) ch = ch << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    return ch;
-}
-
 bool blank(char32_t ch) {
     return ch == U' ' || ch == 0 || ch == U'\u00A0';
 }
@@ -156,38 +76,6 @@ template <typename Cell, typename FgKey, typename BgKey>
 }
 
 }  // namespace
-
-CapturedScreen parse_sgr_lines(std::string_view text, int rows, int columns) {
-    CapturedScreen screen(static_cast<std::size_t>(rows * columns));
-    std::size_t at = 0;
-    // The colours carry on from one line to the next: a capture sets them
-    // only where they change.
-    Pen pen;
-    for (int row = 0; row < rows && at <= text.size(); ++row) {
-        int column = 0;
-        while (at < text.size() && text[at] != '\n') {
-            if (text[at] == '\x1b' && at + 1 < text.size() && text[at + 1] == '[') {
-                const std::size_t end = text.find_first_of("ABCDEFGHJKSTfmhlr", at + 2);
-                if (end == std::string_view::npos) break;
-                if (text[end] == 'm') pen.apply(sgr_params(text.substr(at + 2, end - at - 2)));
-                at = end + 1;
-                continue;
-            }
-            const char32_t ch = next_character(text, at);
-            if (column < columns) {
-                CapturedCell& cell = screen[static_cast<std::size_t>(row * columns + column)];
-                cell.ch = ch;
-                cell.foreground = pen.fg + (pen.bold ? " bold" : "") + (pen.blink ? " blinking" : "");
-                cell.background = pen.bg;
-            }
-            ++column;
-        }
-        // A line ends where its text ends: the rest keeps the last pen's background.
-        for (int c = column; c < columns; ++c) screen[static_cast<std::size_t>(row * columns + c)].background = pen.bg;
-        ++at;
-    }
-    return screen;
-}
 
 std::string screen_text(const CapturedScreen& screen) {
     std::string text;

@@ -1,5 +1,5 @@
-// A screen read back from a terminal multiplexer (tmux capture-pane -e, or a
-// terminal emulator's cells), compared cell by cell with the PC screen the
+// A screen read back from a terminal emulator's cells (libvterm, behind a
+// multiplexer's client or not), compared cell by cell with the PC screen the
 // programs' model holds for the same keys.
 //
 // Characters must be equal. Colours are compared by their correspondence:
@@ -26,10 +26,6 @@ struct CapturedCell {
 
 /// 25 rows of 80 cells.
 using CapturedScreen = std::vector<CapturedCell>;
-
-/// The cells of `rows` lines of text with SGR colour sequences, as
-/// `tmux capture-pane -p -e -N` prints them.
-[[nodiscard]] CapturedScreen parse_sgr_lines(std::string_view text, int rows = 25, int columns = 80);
 
 struct ModelCell {
     char32_t ch = U' ';
