@@ -22,6 +22,9 @@ import time
 
 TARGETS = []
 
+# The block scans, the widest first (block_scans prints the default first).
+WIDEST_FIRST = ["avx512", "avx2", "avx2-table", "sse2", "portable"]
+
 # find and search exit with 1 when they find nothing, grep -c when it counts nothing.
 FOUND_OR_NOT = (0, 1)
 
@@ -39,9 +42,10 @@ def run_once(command, ok=(0,), env=None):
     return elapsed, usage.ru_utime + usage.ru_stime
 
 
-def medians_both(commands, repeat):
-    """Median wall time and median processor time of each of `commands`
-    ({name: (command, ok, env)}), run in turn."""
+def rounds(commands, repeat):
+    """The wall times and processor times of each of `commands`
+    ({name: (command, ok, env)}), run in turn, `repeat` rounds: lists by
+    name, entry i from round i."""
     walls = {name: [] for name in commands}
     processors = {name: [] for name in commands}
     for _ in range(repeat):
@@ -49,6 +53,13 @@ def medians_both(commands, repeat):
             wall, processor = run_once(command, ok, env)
             walls[name].append(wall)
             processors[name].append(processor)
+    return walls, processors
+
+
+def medians_both(commands, repeat):
+    """Median wall time and median processor time of each of `commands`
+    ({name: (command, ok, env)}), run in turn."""
+    walls, processors = rounds(commands, repeat)
     return ({name: statistics.median(values) for name, values in walls.items()},
             {name: statistics.median(values) for name, values in processors.items()})
 
@@ -165,8 +176,10 @@ LOOKUPS = [("no such part", "NOSUCHPART"), ("catalogue's prefix", "KV2000000"), 
 
 
 def lookup_figures(catalog, big, datamp, repeat):
-    """Each look-up against grep -c -F for the same text, in the same rounds.
+    """Each look-up against grep -c -F for the same text, in the same rounds,
+    and against the floor of reading the file as the look-up reads it.
     Returns the command of the first one."""
+    floor = os.path.join(os.path.dirname(catalog), "read_floor")
     commands = {}
     for name, text in LOOKUPS:
         commands[name] = ([catalog, "find", big, text], FOUND_OR_NOT, None)
@@ -176,6 +189,8 @@ def lookup_figures(catalog, big, datamp, repeat):
     # a file that cannot be read at an offset, gets.
     sequential = dict(os.environ, DATALITH_SCAN_THREADS="1")
     commands["one thread"] = (commands[LOOKUPS[0][0]][0], FOUND_OR_NOT, sequential)
+    commands["floor one"] = ([floor, datamp, "one"], (0,), None)
+    commands["floor threads"] = ([floor, datamp, "threads"], (0,), None)
     t, processor = medians_both(commands, repeat)
     size_mb = os.path.getsize(datamp) / 1e6
     print("part-number look-up (1,000,000 records), against grep -c -F for the same text")
@@ -196,6 +211,15 @@ def lookup_figures(catalog, big, datamp, repeat):
           f"threads / grep {processor['one thread'] * 1000:.1f} / {processor[first] * 1000:.1f} / "
           f"{grep * 1000:.1f} ms")
     print(f"  wc -l {t['wc'] * 1000:.1f} ms")
+    # What reading every byte costs this machine before a byte is looked at:
+    # the processor time targets below cannot be met under it.
+    print(f"  floor: the file read as the look-up reads it, no byte looked at (read_floor): "
+          f"one thread {t['floor one'] * 1000:.1f} ms ({t['floor one'] / t['grep ' + first]:.2f} x grep), "
+          f"processor time one thread / threads {processor['floor one'] * 1000:.1f} / "
+          f"{processor['floor threads'] * 1000:.1f} ms ({processor['floor one'] / grep:.2f} / "
+          f"{processor['floor threads'] / grep:.2f} x grep's); the look-up beyond it: "
+          f"{(processor['one thread'] - processor['floor one']) * 1000:.1f} / "
+          f"{(processor[first] - processor['floor threads']) * 1000:.1f} ms")
     target("look-up processor time on threads <= 1.5 x grep's", processor[first] <= 1.5 * grep,
            f"{processor[first] / grep:.2f} x")
     one, grep_wall = t["one thread"], t["grep " + first]
@@ -314,7 +338,8 @@ def block_scan_figures(scans, find_command, search_command, datamp, repeat):
         commands["find on one thread " + scan] = (find_command, FOUND_OR_NOT, one)
         commands["search " + scan] = (search_command, FOUND_OR_NOT, env)
         commands["search on one thread " + scan] = (search_command, FOUND_OR_NOT, one)
-    t = medians(commands, repeat)
+    walls, _ = rounds(commands, repeat)
+    t = {name: statistics.median(values) for name, values in walls.items()}
     print(f"\nby block scan, side by side (look-up and search on threads, then on one thread; "
           f"the default: {scans[0]})")
     for scan in scans:
@@ -328,10 +353,15 @@ def block_scan_figures(scans, find_command, search_command, datamp, repeat):
             target("portable look-up <= 2 x grep -c -F", find <= 2 * t["grep"], f"{find / t['grep']:.2f} x")
     for kind, name in (("find", "look-up"), ("search", "search"), ("find on one thread", "look-up, one thread"),
                        ("search on one thread", "search, one thread")):
-        fastest = min(scans, key=lambda scan: t[f"{kind} {scan}"])
-        default, best = t[f"{kind} {scans[0]}"], t[f"{kind} {fastest}"]
+        # The default against each scan round by round, and the median of
+        # those ratios: a change of load between rounds falls on both of a
+        # pair, which a ratio of medians would take for a difference.
+        default = walls[f"{kind} {scans[0]}"]
+        ratio = {scan: statistics.median(d / o for d, o in zip(default, walls[f"{kind} {scan}"]))
+                 for scan in scans}
+        fastest = max(scans, key=lambda scan: ratio[scan])
         target(f"default block scan {scans[0]} within 5 % of the fastest ({fastest}), {name}",
-               default <= 1.05 * best, f"{default / best:.2f} x")
+               ratio[fastest] <= 1.05, f"{ratio[fastest]:.2f} x")
 
 
 def main():
@@ -358,8 +388,18 @@ def main():
         scans = []
         if os.path.exists(scans_program):
             scans = subprocess.run([scans_program], check=True, capture_output=True, text=True).stdout.split()
+        # DATALITH_BLOCK_SCAN set for the whole run stands for a processor
+        # that has that scan as its widest: every command takes it by
+        # default, and the scans compared are it and the narrower ones.
+        forced = os.environ.get("DATALITH_BLOCK_SCAN")
+        if forced:
+            if forced not in scans:
+                sys.exit(f"bench: DATALITH_BLOCK_SCAN={forced} is not one of {', '.join(scans)}")
+            widest = sorted(scans, key=lambda n: WIDEST_FIRST.index(n) if n in WIDEST_FIRST else len(WIDEST_FIRST))
+            scans = widest[widest.index(forced):]
         print(f"machine: {machine()}")
-        print(f"block scan: {scans[0] if scans else '?'} (of {', '.join(scans) or '?'})")
+        print(f"block scan: {scans[0] if scans else '?'} (of {', '.join(scans) or '?'})"
+              + (" forced through DATALITH_BLOCK_SCAN, as on a processor without the wider ones" if forced else ""))
         print(f"DATAMP: 1,000,000 records, {size_mb:.1f} MB; DATA1: {os.path.getsize(data1) / 1e6:.1f} MB")
         print(f"medians of {repeat} runs, the commands compared run in turn\n")
 
