@@ -169,6 +169,11 @@ CountedPrefix count_clean_prefix(const console::InputFile& file, std::uint64_t f
         const std::lock_guard<std::mutex> lock(joining);
         results[k] = piece;
         counted[k] = true;
+        // The run passed over ends at this piece at the latest: the pieces
+        // behind it are not started, and those being counted stop.
+        if (!piece.clean && k + 1 < needed.load(std::memory_order_relaxed)) {
+            needed.store(k + 1, std::memory_order_relaxed);
+        }
         while (!settled && joined < pieces && counted[joined]) {
             const Piece& p = results[joined];
             if (!p.clean || p.start != prefix.end || prefix.item_ends + p.item_ends >= need) {

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console.hpp"
@@ -167,6 +172,47 @@ TEST_F(RecordScan, FindRecordReadsNoFurtherThanTheLastRecordAsked) {
                 EXPECT_EQ(reader.read_text(), records[static_cast<std::size_t>(last)].text);
             }
         }
+    }
+}
+
+// Forwards to a file and counts the reads at an offset, which only the
+// scans on several threads make.
+class CountingReadsAt : public console::InputFile {
+public:
+    CountingReadsAt(std::unique_ptr<console::InputFile> file, std::atomic<int>& reads_at)
+        : file_(std::move(file)), reads_at_(reads_at) {}
+    std::size_t read(std::span<char> buffer) override { return file_->read(buffer); }
+    [[nodiscard]] const std::string& name() const override { return file_->name(); }
+    [[nodiscard]] std::optional<std::uint64_t> size() const override { return file_->size(); }
+    [[nodiscard]] std::optional<std::size_t> read_at(std::uint64_t offset, std::span<char> buffer) const override {
+        ++reads_at_;
+        return file_->read_at(offset, buffer);
+    }
+    bool seek(std::uint64_t offset) override { return file_->seek(offset); }
+
+private:
+    std::unique_ptr<console::InputFile> file_;
+    std::atomic<int>& reads_at_;
+};
+
+TEST_F(RecordScan, FindRecordStartsNoThreadForATextInTheBytesAlreadyRead) {
+    std::mt19937 random(43);
+    dir.write("CHECK", make_file(random, 4000, 0));
+    const std::vector<Record> records = read_item_by_item(console, "CHECK");
+    const reader_test::UsingParallelScan using_parallel(datafile::ParallelScan{4, 4096});
+    // Record 10 lies in the first piece of the first bytes read; record
+    // 3000 lies beyond the reader's buffer, where the pieces are counted on
+    // the threads.
+    for (const auto& [index, threads] : {std::pair{10, false}, std::pair{3000, true}}) {
+        SCOPED_TRACE("record " + std::to_string(index));
+        std::atomic<int> reads_at{0};
+        DataFileReader reader{std::make_unique<CountingReadsAt>(console.open_input("CHECK"), reads_at),
+                              console.program_name(), [] {}};
+        const auto count = static_cast<std::int64_t>(reader.read_number());
+        EXPECT_EQ(reader.find_record(records[static_cast<std::size_t>(index - 1)].text, numbers_per_record, 1,
+                                     count),
+                  index);
+        EXPECT_EQ(reads_at > 0, threads);
     }
 }
 
