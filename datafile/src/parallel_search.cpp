@@ -26,6 +26,10 @@ bool PieceSearch::worth(std::uint64_t, ParallelScan) {
     return false;
 }
 
+std::uint64_t PieceSearch::piece_bytes(ParallelScan) {
+    return 0;
+}
+
 PieceSearch::PieceSearch(const console::InputFile&, std::uint64_t, std::uint64_t, const SearchTests&,
                          const block_kernels::Kernels&, ParallelScan) {}
 
@@ -237,6 +241,10 @@ std::uint64_t search_piece(ParallelScan scan) {
 bool PieceSearch::worth(std::uint64_t bytes, ParallelScan scan) {
     const std::uint64_t piece = search_piece(scan);
     return threads_for_pieces((bytes + piece - 1) / piece, scan) >= 2;
+}
+
+std::uint64_t PieceSearch::piece_bytes(ParallelScan scan) {
+    return search_piece(scan);
 }
 
 PieceSearch::PieceSearch(const console::InputFile& file, std::uint64_t from, std::uint64_t size,

@@ -48,6 +48,8 @@ class PieceSearch {
 public:
     /// Whether a stretch of `bytes` is searched in pieces with `scan`.
     [[nodiscard]] static bool worth(std::uint64_t bytes, ParallelScan scan);
+    /// The bytes of a piece with `scan`.
+    [[nodiscard]] static std::uint64_t piece_bytes(ParallelScan scan);
 
     /// Starts the threads on the pieces of `file` from `from` (where no
     /// item is in progress) to `size`.

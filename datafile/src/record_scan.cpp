@@ -345,10 +345,26 @@ std::int64_t DataFileReader::scan_records(int number_count, std::span<const int>
     // A large file is then searched in pieces where it can be (not when
     // every record passes: each would be handed over).
     const std::int64_t sampled = last - first < IntervalOrder::sample ? last : first + IntervalOrder::sample - 1;
+    const auto sample_from = static_cast<std::uint64_t>(c.dropped) + c.pos;
     if (const std::int64_t stopped = in_sequence(first, sampled); stopped != 0) return stopped;
     std::int64_t index = sampled + 1;
     if (index > last) return 0;
     if (tested.none_passes() || (!tests.empty() && !order.sampling())) {
+        // The rest of about a piece in sequence too, its records reckoned
+        // from the sample's bytes: a search that meets its devices near the
+        // start of the file is done there without a thread started.
+        const auto sample_to = static_cast<std::uint64_t>(c.dropped) + c.pos;
+        const std::uint64_t piece = PieceSearch::piece_bytes(parallel_scan_in_use());
+        if (sample_to > sample_from && piece > sample_to - sample_from) {
+            const auto in_piece = static_cast<std::int64_t>(
+                piece / ((sample_to - sample_from) / static_cast<std::uint64_t>(sampled - first + 1) + 1));
+            const std::int64_t upto = std::min(last, first + in_piece - 1);
+            if (upto >= index) {
+                if (const std::int64_t stopped = in_sequence(index, upto); stopped != 0) return stopped;
+                index = upto + 1;
+                if (index > last) return 0;
+            }
+        }
         SearchTests search{items_each, tests, ranges, nullptr, 0, tested.none_passes()};
         if (!tested.none_passes()) {
             search.first = order.asked().front().range;

@@ -28,12 +28,12 @@ constexpr std::size_t block = block_kernels::block;
 // cannot rule out. Returns true at a record whose text equals the one
 // looked for, `index` naming it and the cursor behind its text; false
 // otherwise, the cursor at the start of record `index` (> last when all
-// were read) and `exact_until` set where they are read item by item. With
-// `only_buffered` (not 0) it reads nothing and looks at no more than that
-// many of the bytes buffered: it stops where they end, the cursor at the
-// start of the record they end in.
+// were read) and `exact_until` set where they are read item by item. It
+// looks at no byte from `until` (an offset in the file) on: it stops there
+// too, the cursor at the start of the record in progress.
 bool find_simple(ItemCursor& c, block_kernels::TextScan& s, std::int64_t& index, std::int64_t last,
-                 std::size_t& exact_until, std::size_t only_buffered = 0) {
+                 std::size_t& exact_until,
+                 std::uint64_t until = std::numeric_limits<std::uint64_t>::max()) {
     s.buf = c.buf;
     s.w = c.pos;
     s.lower = c.pos;
@@ -45,7 +45,9 @@ bool find_simple(ItemCursor& c, block_kernels::TextScan& s, std::int64_t& index,
     const std::int64_t start = index;
     const std::int64_t records = s.records_left;
     for (;;) {
-        s.end = only_buffered == 0 ? c.end : std::min(c.end, c.pos + only_buffered);
+        const auto dropped = static_cast<std::uint64_t>(c.dropped);
+        const std::uint64_t room = until > dropped ? until - dropped : 0;
+        s.end = room < c.end ? static_cast<std::size_t>(room) : c.end;
         const block_kernels::Stop stop = c.kernels.find_text(s);
         index = start + (records - s.records_left);
         c.record = index;
@@ -65,7 +67,7 @@ bool find_simple(ItemCursor& c, block_kernels::TextScan& s, std::int64_t& index,
                 break;
         }
         c.pos = block_kernels::record_start(s);
-        if (only_buffered != 0) return false;
+        if (s.end < c.end) return false;
         bool added = false;
         const std::size_t shift = c.refill(added);
         s.w -= shift;
@@ -154,17 +156,17 @@ std::int64_t DataFileReader::find_record(std::string_view text, int number_count
     // A large file is first counted on several threads, where it can be.
     bool tried_pieces = scan.mode != block_kernels::TextMode::filtered &&
                         scan.mode != block_kernels::TextMode::filtered_to_end;
-    bool scanned_buffered = false;
+    bool scanned_first = false;
     while (index <= last) {
         if (simple && !c.pending_tail && c.pos >= exact_until) {
             if (!tried_pieces) {
-                // The bytes already read first, up to a piece of them: a
-                // text near the start of the file is found there without
-                // a thread started.
-                if (!scanned_buffered) {
-                    scanned_buffered = true;
-                    const std::size_t piece = std::max<std::size_t>(parallel_scan_in_use().piece_bytes, 1);
-                    if (find_simple(c, scan, index, last, exact_until, piece)) return index;
+                // The first piece in sequence: a text near the start of
+                // the file is found there without a thread started.
+                if (!scanned_first) {
+                    scanned_first = true;
+                    const auto from = static_cast<std::uint64_t>(c.dropped) + c.pos;
+                    const std::uint64_t piece = std::max<std::size_t>(parallel_scan_in_use().piece_bytes, 1);
+                    if (find_simple(c, scan, index, last, exact_until, from + piece)) return index;
                     if (index > last) break;
                     if (c.pos < exact_until) continue;
                 }

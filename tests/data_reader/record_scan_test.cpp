@@ -13,6 +13,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -195,23 +196,57 @@ private:
     std::atomic<int>& reads_at_;
 };
 
-TEST_F(RecordScan, FindRecordStartsNoThreadForATextInTheBytesAlreadyRead) {
+// A reader of the console's file `name` whose reads at an offset are
+// counted in `reads_at`, standing behind the record count (returned).
+std::pair<DataFileReader, std::int64_t> counting_reader(console::Console& console, std::string_view name,
+                                                        std::atomic<int>& reads_at) {
+    DataFileReader reader{std::make_unique<CountingReadsAt>(console.open_input(name), reads_at),
+                          console.program_name(), [] {}};
+    const auto count = static_cast<std::int64_t>(reader.read_number());
+    return {std::move(reader), count};
+}
+
+TEST_F(RecordScan, FindRecordStartsNoThreadForATextInTheFirstPiece) {
     std::mt19937 random(43);
     dir.write("CHECK", make_file(random, 4000, 0));
     const std::vector<Record> records = read_item_by_item(console, "CHECK");
     const reader_test::UsingParallelScan using_parallel(datafile::ParallelScan{4, 4096});
-    // Record 10 lies in the first piece of the first bytes read; record
-    // 3000 lies beyond the reader's buffer, where the pieces are counted on
-    // the threads.
+    // Record 10 lies in the first piece, which is read in sequence; record
+    // 3000 lies far behind it, where the pieces are counted on the threads.
     for (const auto& [index, threads] : {std::pair{10, false}, std::pair{3000, true}}) {
         SCOPED_TRACE("record " + std::to_string(index));
         std::atomic<int> reads_at{0};
-        DataFileReader reader{std::make_unique<CountingReadsAt>(console.open_input("CHECK"), reads_at),
-                              console.program_name(), [] {}};
-        const auto count = static_cast<std::int64_t>(reader.read_number());
+        auto [reader, count] = counting_reader(console, "CHECK", reads_at);
         EXPECT_EQ(reader.find_record(records[static_cast<std::size_t>(index - 1)].text, numbers_per_record, 1,
                                      count),
                   index);
+        EXPECT_EQ(reads_at > 0, threads);
+    }
+}
+
+TEST_F(RecordScan, ScanRecordsStartsNoThreadForASearchDoneInTheFirstPiece) {
+    std::mt19937 random(47);
+    dir.write("DATAMP", make_file(random, 20000, 0));
+    // Pieces of 32 KiB (some 600 records) for the search.
+    const reader_test::UsingParallelScan using_parallel(datafile::ParallelScan{4, 4 * 32768});
+    const datafile::RangeFilter filter =
+        reader_test::filter_of(std::array{datafile::RangeFilter::Range{0, 0.0F, 20.0F}});
+    // The visit stops at the first record passing from `stop_at` on: behind
+    // the first records, which are read in sequence anyway, but in the
+    // first piece; and far into the file.
+    for (const auto& [stop_at, threads] : {std::pair{400, false}, std::pair{15000, true}}) {
+        SCOPED_TRACE("stop from record " + std::to_string(stop_at));
+        std::atomic<int> reads_at{0};
+        auto [reader, count] = counting_reader(console, "DATAMP", reads_at);
+        std::int64_t visited = 0;
+        const std::int64_t until = stop_at;  // a binding is not captured by Clang 14
+        const std::int64_t stopped = reader.scan_records(numbers_per_record, std::array{0}, filter, 1, count,
+                                                         [&](const DataFileReader::RecordView& view) {
+                                                             visited = view.index;
+                                                             return view.index < until;
+                                                         });
+        EXPECT_EQ(stopped, visited);
+        EXPECT_GE(stopped, stop_at);
         EXPECT_EQ(reads_at > 0, threads);
     }
 }
