@@ -22,6 +22,13 @@ using test_support::text_at;
 constexpr std::string_view data1 = "2\r\nDV450,2,500,125,8,.85,5,34,12.5\r\nDV9,5,60,.8,.25,5,8,4,.3\r\n";
 constexpr std::string_view data8 = "1\r\nQA20C,20,-90,.9,3,-.6,6,4,2,1.5\r\n";
 
+// The guide's data files, with the cross reference `xref`.
+void write_files(DynavoltRun& guide, std::string_view xref) {
+    guide.dir.write("DATA1", data1);
+    guide.dir.write("DATA8", data8);
+    guide.dir.write("XREF", xref);
+}
+
 class CrossReference : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -95,9 +102,7 @@ class CountRule : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CountRule, ComparesTheRecordsBeforeTheLast) {
     const CountCase& c = GetParam();
     DynavoltRun guide;
-    guide.dir.write("DATA1", data1);
-    guide.dir.write("DATA8", data8);
-    guide.dir.write("XREF", std::string(c.count) + "\r\nA1,DV450\r\nA2,DV450\r\nA3,DV450\r\n");
+    write_files(guide, std::string(c.count) + "\r\nA1,DV450\r\nA2,DV450\r\nA3,DV450\r\n");
     guide.look_up(c.typed);
     ASSERT_EQ(guide.run(), std::nullopt);
     const bool shown = bool(has_text(guide.screen(), 9, 15, "Here is the data for part number DV450:"));
@@ -128,9 +133,7 @@ class MissMessage : public ::testing::TestWithParam<MissCase> {};
 TEST_P(MissMessage, BreaksItsItemsAtTheRowEnd) {
     const MissCase& c = GetParam();
     DynavoltRun guide;
-    guide.dir.write("DATA1", data1);
-    guide.dir.write("DATA8", data8);
-    guide.dir.write("XREF", "2\r\nZZ1,DV450\r\n0,0\r\n");
+    write_files(guide, "2\r\nZZ1,DV450\r\n0,0\r\n");
     guide.look_up(c.part);
     ASSERT_EQ(guide.run(), std::nullopt);
     const console::Screen& s = guide.screen();
@@ -200,9 +203,7 @@ class Circle : public ::testing::TestWithParam<CircleCase> {};
 TEST_P(Circle, EndsWithATrueSentence) {
     const CircleCase& c = GetParam();
     DynavoltRun guide;
-    guide.dir.write("DATA1", data1);
-    guide.dir.write("DATA8", data8);
-    guide.dir.write("XREF", c.xref);
+    write_files(guide, c.xref);
     guide.look_up(c.typed);
     ASSERT_EQ(guide.run(), std::nullopt);
     const console::Screen& s = guide.screen();

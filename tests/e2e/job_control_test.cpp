@@ -180,6 +180,18 @@ protected:
         return shell.wait_until([&] { return !shell.alternate_screen() && shell.screen_contains(prompt); });
     }
 
+    /// From the FET MENU through the MAIN MENU out of the session, until the
+    /// shell shows its prompt.
+    static ::testing::AssertionResult leaves_to_prompt(PtyProgram& shell) {
+        shell.type(keys::escape);
+        if (!e2e_flows::shows(shell, main_menu))
+            return ::testing::AssertionFailure() << "no MAIN MENU\n" << shell.screen_text();
+        shell.settle();
+        shell.type(keys::escape);
+        if (!back_at_prompt(shell)) return ::testing::AssertionFailure() << "no prompt\n" << shell.screen_text();
+        return ::testing::AssertionSuccess();
+    }
+
     /// Waits until the session shows the FET MENU again and stays in the
     /// foreground: it still answers a key a while later.
     static ::testing::AssertionResult resumed_on_fet_menu(PtyProgram& shell) {
@@ -263,11 +275,7 @@ TEST_F(JobControl, CtrlZTwiceThenBackgroundAndForegroundThenAHandOver) {
             shell->type(keys::enter);
             ASSERT_TRUE(resumed_on_fet_menu(*shell));
         }
-        shell->type(keys::escape);
-        ASSERT_TRUE(e2e_flows::shows(*shell, main_menu));
-        shell->settle();
-        shell->type(keys::escape);
-        ASSERT_TRUE(back_at_prompt(*shell)) << shell->screen_text();
+        ASSERT_TRUE(leaves_to_prompt(*shell));
         shell->type("stty -g > stty-after; exit\r");
         EXPECT_EQ(shell->wait_exit(), 0);
         EXPECT_EQ(disk.dir.read("stty-after"), disk.dir.read("stty-before"));
@@ -315,11 +323,7 @@ TEST_F(JobControl, AStopAndAContinueFromOutsideActAsCtrlZAndFg) {
         }
         shell->type("fg\r");
         ASSERT_TRUE(resumed_on_fet_menu(*shell));
-        shell->type(keys::escape);
-        ASSERT_TRUE(e2e_flows::shows(*shell, main_menu));
-        shell->settle();
-        shell->type(keys::escape);
-        ASSERT_TRUE(back_at_prompt(*shell)) << shell->screen_text();
+        ASSERT_TRUE(leaves_to_prompt(*shell));
         shell->type("exit\r");
         EXPECT_EQ(shell->wait_exit(), 0);
         for (pid_t pid : processes) EXPECT_TRUE(gone(pid)) << pid;
